@@ -1,0 +1,3 @@
+#include "Scenes.h"
+
+int main(int argc, char** argv) { return RunApp(argc, argv, FlowerCupGame()); }

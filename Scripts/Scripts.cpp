@@ -1,0 +1,1 @@
+// Anchor for the scripts library while the game's components arrive.

@@ -1,0 +1,225 @@
+#include "App.h"
+
+#include <unistd.h>
+
+#include <atomic>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "Script.h"
+#include "core/Application.h"
+#include "core/Engine.h"
+#include "core/Log.h"
+#include "core/Random.h"
+#include "core/Resources.h"
+#include "core/Screen.h"
+#include "core/StateDump.h"
+#include "core/Time.h"
+#include "input/Input.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+std::function<std::unique_ptr<Presenter>()> g_presenterFactory;
+std::vector<std::function<void()>>& Hooks() {
+    static std::vector<std::function<void()>> h;
+    return h;
+}
+std::atomic<int> g_signal{0};
+void OnSignal(int sig) { g_signal = sig; }
+
+/// Turns queued device events into this frame's input state.
+class InputSystem : public EngineSystem {
+public:
+    void BeginFrame() override { Input::BeginFrame(); }
+};
+
+/// Applies script events at the start of their frame and prints dumps at its end.
+class Harness : public EngineSystem {
+public:
+    explicit Harness(std::vector<ScriptEvent> events) : events_(std::move(events)) {}
+    void BeginFrame() override {
+        long f = Time::frameCount;
+        while (next_ < events_.size() && events_[next_].frame < f) ++next_;
+        for (size_t i = next_; i < events_.size() && events_[i].frame == f; ++i) {
+            const ScriptEvent& e = events_[i];
+            if (e.kind == ScriptEvent::Kind::Custom) {
+                if (auto* ext = FindScriptEvent(e.custom); ext && ext->apply) ext->apply(e.data);
+            } else {
+                ApplyScriptInput(e);
+            }
+        }
+    }
+    void EndFrame() override {
+        long f = Time::frameCount;
+        for (size_t i = next_; i < events_.size() && events_[i].frame == f; ++i) {
+            if (events_[i].kind == ScriptEvent::Kind::Dump) {
+                std::cout << StateDump::Take().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+                std::cout.flush();
+            } else if (events_[i].kind == ScriptEvent::Kind::Quit) {
+                Engine::Get().Quit(0);
+            }
+        }
+    }
+
+private:
+    std::vector<ScriptEvent> events_;
+    size_t next_ = 0;
+};
+
+std::string ExeDir() {
+    std::error_code ec;
+    fs::path p = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string(".") : p.parent_path().string();
+}
+
+std::string ContentDir() {
+    if (const char* env = std::getenv("FLOWERCUP_CONTENT"); env && *env) return env;
+    fs::path exe = ExeDir();
+    for (fs::path candidate : {exe / "content", exe / ".." / "share" / "flowercup" / "content"}) {
+        std::error_code ec;
+        if (fs::is_directory(candidate, ec)) return candidate.lexically_normal().string();
+    }
+    return (exe / "content").string();
+}
+}  // namespace
+
+void SetPresenterFactory(std::function<std::unique_ptr<Presenter>()> factory) {
+    g_presenterFactory = std::move(factory);
+}
+
+void AddShutdownHook(std::function<void()> hook) { Hooks().push_back(std::move(hook)); }
+
+void RunShutdownHooks() {
+    for (auto& h : Hooks()) h();
+}
+
+std::string DefaultDataDir() {
+    if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x == '/') return (fs::path(x) / "flowercup").string();
+    if (const char* home = std::getenv("HOME"); home && *home) {
+        return (fs::path(home) / ".local" / "share" / "flowercup").string();
+    }
+    return (fs::current_path() / "flowercup-data").string();
+}
+
+int RunApp(int argc, char** argv, const GameDefinition& game) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    AppOptions opt;
+    std::string error;
+    if (!ParseCommandLine(args, game.flags, opt, error)) {
+        std::fprintf(stderr, "flowercup: %s\n", error.c_str());
+        return 2;
+    }
+    if (opt.help) {
+        std::fputs(UsageText(game.flags).c_str(), stdout);
+        return 0;
+    }
+    if (opt.version) {
+        std::printf("flowercup %s\n", Application::version.c_str());
+        return 0;
+    }
+
+    // The script is read and checked before anything is written.
+    std::vector<ScriptEvent> events;
+    if (!opt.script.empty()) {
+        std::ifstream in(opt.script, std::ios::binary);
+        if (!in) {
+            std::fprintf(stderr, "flowercup: cannot read script '%s'\n", opt.script.c_str());
+            return 2;
+        }
+        std::stringstream ss;
+        ss << in.rdbuf();
+        if (!ParseScript(ss.str(), events, error)) {
+            std::fprintf(stderr, "flowercup: %s: %s\n", opt.script.c_str(), error.c_str());
+            return 2;
+        }
+    }
+
+    std::unique_ptr<Presenter> presenter;
+    if (!opt.headless) {
+        if (!g_presenterFactory) {
+            std::fprintf(stderr, "flowercup: this build has no window support; run with --headless\n");
+            return 3;
+        }
+        presenter = g_presenterFactory();
+    }
+
+    std::string dataDir = opt.dataDir.empty() ? DefaultDataDir() : opt.dataDir;
+    std::error_code ec;
+    fs::create_directories(dataDir, ec);
+    if (ec) {
+        std::fprintf(stderr, "flowercup: cannot create the data folder '%s': %s\n", dataDir.c_str(),
+                     ec.message().c_str());
+        return 2;
+    }
+    Application::persistentDataPath = dataDir;
+    Application::isHeadless = opt.headless;
+    Log::OpenFile((fs::path(dataDir) / "flowercup.log").string());
+    Resources::SetRoot(ContentDir());
+    Screen::width = opt.screenW;
+    Screen::height = opt.screenH;
+    Random::InitState(opt.seedGiven ? opt.seed : (unsigned long long)std::time(nullptr) ^ (unsigned long long)getpid());
+    Application::SetPlatform(opt.platform == "android" ? RuntimePlatform::Android : RuntimePlatform::LinuxPlayer);
+    Input::SetMouseAsTouch(opt.platform == "android");
+    Application::SetOffline(opt.offline);
+    Application::SetLaunchURLs(!opt.headless);
+    if (!opt.clock.empty()) {
+        DateTime t;
+        DateTime::ParseIso(opt.clock, t);
+        Application::SetClock(t);
+    }
+
+    Engine& engine = Engine::Get();
+    Harness harness(std::move(events));
+    InputSystem inputSystem;
+    engine.AddSystem(&harness);  // before input: script events join this frame's input
+    engine.AddSystem(&inputSystem);
+
+    if (game.setup) game.setup(opt);
+
+    std::string sceneName = opt.scene.empty() ? game.defaultScene : opt.scene;
+    int index = SceneManager::BuildIndexOf(sceneName);
+    if (index < 0) {
+        std::string names;
+        for (int i = 0; i < SceneManager::sceneCountInBuildSettings(); ++i)
+            names += (i ? ", " : "") + SceneManager::NameOf(i);
+        std::fprintf(stderr, "flowercup: no scene named '%s' (scenes: %s)\n", sceneName.c_str(), names.c_str());
+        return 2;
+    }
+
+    if (presenter && !presenter->Open(opt, error)) {
+        std::fprintf(stderr, "flowercup: %s\n", error.c_str());
+        return 3;
+    }
+
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+    Log::Info("Flower Cup ", Application::version, " starting in scene ", sceneName, opt.headless ? " (headless)" : "");
+
+    engine.LoadSceneNow(index);
+    long frame = 0;
+    while (!engine.quitRequested && g_signal == 0 && (opt.frames < 0 || frame < opt.frames)) {
+        if (presenter && !presenter->PumpEvents()) break;
+        engine.RunFrame();
+        ++frame;
+        if (presenter) presenter->Present();
+    }
+    int code = engine.quitRequested ? engine.exitCode : 0;
+    if (presenter && !opt.screenshot.empty() && !presenter->SaveScreenshot(opt.screenshot)) {
+        std::fprintf(stderr, "flowercup: could not write the screenshot '%s'\n", opt.screenshot.c_str());
+        code = 1;
+    }
+    if (g_signal != 0) Log::Info("Stopping on signal ", int(g_signal));
+    RunShutdownHooks();
+    engine.Reset();
+    presenter.reset();
+    engine.RemoveSystem(&harness);
+    engine.RemoveSystem(&inputSystem);
+    Log::CloseFile();
+    return code;
+}

@@ -1,0 +1,38 @@
+#pragma once
+// Automation scripts: JSON lines of timed input events and state-dump requests.
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "input/Input.h"
+
+struct ScriptEvent {
+    enum class Kind { Key, Touch, Mouse, Dump, Quit, Custom };
+    long frame = 0;
+    int line = 0;
+    Kind kind = Kind::Dump;
+    KeyCode key = KeyCode::None;
+    bool down = false;
+    int id = 0;
+    float x = 0, y = 0;  ///< screen fractions from the top-left corner
+    TouchPhase phase = TouchPhase::Began;
+    int button = -1;  ///< -1: mouse move only
+    std::string custom;
+    nlohmann::json data;
+};
+
+/// Extra event kinds a game adds (`{"frame": 5, "ball": {...}}`): validate returns "" or an error.
+struct ScriptExtension {
+    std::function<std::string(const nlohmann::json&)> validate;
+    std::function<void(const nlohmann::json&)> apply;
+};
+void RegisterScriptEvent(const std::string& key, ScriptExtension ext);
+const ScriptExtension* FindScriptEvent(const std::string& key);
+
+/// Parses a whole script. On error returns false with a message that names the line.
+bool ParseScript(std::string_view text, std::vector<ScriptEvent>& out, std::string& error);
+
+/// Queues the input of one event into the engine's input state.
+void ApplyScriptInput(const ScriptEvent& e);

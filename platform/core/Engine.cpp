@@ -1,0 +1,541 @@
+#include "Engine.h"
+
+#include <algorithm>
+
+#include "Log.h"
+#include "Time.h"
+
+// ---------------------------------------------------------------------------------------------
+// Build list
+
+namespace {
+struct BuildEntry {
+    std::string name;
+    SceneManager::Builder builder;
+};
+std::vector<BuildEntry>& Build() {
+    static std::vector<BuildEntry> b;
+    return b;
+}
+}  // namespace
+
+int SceneManager::AddToBuild(const std::string& name, Builder builder) {
+    for (size_t i = 0; i < Build().size(); ++i)
+        if (Build()[i].name == name) {
+            Build()[i].builder = std::move(builder);
+            return int(i);
+        }
+    Build().push_back({name, std::move(builder)});
+    return int(Build().size()) - 1;
+}
+void SceneManager::ClearBuild() { Build().clear(); }
+int SceneManager::sceneCountInBuildSettings() { return int(Build().size()); }
+int SceneManager::BuildIndexOf(const std::string& name) {
+    for (size_t i = 0; i < Build().size(); ++i)
+        if (Build()[i].name == name) return int(i);
+    return -1;
+}
+std::string SceneManager::NameOf(int index) {
+    return index >= 0 && index < int(Build().size()) ? Build()[index].name : std::string();
+}
+
+void SceneManager::LoadScene(const std::string& name) {
+    int i = BuildIndexOf(name);
+    if (i < 0) {
+        Log::Error("Scene '", name, "' couldn't be loaded because it is not in the build list");
+        return;
+    }
+    LoadScene(i);
+}
+void SceneManager::LoadScene(int index) {
+    if (index < 0 || index >= sceneCountInBuildSettings()) {
+        Log::Error("Scene with build index ", index, " couldn't be loaded because it is not in the build list");
+        return;
+    }
+    Engine::Get().RequestScene(index, nullptr);
+}
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name) {
+    int i = BuildIndexOf(name);
+    if (i < 0) {
+        Log::Error("Scene '", name, "' couldn't be loaded because it is not in the build list");
+        return nullptr;
+    }
+    return LoadSceneAsync(i);
+}
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int index) {
+    if (index < 0 || index >= sceneCountInBuildSettings()) {
+        Log::Error("Scene with build index ", index, " couldn't be loaded because it is not in the build list");
+        return nullptr;
+    }
+    auto op = std::make_shared<AsyncOperation>();
+    Engine::Get().RequestScene(index, op);
+    return op;
+}
+Scene* SceneManager::GetActiveScene() { return Engine::Get().activeScene(); }
+
+// ---------------------------------------------------------------------------------------------
+// Engine state
+
+struct Engine::Routine {
+    Ref<Component> owner;
+    Coroutine::Handle handle;
+    std::shared_ptr<CoroutineState> state;
+    bool fresh = true;  // started this frame: first resume already done by StartCoroutine
+};
+
+struct Engine::Timer {
+    Ref<Component> owner;
+    std::string method;
+    float at;
+    float repeat;
+};
+
+struct Engine::PendingDestroy {
+    Ref<Object> target;
+    float at;  // scaled time; < 0 means at the end of this frame
+};
+
+Engine& Engine::Get() {
+    static Engine e;
+    return e;
+}
+
+Engine::Engine() {
+    active_ = std::make_unique<Scene>("", -1);
+    persistent_ = std::make_unique<Scene>("DontDestroyOnLoad", -1);
+}
+
+void Engine::AddSystem(EngineSystem* s) {
+    if (std::find(systems_.begin(), systems_.end(), s) == systems_.end()) systems_.push_back(s);
+}
+void Engine::RemoveSystem(EngineSystem* s) { std::erase(systems_, s); }
+
+void Engine::Reset() {
+    for (auto& r : routines_) r->handle.destroy();
+    routines_.clear();
+    timers_.clear();
+    destroyQueue_.clear();
+    startQueue_.clear();
+    awakeQueue_.clear();
+    pendingScene_ = -1;
+    pendingOp_.reset();
+    for (Scene* s : {active_.get(), persistent_.get()}) {
+        for (auto& o : s->objects_)
+            if (o->alive() && !o->transform->parent()) DestroyNow(o.get());
+        FreeDead(*s);
+        for (auto* sys : systems_) sys->SceneUnloaded(*s);
+    }
+    active_ = std::make_unique<Scene>("", -1);
+    persistent_ = std::make_unique<Scene>("DontDestroyOnLoad", -1);
+    for (auto* sys : systems_) sys->SceneCreated(*active_);
+    awakeSuspend_ = 0;
+    quitRequested = false;
+    exitCode = 0;
+    Time::Reset();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The frame
+
+void Engine::RunFrame() {
+    Time::BeginFrame();
+    for (auto* s : systems_) s->BeginFrame();
+    RunStarts();
+    for (auto* s : systems_) s->PhysicsStep(Time::deltaTime);
+    RunUpdates();
+    RunScheduler();
+    for (auto* s : systems_) s->Animate(Time::deltaTime);
+    RunLateUpdates();
+    ProcessDestroys();
+    ProcessSceneSwitch();
+    RunGUI();
+    for (auto* s : systems_) s->Render();
+    for (auto* s : systems_) s->EndFrame();
+}
+
+template <class F>
+void Engine::ForEachActiveComponent(F&& f) {
+    for (Scene* s : {persistent_.get(), active_.get()}) {
+        auto& objs = s->objects_;
+        size_t n = objs.size();
+        for (size_t i = 0; i < n && i < objs.size(); ++i) {
+            GameObject* go = objs[i].get();
+            if (!go->activeInHierarchy_ || go->destroyQueued_) continue;
+            auto& comps = go->components_;
+            size_t m = comps.size();
+            for (size_t j = 0; j < m && j < comps.size(); ++j) {
+                Component* c = comps[j].get();
+                if (c->started_ && c->enabled && !c->destroyQueued_) {
+                    f(c);
+                    if (!go->activeInHierarchy_) break;
+                }
+            }
+        }
+    }
+}
+
+void Engine::QueueStart(Component* c) { startQueue_.emplace_back(c); }
+
+void Engine::RunStarts() {
+    // New entries may be appended while Starts run (objects created in Start): they start too.
+    size_t keep = 0;
+    for (size_t i = 0; i < startQueue_.size(); ++i) {
+        Component* c = startQueue_[i].get();
+        if (!c || c->started_) continue;
+        if (c->awoken_ && c->isActiveAndEnabled()) {
+            c->started_ = true;
+            c->Start();
+        } else {
+            startQueue_[keep++] = startQueue_[i];
+        }
+    }
+    startQueue_.resize(keep);
+}
+
+void Engine::RunUpdates() {
+    ForEachActiveComponent([](Component* c) { c->Update(); });
+}
+void Engine::RunLateUpdates() {
+    ForEachActiveComponent([](Component* c) { c->LateUpdate(); });
+}
+
+void Engine::RunGUI() {
+    inGUI_ = true;
+    for (auto* s : systems_) s->BeginGUI();
+    ForEachActiveComponent([this](Component* c) {
+        for (auto* s : systems_) s->BeforeOnGUI(*c);
+        c->OnGUI();
+    });
+    for (auto* s : systems_) s->EndGUI();
+    inGUI_ = false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Awake
+
+void Engine::QueueAwake(GameObject* go) { awakeQueue_.emplace_back(go); }
+
+void Engine::ResumeAwake() {
+    if (--awakeSuspend_ > 0) return;
+    awakeSuspend_ = 0;
+    // Awake in creation order; Awake may create more objects, which join the queue.
+    for (size_t i = 0; i < awakeQueue_.size(); ++i) {
+        GameObject* go = awakeQueue_[i].get();
+        if (!go || !go->activeInHierarchy_) continue;
+        for (size_t j = 0; j < go->components_.size(); ++j) {
+            Component* c = go->components_[j].get();
+            if (!c->awoken_) {
+                c->awoken_ = true;
+                c->Awake();
+            }
+            if (go->activeInHierarchy_ && c->enabled && !c->enabledCalled_ && c->alive()) {
+                c->enabledCalled_ = true;
+                c->OnEnable();
+            }
+        }
+    }
+    awakeQueue_.clear();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Destruction
+
+void Engine::QueueDestroy(Object* o, float delay) {
+    destroyQueue_.push_back({Ref<Object>(o), delay > 0.0f ? Time::time + delay : -1.0f});
+}
+
+void Engine::ProcessDestroys() {
+    if (destroyQueue_.empty()) return;
+    std::vector<PendingDestroy> later;
+    auto due = std::move(destroyQueue_);
+    destroyQueue_.clear();
+    for (auto& d : due) {
+        Object* o = d.target.get();
+        if (!o) continue;
+        if (d.at >= 0.0f && d.at > Time::time) {
+            later.push_back(d);
+            continue;
+        }
+        if (auto* go = dynamic_cast<GameObject*>(o))
+            DestroyNow(go);
+        else if (auto* c = dynamic_cast<Component*>(o))
+            DestroyComponentNow(c);
+    }
+    for (auto& d : destroyQueue_) later.push_back(d);  // queued by OnDestroy
+    destroyQueue_ = std::move(later);
+    for (Scene* s : {persistent_.get(), active_.get()}) FreeDead(*s);
+}
+
+void Engine::DestroyComponentNow(Component* c) {
+    if (c->destroyQueued_) return;
+    c->destroyQueued_ = true;
+    StopCoroutinesOf(c);
+    CancelInvoke(c, nullptr);
+    if (c->enabledCalled_) {
+        c->enabledCalled_ = false;
+        c->OnDisable();
+    }
+    if (c->awoken_) c->OnDestroy();
+    anyDead_ = true;
+}
+
+// Disables and destroys a whole tree; memory is freed by FreeDead.
+void Engine::DestroyNow(GameObject* go) {
+    if (go->destroyQueued_) return;
+    std::vector<GameObject*> tree;
+    std::vector<GameObject*> stack{go};
+    while (!stack.empty()) {
+        GameObject* g = stack.back();
+        stack.pop_back();
+        if (g->destroyQueued_) continue;
+        tree.push_back(g);
+        for (Transform* ch : g->transform->children()) stack.push_back(ch->gameObject);
+    }
+    for (GameObject* g : tree) {
+        for (auto& c : g->components_) {
+            StopCoroutinesOf(c.get());
+            CancelInvoke(c.get(), nullptr);
+            if (c->enabledCalled_) {
+                c->enabledCalled_ = false;
+                c->OnDisable();
+            }
+        }
+        g->activeInHierarchy_ = false;
+    }
+    for (GameObject* g : tree) {
+        g->destroyQueued_ = true;
+        for (auto& c : g->components_) {
+            c->destroyQueued_ = true;
+            if (c->awoken_) c->OnDestroy();
+        }
+    }
+    anyDead_ = true;
+}
+
+void Engine::FreeDead(Scene& s) {
+    if (!anyDead_) return;
+    for (auto& o : s.objects_)
+        std::erase_if(o->components_, [](const std::unique_ptr<Component>& c) { return c->destroyQueued_; });
+    // Detach dead children from live parents first so no live transform points at freed memory.
+    for (auto& o : s.objects_)
+        if (o->destroyQueued_ && o->transform->parent() && !o->transform->parent()->gameObject->destroyQueued_)
+            std::erase(o->transform->parent()->children_, o->transform);
+    std::erase_if(s.objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyQueued_; });
+    if (&s == active_.get()) anyDead_ = false;
+}
+
+void Engine::MakePersistent(GameObject* root) {
+    if (root->scene_ == persistent_.get()) return;
+    Scene* from = root->scene_;
+    std::vector<GameObject*> tree;
+    std::vector<GameObject*> stack{root};
+    while (!stack.empty()) {
+        GameObject* g = stack.back();
+        stack.pop_back();
+        tree.push_back(g);
+        for (Transform* ch : g->transform->children()) stack.push_back(ch->gameObject);
+    }
+    // Move ownership, keeping creation order within each scene.
+    auto& src = from->objects_;
+    for (auto it = src.begin(); it != src.end();) {
+        if (std::find(tree.begin(), tree.end(), it->get()) != tree.end()) {
+            (*it)->scene_ = persistent_.get();
+            persistent_->objects_.push_back(std::move(*it));
+            it = src.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Scenes
+
+void Engine::RequestScene(int index, std::shared_ptr<AsyncOperation> op) {
+    pendingScene_ = index;
+    if (pendingOp_ && pendingOp_ != op) pendingOp_->isDone = false;
+    pendingOp_ = std::move(op);
+}
+
+void Engine::ProcessSceneSwitch() {
+    if (pendingScene_ < 0) return;
+    if (pendingOp_) {
+        // Preparation takes a few frames; activation waits for the caller's go-ahead.
+        pendingOp_->progress = std::min(0.9f, pendingOp_->progress + 0.3f);
+        if (pendingOp_->progress < 0.9f || !pendingOp_->allowSceneActivation) return;
+    }
+    int index = pendingScene_;
+    auto op = std::move(pendingOp_);
+    pendingScene_ = -1;
+    SwitchTo(index);
+    if (op) {
+        op->progress = 1.0f;
+        op->isDone = true;
+    }
+}
+
+void Engine::LoadSceneNow(int index) {
+    pendingScene_ = -1;
+    pendingOp_.reset();
+    SwitchTo(index);
+}
+
+void Engine::SwitchTo(int index) {
+    if (index < 0 || index >= int(Build().size())) return;
+    // Tear down the old scene: roots first, which takes their children along.
+    for (auto& o : active_->objects_)
+        if (o->alive() && !o->destroyQueued_ && !o->transform->parent()) DestroyNow(o.get());
+    std::erase_if(routines_, [](const std::unique_ptr<Routine>& r) {
+        if (r->owner.get()) return false;
+        r->handle.destroy();
+        return true;
+    });
+    anyDead_ = true;
+    FreeDead(*active_);
+    std::unique_ptr<Scene> old = std::move(active_);
+    for (auto* s : systems_) s->SceneUnloaded(*old);
+    old.reset();
+    std::erase_if(startQueue_, [](const Ref<Component>& r) { return !r.get(); });
+
+    active_ = std::make_unique<Scene>(Build()[index].name, index);
+    for (auto* s : systems_) s->SceneCreated(*active_);
+    {
+        AwakeScope scope;
+        Build()[index].builder();
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Coroutines and Invoke
+
+void Coroutine::promise_type::unhandled_exception() {
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        Log::Error("Coroutine stopped by an exception: ", e.what());
+    } catch (...) {
+        Log::Error("Coroutine stopped by an unknown exception");
+    }
+}
+
+void WaitForSeconds::await_suspend(Coroutine::Handle h) const noexcept {
+    h.promise().kind = WaitKind::ScaledTime;
+    h.promise().until = Time::time + seconds;
+}
+
+void WaitForSecondsRealtime::await_suspend(Coroutine::Handle h) const noexcept {
+    h.promise().kind = WaitKind::RealTime;
+    h.promise().until = Time::unscaledTime + seconds;
+}
+
+CoroutineHandle Engine::StartCoroutine(Component* owner, Coroutine routine) {
+    Coroutine::Handle h = routine.release();
+    if (!h) return {};
+    auto state = h.promise().state;
+    h.resume();  // run to the first wait, as callers expect
+    if (h.done()) {
+        state->done = true;
+        h.destroy();
+        return CoroutineHandle(state);
+    }
+    auto r = std::make_unique<Routine>();
+    r->owner = owner;
+    r->handle = h;
+    r->state = state;
+    routines_.push_back(std::move(r));
+    return CoroutineHandle(state);
+}
+
+void Engine::StopCoroutine(const CoroutineHandle& h) {
+    if (h.state()) {
+        h.state()->stopped = true;
+        h.state()->done = true;
+    }
+}
+
+void Engine::StopCoroutinesOf(const Component* owner) {
+    for (auto& r : routines_)
+        if (r->owner.get() == owner) {
+            r->state->stopped = true;
+            r->state->done = true;
+        }
+}
+
+size_t Engine::coroutineCount() const {
+    size_t n = 0;
+    for (auto& r : routines_)
+        if (!r->state->done) ++n;
+    return n;
+}
+
+void Engine::RunScheduler() {
+    // Coroutines: each waiting routine is checked once; routines started now wait for next frame.
+    size_t n = routines_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Routine* r = routines_[i].get();
+        if (r->state->done) continue;
+        Component* owner = r->owner.get();
+        if (!owner || !owner->gameObject || !owner->gameObject->activeInHierarchy()) {
+            r->state->done = true;
+            continue;
+        }
+        auto& p = r->handle.promise();
+        bool ready = false;
+        switch (p.kind) {
+            case WaitKind::NextFrame: ready = true; break;
+            case WaitKind::ScaledTime: ready = Time::time >= p.until - 1e-6f; break;
+            case WaitKind::RealTime: ready = Time::unscaledTime >= p.until - 1e-6f; break;
+            case WaitKind::Predicate: ready = !p.predicate || p.predicate(); break;
+            case WaitKind::Routine: ready = !p.waitFor || p.waitFor->done; break;
+        }
+        if (!ready) continue;
+        p.predicate = nullptr;
+        p.waitFor.reset();
+        r->handle.resume();
+        r = routines_[i].get();  // resume may have started routines and grown the vector
+        if (r->handle.done()) r->state->done = true;
+    }
+    std::erase_if(routines_, [](const std::unique_ptr<Routine>& r) {
+        if (!r->state->done) return false;
+        r->handle.destroy();
+        return true;
+    });
+
+    // Invoke timers, in due order.
+    if (timers_.empty()) return;
+    std::vector<Timer> due;
+    for (auto it = timers_.begin(); it != timers_.end();) {
+        if (!it->owner.get()) {
+            it = timers_.erase(it);
+        } else if (Time::time >= it->at - 1e-6f) {
+            due.push_back(*it);
+            if (it->repeat > 0.0f) {
+                it->at += it->repeat;
+                ++it;
+            } else {
+                it = timers_.erase(it);
+            }
+        } else {
+            ++it;
+        }
+    }
+    std::stable_sort(due.begin(), due.end(), [](const Timer& a, const Timer& b) { return a.at < b.at; });
+    for (auto& t : due)
+        if (Component* c = t.owner.get()) c->CallInvoke(t.method);
+}
+
+void Engine::AddInvoke(Component* owner, const std::string& method, float delay, float repeat) {
+    timers_.push_back({Ref<Component>(owner), method, Time::time + std::max(0.0f, delay), repeat});
+}
+
+void Engine::CancelInvoke(const Component* owner, const std::string* method) {
+    std::erase_if(timers_, [&](const Timer& t) {
+        return t.owner.get() == owner && (!method || t.method == *method);
+    });
+}
+
+bool Engine::IsInvoking(const Component* owner, const std::string& method) const {
+    for (auto& t : timers_)
+        if (t.owner.get() == owner && t.method == method) return true;
+    return false;
+}

@@ -1,0 +1,54 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class GameObject;
+
+/// A loaded scene: owns its objects in creation order.
+class Scene {
+public:
+    Scene(std::string name, int buildIndex) : name_(std::move(name)), buildIndex_(buildIndex) {}
+    ~Scene();
+    const std::string& name() const { return name_; }
+    int buildIndex() const { return buildIndex_; }
+    bool isLoaded() const { return true; }
+    const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+    /// Root objects in creation order.
+    std::vector<GameObject*> GetRootGameObjects() const;
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    friend class Object;
+    std::string name_;
+    int buildIndex_;
+    std::vector<std::unique_ptr<GameObject>> objects_;
+};
+
+/// Asynchronous scene load. Progress stops at 0.9 while allowSceneActivation is false.
+struct AsyncOperation {
+    float progress = 0.0f;
+    bool isDone = false;
+    bool allowSceneActivation = true;
+};
+
+/// The build list and scene switching. Switches happen at the end of the frame.
+class SceneManager {
+public:
+    using Builder = std::function<void()>;
+    /// Adds a scene to the build list; returns its build index.
+    static int AddToBuild(const std::string& name, Builder builder);
+    static void ClearBuild();
+    static int sceneCountInBuildSettings();
+    static int BuildIndexOf(const std::string& name);  ///< -1 when absent
+    static std::string NameOf(int buildIndex);         ///< "" when absent
+
+    static void LoadScene(const std::string& name);
+    static void LoadScene(int buildIndex);
+    static std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
+    static std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
+
+    static Scene* GetActiveScene();
+};

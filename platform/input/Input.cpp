@@ -1,0 +1,173 @@
+#include "Input.h"
+
+#include <array>
+#include <cmath>
+
+#include "core/Screen.h"
+
+namespace {
+enum class EvKind { Key, MouseMove, MouseButton, Touch };
+struct Event {
+    EvKind kind;
+    int code;
+    bool down;
+    float x, y;
+    TouchPhase phase;
+};
+
+struct State {
+    std::array<bool, size_t(KeyCode::Count)> held{}, down{}, up{};
+    std::array<bool, 3> mouseHeld{}, mouseDown{}, mouseUp{};
+    Vector2 mouse{0, 0};  // bottom-left
+    std::vector<Touch> touches;
+    std::vector<Event> queue;
+    float padH = 0, padV = 0;
+    bool mouseAsTouch = false;
+    bool emulatedTouchDown = false;
+};
+State& S() {
+    static State s;
+    return s;
+}
+
+const char* const kNames[] = {
+    "None", "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O", "P", "Q", "R", "S", "T",
+    "U", "V", "W", "X", "Y", "Z", "0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "Return", "Escape", "Space",
+    "Backspace", "Tab", "LeftShift", "RightShift", "LeftControl", "RightControl", "LeftAlt", "RightAlt", "Left",
+    "Right", "Up", "Down", "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12"};
+static_assert(sizeof(kNames) / sizeof(kNames[0]) == size_t(KeyCode::Count));
+
+void ApplyTouch(State& s, int id, Vector2 pos, TouchPhase phase) {
+    for (auto& t : s.touches)
+        if (t.fingerId == id) {
+            if (phase == TouchPhase::Began) {
+                t.deltaPosition = {0, 0};
+            } else {
+                t.deltaPosition = pos - t.position;
+            }
+            t.position = pos;
+            t.phase = phase;
+            return;
+        }
+    if (phase == TouchPhase::Ended || phase == TouchPhase::Canceled) return;  // never began
+    s.touches.push_back({id, pos, {0, 0}, TouchPhase::Began});
+}
+}  // namespace
+
+bool Input::GetKey(KeyCode k) { return S().held[size_t(k)]; }
+bool Input::GetKeyDown(KeyCode k) { return S().down[size_t(k)]; }
+bool Input::GetKeyUp(KeyCode k) { return S().up[size_t(k)]; }
+bool Input::anyKey() {
+    for (bool b : S().held)
+        if (b) return true;
+    return false;
+}
+bool Input::anyKeyDown() {
+    for (bool b : S().down)
+        if (b) return true;
+    return false;
+}
+
+float Input::GetAxis(const std::string& name) {
+    auto& s = S();
+    float v = 0;
+    if (name == "Horizontal") {
+        v = float(s.held[size_t(KeyCode::RightArrow)]) - float(s.held[size_t(KeyCode::LeftArrow)]);
+        if (std::fabs(s.padH) > std::fabs(v)) v = s.padH;
+    } else if (name == "Vertical") {
+        v = float(s.held[size_t(KeyCode::UpArrow)]) - float(s.held[size_t(KeyCode::DownArrow)]);
+        if (std::fabs(s.padV) > std::fabs(v)) v = s.padV;
+    }
+    return Mathf::Clamp(v, -1.0f, 1.0f);
+}
+
+int Input::touchCount() { return int(S().touches.size()); }
+const Touch& Input::GetTouch(int i) {
+    static const Touch none{};
+    auto& t = S().touches;
+    return i >= 0 && i < int(t.size()) ? t[i] : none;
+}
+const std::vector<Touch>& Input::touches() { return S().touches; }
+bool Input::touchSupported() { return S().mouseAsTouch; }
+
+Vector2 Input::mousePosition() { return S().mouse; }
+bool Input::GetMouseButton(int b) { return b >= 0 && b < 3 && S().mouseHeld[b]; }
+bool Input::GetMouseButtonDown(int b) { return b >= 0 && b < 3 && S().mouseDown[b]; }
+bool Input::GetMouseButtonUp(int b) { return b >= 0 && b < 3 && S().mouseUp[b]; }
+
+void Input::QueueKey(KeyCode k, bool down) {
+    if (k == KeyCode::None || k == KeyCode::Count) return;
+    S().queue.push_back({EvKind::Key, int(k), down, 0, 0, TouchPhase::Began});
+}
+void Input::QueueMouseMove(float x, float y) { S().queue.push_back({EvKind::MouseMove, 0, false, x, y, TouchPhase::Began}); }
+void Input::QueueMouseButton(int b, bool down) {
+    if (b < 0 || b > 2) return;
+    S().queue.push_back({EvKind::MouseButton, b, down, 0, 0, TouchPhase::Began});
+}
+void Input::QueueTouch(int id, float x, float y, TouchPhase phase) {
+    S().queue.push_back({EvKind::Touch, id, false, x, y, phase});
+}
+void Input::SetGamepadAxes(float h, float v) {
+    S().padH = Mathf::Clamp(h, -1.0f, 1.0f);
+    S().padV = Mathf::Clamp(v, -1.0f, 1.0f);
+}
+void Input::SetMouseAsTouch(bool on) { S().mouseAsTouch = on; }
+bool Input::mouseAsTouch() { return S().mouseAsTouch; }
+
+void Input::BeginFrame() {
+    auto& s = S();
+    s.down.fill(false);
+    s.up.fill(false);
+    s.mouseDown.fill(false);
+    s.mouseUp.fill(false);
+    // Touches that ended last frame leave; the rest rest unless an event moves them.
+    std::erase_if(s.touches, [](const Touch& t) {
+        return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+    });
+    for (auto& t : s.touches) {
+        t.phase = TouchPhase::Stationary;
+        t.deltaPosition = {0, 0};
+    }
+    auto queue = std::move(s.queue);
+    s.queue.clear();
+    float h = float(Screen::height);
+    for (auto& e : queue) {
+        switch (e.kind) {
+            case EvKind::Key:
+                if (e.down && !s.held[e.code]) s.down[e.code] = true;
+                if (!e.down && s.held[e.code]) s.up[e.code] = true;
+                s.held[e.code] = e.down;
+                break;
+            case EvKind::MouseMove:
+                s.mouse = {e.x, h - e.y};
+                if (s.mouseAsTouch && s.emulatedTouchDown) ApplyTouch(s, 0, s.mouse, TouchPhase::Moved);
+                break;
+            case EvKind::MouseButton:
+                if (e.down && !s.mouseHeld[e.code]) s.mouseDown[e.code] = true;
+                if (!e.down && s.mouseHeld[e.code]) s.mouseUp[e.code] = true;
+                s.mouseHeld[e.code] = e.down;
+                if (s.mouseAsTouch && e.code == 0 && e.down != s.emulatedTouchDown) {
+                    s.emulatedTouchDown = e.down;
+                    ApplyTouch(s, 0, s.mouse, e.down ? TouchPhase::Began : TouchPhase::Ended);
+                }
+                break;
+            case EvKind::Touch: ApplyTouch(s, e.code, {e.x, h - e.y}, e.phase); break;
+        }
+    }
+}
+
+void Input::Reset() {
+    bool mat = S().mouseAsTouch;
+    S() = State{};
+    S().mouseAsTouch = mat;
+}
+
+KeyCode Input::KeyFromName(const std::string& name) {
+    for (size_t i = 1; i < size_t(KeyCode::Count); ++i)
+        if (name == kNames[i]) return KeyCode(i);
+    return KeyCode::None;
+}
+const char* Input::KeyName(KeyCode k) {
+    size_t i = size_t(k);
+    return i < size_t(KeyCode::Count) ? kNames[i] : "None";
+}

@@ -1,0 +1,209 @@
+// Callback order, activation, destruction and lookups of the object model.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "EngineFixture.h"
+#include "core/Engine.h"
+#include "core/Prefab.h"
+#include "core/Resources.h"
+
+namespace {
+std::vector<std::string> g_calls;
+
+struct Probe : Component {
+    std::string id;
+    explicit Probe(std::string i = "p") : id(std::move(i)) {}
+    void Awake() override { g_calls.push_back(id + ".Awake"); }
+    void OnEnable() override { g_calls.push_back(id + ".OnEnable"); }
+    void Start() override { g_calls.push_back(id + ".Start"); }
+    void Update() override { g_calls.push_back(id + ".Update"); }
+    void LateUpdate() override { g_calls.push_back(id + ".LateUpdate"); }
+    void OnGUI() override { g_calls.push_back(id + ".OnGUI"); }
+    void OnDisable() override { g_calls.push_back(id + ".OnDisable"); }
+    void OnDestroy() override { g_calls.push_back(id + ".OnDestroy"); }
+};
+
+using Calls = std::vector<std::string>;
+
+class LifecycleTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        g_calls.clear();
+    }
+};
+
+TEST_F(LifecycleTest, SceneBuildAwakesAfterWholeTreeThenFrameOrder) {
+    LoadScene("S", [] {
+        GameObject::Create("a")->AddComponent<Probe>("a");
+        GameObject::Create("b")->AddComponent<Probe>("b");
+        EXPECT_TRUE(g_calls.empty()) << "Awake waits until the builder is done";
+    });
+    EXPECT_EQ(g_calls, (Calls{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable"}));
+    g_calls.clear();
+    Frames(1);
+    EXPECT_EQ(g_calls, (Calls{"a.Start", "b.Start", "a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate",
+                              "a.OnGUI", "b.OnGUI"}));
+    g_calls.clear();
+    Frames(1);
+    EXPECT_EQ(g_calls.front(), "a.Update") << "Start runs once";
+}
+
+TEST_F(LifecycleTest, InactiveObjectsAndDisabledComponentsGetNoFrameCallbacks) {
+    Probe* child = nullptr;
+    Probe* disabled = nullptr;
+    GameObject* parent = nullptr;
+    LoadScene("S", [&] {
+        parent = GameObject::Create("parent");
+        GameObject* c = GameObject::Create("child", parent->transform);
+        child = c->AddComponent<Probe>("child");
+        disabled = GameObject::Create("d")->AddComponent<Probe>("d");
+        disabled->enabled = false;
+        parent->SetActive(false);
+    });
+    EXPECT_EQ(g_calls, (Calls{"d.Awake"})) << "a deactivated tree is not awoken; a disabled component is";
+    EXPECT_FALSE(child->gameObject->activeInHierarchy());
+    EXPECT_TRUE(child->gameObject->activeSelf());
+    g_calls.clear();
+    Frames(2);
+    EXPECT_TRUE(g_calls.empty());
+
+    parent->SetActive(true);
+    EXPECT_EQ(g_calls, (Calls{"child.Awake", "child.OnEnable"}));
+    disabled->enabled = true;
+    g_calls.clear();
+    Frames(1);
+    EXPECT_NE(std::find(g_calls.begin(), g_calls.end(), "d.Start"), g_calls.end());
+    EXPECT_NE(std::find(g_calls.begin(), g_calls.end(), "child.Update"), g_calls.end());
+
+    g_calls.clear();
+    parent->SetActive(false);
+    EXPECT_EQ(g_calls, (Calls{"child.OnDisable"}));
+}
+
+TEST_F(LifecycleTest, DestroyTakesEffectAtEndOfFrameAndNullsRefs) {
+    GameObject* a = nullptr;
+    LoadScene("S", [&] {
+        a = GameObject::Create("a");
+        a->AddComponent<Probe>("a");
+        GameObject::Create("kid", a->transform)->AddComponent<Probe>("kid");
+    });
+    Frames(1);
+    Ref<GameObject> ref(a);
+    Object::Destroy(a);
+    EXPECT_TRUE(ref) << "still there until the frame ends";
+    EXPECT_EQ(GameObject::Find("a"), a);
+    g_calls.clear();
+    Frames(1);
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(GameObject::Find("a"), nullptr);
+    EXPECT_EQ(GameObject::Find("kid"), nullptr) << "children go with their parent";
+    // This frame's Update still ran; then disable and destroy callbacks.
+    EXPECT_EQ(g_calls[0], "a.Update");
+    EXPECT_NE(std::find(g_calls.begin(), g_calls.end(), "kid.OnDestroy"), g_calls.end());
+    EXPECT_EQ(std::find(g_calls.begin(), g_calls.end(), "a.OnGUI"), g_calls.end());
+}
+
+TEST_F(LifecycleTest, DelayedDestroyUsesScaledTime) {
+    GameObject* a = nullptr;
+    LoadScene("S", [&] { a = GameObject::Create("a"); });
+    Ref<GameObject> ref(a);
+    Object::Destroy(a, 0.5f);
+    Frames(29);
+    EXPECT_TRUE(ref);
+    Time::timeScale = 0;
+    Frames(100);
+    EXPECT_TRUE(ref) << "paused time holds the delay";
+    Time::timeScale = 1;
+    Frames(2);
+    EXPECT_FALSE(ref);
+}
+
+TEST_F(LifecycleTest, FindByTagInCreationOrderActiveOnly) {
+    LoadScene("S", [] {
+        for (const char* n : {"p1", "p2", "p3"}) GameObject::Create(n)->tag = "Player";
+        GameObject::Find("p2")->SetActive(false);
+        GameObject::Create("ball")->AddComponent<Probe>("ball");
+    });
+    auto players = GameObject::FindGameObjectsWithTag("Player");
+    ASSERT_EQ(players.size(), 2u);
+    EXPECT_EQ(players[0]->name, "p1");
+    EXPECT_EQ(players[1]->name, "p3");
+    EXPECT_EQ(GameObject::FindWithTag("Player")->name, "p1");
+    EXPECT_EQ(GameObject::Find("p2"), nullptr);
+    ASSERT_NE(FindObjectOfType<Probe>(), nullptr);
+    EXPECT_EQ(FindObjectsOfType<Probe>().size(), 1u);
+}
+
+TEST_F(LifecycleTest, TransformHierarchyFindAndWorldPose) {
+    GameObject* root = nullptr;
+    LoadScene("S", [&] {
+        root = GameObject::Create("root");
+        GameObject* a = GameObject::Create("a", root->transform);
+        GameObject* b = GameObject::Create("b", a->transform);
+        b->transform->SetLocalPosition({0, 0, 1});
+    });
+    root->transform->SetPosition({10, 0, 0});
+    root->transform->SetRotation(Quat::Euler(0, 90, 0));
+    Transform* b = root->transform->Find("a/b");
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(root->transform->Find("a/x"), nullptr);
+    Vector3 p = b->position();
+    EXPECT_NEAR(p.x, 11, 1e-4);
+    EXPECT_NEAR(p.z, 0, 1e-4);
+    EXPECT_NEAR(b->forward().x, 1, 1e-4);
+    // worldPositionStays keeps the world pose; otherwise the local pose.
+    b->SetParent(nullptr, true);
+    EXPECT_NEAR(b->position().x, 11, 1e-4);
+    b->SetParent(root->transform, false);
+    EXPECT_NEAR(b->localPosition().x, 11, 1e-4);
+}
+
+TEST_F(LifecycleTest, InstantiateRunsAwakeAfterPlacing) {
+    Vector3 seen{-1};
+    struct Placed : Component {
+        Vector3* out;
+        explicit Placed(Vector3* o) : out(o) {}
+        void Awake() override { *out = transform->position(); }
+    };
+    Prefab* p = Prefab::Register("Thing", [&] {
+        GameObject* go = GameObject::Create("Thing");
+        go->AddComponent<Placed>(&seen);
+        return go;
+    });
+    LoadScene("S", [] {});
+    GameObject* go = Instantiate(p, {1, 2, 3}, Quat::identity);
+    ASSERT_NE(go, nullptr);
+    EXPECT_EQ(seen, Vector3(1, 2, 3));
+    EXPECT_EQ(Resources::Load<Prefab>("Thing")->name, "Thing");
+}
+
+TEST_F(LifecycleTest, PersistentSingletonDestroysLaterCopy) {
+    struct Single : Component {
+        Single*& Instance;
+        explicit Single(Single*& slot) : Instance(slot) {}
+        void Awake() override {
+            if (Instance && Instance != this) {
+                Destroy(gameObject);
+                return;
+            }
+            Instance = this;
+            DontDestroyOnLoad(gameObject);
+        }
+    };
+    static Single* slot = nullptr;
+    slot = nullptr;
+    SceneManager::AddToBuild("A", [] { GameObject::Create("Manager")->AddComponent<Single>(slot); });
+    SceneManager::AddToBuild("B", [] { GameObject::Create("Manager")->AddComponent<Single>(slot); });
+    Engine::Get().LoadSceneNow(0);
+    Single* first = slot;
+    SceneManager::LoadScene("B");
+    Frames(2);
+    EXPECT_EQ(SceneManager::GetActiveScene()->name(), "B");
+    EXPECT_EQ(slot, first);
+    EXPECT_EQ(GameObject::FindGameObjectsWithTag("Untagged").size(), 1u);
+    slot = nullptr;
+}
+}  // namespace
