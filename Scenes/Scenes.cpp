@@ -1,18 +1,48 @@
 #include "Scenes.h"
 
+#include <algorithm>
+#include <vector>
+
+#include "Registry.h"
 #include "core/Engine.h"
 
 namespace {
-void BuildGameplay() {
-    GameObject* camera = GameObject::Create("Main Camera");
-    camera->tag = "MainCamera";
-    camera->transform->SetPosition({0, 12, -22});
+struct SceneDef {
+    int order;
+    std::string name;
+    std::function<void()> builder;
+};
+struct StepDef {
+    int order;
+    std::string name;
+    std::function<void(const AppOptions&)> step;
+};
+std::vector<SceneDef>& SceneDefs() {
+    static std::vector<SceneDef> v;
+    return v;
+}
+std::vector<StepDef>& StepDefs() {
+    static std::vector<StepDef> v;
+    return v;
 }
 }  // namespace
 
-void RegisterGame(const AppOptions&) {
+SceneEntry::SceneEntry(int order, std::string name, std::function<void()> builder) {
+    SceneDefs().push_back({order, std::move(name), std::move(builder)});
+}
+
+SetupStep::SetupStep(int order, std::string name, std::function<void(const AppOptions&)> step) {
+    StepDefs().push_back({order, std::move(name), std::move(step)});
+}
+
+void RegisterGame(const AppOptions& options) {
+    auto steps = StepDefs();
+    std::stable_sort(steps.begin(), steps.end(), [](auto& a, auto& b) { return a.order < b.order; });
+    for (auto& s : steps) s.step(options);
+    auto scenes = SceneDefs();
+    std::stable_sort(scenes.begin(), scenes.end(), [](auto& a, auto& b) { return a.order < b.order; });
     SceneManager::ClearBuild();
-    SceneManager::AddToBuild("Gameplay", BuildGameplay);
+    for (auto& s : scenes) SceneManager::AddToBuild(s.name, s.builder);
 }
 
 GameDefinition FlowerCupGame() {

@@ -1,0 +1,1 @@
+# Engine services the scenes and their setup steps use. One line per service.

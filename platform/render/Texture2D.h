@@ -1,0 +1,50 @@
+#pragma once
+// An RGBA8 image on the CPU, uploaded by the renderer when its version changes.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/Math.h"
+
+enum class FilterMode { Point, Bilinear };
+enum class TextureWrapMode { Repeat, Clamp };
+
+class Texture2D {
+public:
+    /// A width x height image, all white.
+    Texture2D(int width, int height);
+    virtual ~Texture2D();
+
+    std::string name;
+    FilterMode filterMode = FilterMode::Bilinear;
+    TextureWrapMode wrapMode = TextureWrapMode::Repeat;
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    /// Pixels, 4 bytes each, rows from the top of the image down.
+    const std::vector<uint8_t>& rgba() const { return rgba_; }
+    std::vector<uint8_t>& mutableRgba() { return rgba_; }
+    void SetPixel(int x, int y, const Color& c);  ///< y from the top
+    Color GetPixel(int x, int y) const;
+    /// Replaces the whole image (size must match); rows from the top.
+    void SetRGBA(const uint8_t* rgba);
+    void Resize(int width, int height);
+    /// Marks the pixels changed so the renderer uploads them again.
+    void Apply() { ++version_; }
+    uint32_t version() const { return version_; }
+
+    /// Decodes a PNG file; null (and a message in `error`) on failure.
+    static std::unique_ptr<Texture2D> LoadPNG(const std::string& path, std::string* error = nullptr);
+    /// Writes RGBA rows (top first) as PNG.
+    static bool SavePNG(const std::string& path, int width, int height, const uint8_t* rgba);
+
+    /// Renderer-owned GPU object; 0 until uploaded.
+    mutable uint32_t gpuId = 0;
+    mutable uint32_t gpuVersion = 0;
+
+private:
+    int width_, height_;
+    std::vector<uint8_t> rgba_;
+    uint32_t version_ = 1;
+};
