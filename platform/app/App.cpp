@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
+#include <thread>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -140,15 +142,6 @@ int RunApp(int argc, char** argv, const GameDefinition& game) {
         }
     }
 
-    std::unique_ptr<Presenter> presenter;
-    if (!opt.headless) {
-        if (!g_presenterFactory) {
-            std::fprintf(stderr, "flowercup: this build has no window support; run with --headless\n");
-            return 3;
-        }
-        presenter = g_presenterFactory();
-    }
-
     std::string dataDir = opt.dataDir.empty() ? DefaultDataDir() : opt.dataDir;
     std::error_code ec;
     fs::create_directories(dataDir, ec);
@@ -192,9 +185,18 @@ int RunApp(int argc, char** argv, const GameDefinition& game) {
         return 2;
     }
 
-    if (presenter && !presenter->Open(opt, error)) {
-        std::fprintf(stderr, "flowercup: %s\n", error.c_str());
-        return 3;
+    // Services registered their window support during setup.
+    std::unique_ptr<Presenter> presenter;
+    if (!opt.headless) {
+        if (g_presenterFactory) presenter = g_presenterFactory();
+        if (!presenter) {
+            std::fprintf(stderr, "flowercup: this build has no window support; run with --headless\n");
+            return 3;
+        }
+        if (!presenter->Open(opt, error)) {
+            std::fprintf(stderr, "flowercup: %s (use --headless to run without a window)\n", error.c_str());
+            return 3;
+        }
     }
 
     std::signal(SIGINT, OnSignal);
@@ -203,11 +205,40 @@ int RunApp(int argc, char** argv, const GameDefinition& game) {
 
     engine.LoadSceneNow(index);
     long frame = 0;
-    while (!engine.quitRequested && g_signal == 0 && (opt.frames < 0 || frame < opt.frames)) {
-        if (presenter && !presenter->PumpEvents()) break;
-        engine.RunFrame();
-        ++frame;
-        if (presenter) presenter->Present();
+    auto running = [&] { return !engine.quitRequested && g_signal == 0 && (opt.frames < 0 || frame < opt.frames); };
+    if (!presenter) {
+        while (running()) {
+            engine.RunFrame();
+            ++frame;
+        }
+    } else {
+        // Logic runs at 60 frames per second of real time; a slow display gets up to four logic
+        // frames per presented frame, and only the last of them is rendered.
+        using clock = std::chrono::steady_clock;
+        const auto step = std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / 60.0));
+        auto next = clock::now();
+        while (running()) {
+            if (!presenter->PumpEvents()) break;
+            // With --frames the run is a measurement or a test: unpaced, one logic frame per present.
+            int due = 1;
+            if (opt.frames < 0) {
+                auto now = clock::now();
+                if (now < next) {
+                    std::this_thread::sleep_until(next);
+                    now = clock::now();
+                }
+                due = int(std::min<long long>(4, 1 + (now - next) / step));
+                if (now - next > step * 8) next = now;  // after a stall, do not try to catch up
+            }
+            for (int i = 0; i < due && running(); ++i) {
+                engine.renderThisFrame = (i == due - 1) || (opt.frames >= 0 && frame + 1 == opt.frames);
+                engine.RunFrame();
+                ++frame;
+                next += step;
+            }
+            presenter->Present();
+        }
+        engine.renderThisFrame = true;
     }
     int code = engine.quitRequested ? engine.exitCode : 0;
     if (presenter && !opt.screenshot.empty() && !presenter->SaveScreenshot(opt.screenshot)) {

@@ -149,7 +149,8 @@ void Engine::RunFrame() {
     ProcessDestroys();
     ProcessSceneSwitch();
     RunGUI();
-    for (auto* s : systems_) s->Render();
+    if (renderThisFrame)
+        for (auto* s : systems_) s->Render();
     for (auto* s : systems_) s->EndFrame();
 }
 

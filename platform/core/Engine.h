@@ -57,6 +57,8 @@ public:
         exitCode = code;
     }
     bool inGUIPass() const { return inGUI_; }
+    /// False for logic frames that will not be presented (a slow display catching up).
+    bool renderThisFrame = true;
     bool switchingScene() const { return pendingScene_ >= 0; }
 
     // Called by the object model.
