@@ -1,0 +1,70 @@
+#include "Joystick.h"
+
+#include <cmath>
+
+#include "core/Screen.h"
+#include "gui/GUI.h"
+#include "input/Input.h"
+
+namespace {
+/// Centred rectangle of `size` around `centre`.
+Rect Around(Vector2 centre, Vector2 size) { return {centre.x - size.x * 0.5f, centre.y - size.y * 0.5f, size.x, size.y}; }
+}  // namespace
+
+void Joystick::Start() {
+    const float W = float(Screen::width), H = float(Screen::height);
+    FinalSize = Size * H;
+    FinalBackSize = BackSize * H;
+    StickMaxRadius = 0.3f * H;
+    FinalBackPosition = Position = {FinalBackSize.x / 2 + 0.01f * W, H - (FinalBackSize.y / 2 + 0.01f * W)};
+}
+
+void Joystick::Update() {
+    const float H = float(Screen::height);
+    StickOffset = {0, 0};
+    FinalSize = Size * H;
+    const auto& touches = Input::touches();
+    if (touches.empty()) {
+        isTouching = false;
+        touchId = -1;
+        Position = FinalBackPosition;
+        return;
+    }
+    const float half = float(Screen::width / 2);  // whole pixels
+    for (const Touch& t : touches) {
+        const Vector2 p(t.position.x, H - t.position.y);
+        if (t.phase == TouchPhase::Began && p.x < half && !isTouching) {
+            FinalBackPosition = Position = p;  // the base jumps to where the finger lands
+            isTouching = true;
+            touchId = t.fingerId;
+        }
+        if (!isTouching || t.fingerId != touchId) continue;
+        if (t.phase == TouchPhase::Moved || t.phase == TouchPhase::Stationary) {
+            const Vector2 d = p - FinalBackPosition;
+            Position = p;  // the knob follows the finger without limit; only the output is capped
+            const float len = std::sqrt(d.x * d.x + d.y * d.y);
+            Vector2 o(0, 0);
+            if (len <= StickMaxRadius)
+                o = StickMaxRadius > 0.0f ? d / StickMaxRadius : Vector2(0);
+            else if (len > 1e-5f)
+                o = d / len;
+            StickOffset = {o.x, -o.y};
+        } else if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) {
+            isTouching = false;
+            touchId = -1;
+            FinalBackPosition = Position;
+        }
+    }
+}
+
+void Joystick::OnDisable() {
+    StickOffset = {0, 0};
+    isTouching = false;
+    touchId = -1;
+    Position = FinalBackPosition;
+}
+
+void Joystick::OnGUI() {
+    GUI::DrawTexture(Around(FinalBackPosition, FinalBackSize), StickBackImage);
+    GUI::DrawTexture(Around(Position, FinalSize), StickImage);
+}

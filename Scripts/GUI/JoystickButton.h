@@ -1,0 +1,36 @@
+// JoystickButton: one of the match's four round on-screen buttons.
+#pragma once
+#include <string>
+
+#include "core/Component.h"
+#include "core/Math.h"
+
+class Texture2D;
+
+/// A round on-screen button. Any touch inside the circle whose radius is half the button's width
+/// holds it, the steering finger included; it shrinks to 70 % while held. Position and size are
+/// fractions of the screen width (x) and height (y).
+class JoystickButton : public Component {
+public:
+    Texture2D* ButtonImage = nullptr;
+    Vector2 Size{0.24f, 0.24f};      ///< fractions of the screen width and height
+    Vector2 FinalSize{0.24f, 0.24f};  ///< the size drawn this frame, fractions
+    Vector2 Position{0.6f, 0.79f};    ///< centre, fractions of the screen width and height
+    bool Hold = false;                ///< a touch is inside the circle
+    bool PreHold = false;             ///< held in the previous frame
+    bool Pressed = false;             ///< first frame of a hold only
+
+    std::string Caption;        ///< what the button does, shown under it
+    std::string DefendCaption;  ///< what it does while the human team defends; empty = Caption
+    std::string KeyHint;        ///< the key doing the same on the keyboard platform, e.g. "Z"
+
+    void Start() override;
+    void Update() override;
+    /// A hidden button is not held, so the sampler never reads a stale press.
+    void OnDisable() override;
+    void OnGUI() override;
+
+    /// The caption for the current match: DefendCaption while team 1 is not attacking, and the
+    /// key in front of it on the keyboard platform.
+    std::string CurrentCaption() const;
+};

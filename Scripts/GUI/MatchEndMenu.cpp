@@ -1,0 +1,98 @@
+#include "MatchEndMenu.h"
+
+#include <string>
+
+#include "AudioManager.h"
+#include "GUI/ButtonNew.h"
+#include "GUI/MatchLogos.h"
+#include "Gameplay/GameControl.h"
+#include "Gameplay/MatchGUI.h"
+#include "Gameplay/TeamControl.h"
+#include "GeneralWorldControl.h"
+#include "SavedState.h"
+#include "core/Application.h"
+#include "core/Random.h"
+#include "core/Screen.h"
+#include "gui/GUI.h"
+
+namespace {
+constexpr int kFinalLevel = 3;  // "CupLevel" of the final
+
+/// The connectivity test of the menus; the match scene has no main menu to ask.
+bool NetworkReachable() {
+    if (GeneralWorldControl* world = GeneralWorldControl::GeneralWorld) return world->CheckInternet();
+    return Application::internetReachability() != NetworkReachability::NotReachable;
+}
+}  // namespace
+
+void MatchEndMenu::Start() {
+    HideOnFirstRun();
+    if (ButtonNew* exit = ButtonAt(0)) {
+        exit->ButtonClicked.Add([this] { ExitMatch(); });
+        exit->ButtonClicked.Add([this] { Disable(); });
+    }
+}
+
+void MatchEndMenu::Show() {
+    Menu::Show();
+    CupLevel = SavedState::GetInt(SavedState::CupLevel);
+    const GameControl* game = GameControl::GeneralGameControl;
+    if (CupLevel == kFinalLevel && game && game->IsCupGame && game->Team1 && game->Team2 &&
+        game->Team2->Score < game->Team1->Score)
+        PayFinalBonus();
+}
+
+void MatchEndMenu::PayFinalBonus() {
+    const GameControl* game = GameControl::GeneralGameControl;
+    if (game->CelebrateParticle) game->CelebrateParticle->SetActive(true);
+    GeneralWorldControl* world = GeneralWorldControl::GeneralWorld;
+    if (!world) return;
+    if (game->GameBall) world->CreateScorePoint(game->GameBall->transform->position(), kFinalBonus);
+    world->PlayerAllCoin += kFinalBonus;
+    world->SaveStoreData();
+}
+
+void MatchEndMenu::Update() {
+    ButtonNew* draw = ButtonAt(1);
+    ButtonNew* collect = ButtonAt(2);
+    if (draw && draw->Clicked) {
+        x = Random::Range(10, 100);
+        if (collect) collect->Text = std::to_string(x);
+    }
+    if (collect && collect->Clicked && NetworkReachable()) SeenVideo();
+}
+
+void MatchEndMenu::SeenVideo() {
+    if (GeneralWorldControl* world = GeneralWorldControl::GeneralWorld) {
+        world->PlayerAllCoin += x;
+        world->SaveStoreData();
+    }
+    if (ButtonNew* draw = ButtonAt(1)) draw->InActive = true;
+    if (ButtonNew* collect = ButtonAt(2)) collect->InActive = true;
+}
+
+void MatchEndMenu::ExitMatch() { LoadSceneOrQuit("MainMenu"); }
+
+void MatchEndMenu::OnGUI() {
+    const MatchGUI* hud = MatchGUI::GeneralMatchGUI;
+    if (hud && hud->skin) GUI::skin = hud->skin;
+    GUI::CurrentSkin().label.fontSize = int(0.035f * float(Screen::width));
+    const GameControl* game = GameControl::GeneralGameControl;
+    if (game && game->GameState == GameStates::End) DrawResult();
+}
+
+void MatchEndMenu::DrawResult() {
+    const GameControl* game = GameControl::GeneralGameControl;
+    const float W = float(Screen::width), H = float(Screen::height);
+    if (!isoneBgsound) {
+        if (AudioManager* audio = AudioManager::Instance) audio->PlayMusic(0, true);
+        isoneBgsound = true;
+    }
+    GUI::DrawTexture(Rect(0, 0.35f * H, W, 0.1f * H), TeamBar);
+    GUI::DrawTexture(Rect(0.2f * W, 0.2f * H, 0.2f * W, 0.3f * H), MatchLogos::Computer(), ScaleMode::ScaleToFit);
+    GUI::DrawTexture(Rect(0.6f * W, 0.2f * H, 0.2f * W, 0.3f * H), MatchLogos::Human(), ScaleMode::ScaleToFit);
+    // The computer's score first, under its logo on the left.
+    const int computer = game->Team2 ? game->Team2->Score : 0;
+    const int human = game->Team1 ? game->Team1->Score : 0;
+    GUI::Label(Rect(0.4f * W, 0.35f * H, 0.2f * W, 0.1f * H), std::to_string(computer) + " - " + std::to_string(human));
+}

@@ -1,0 +1,55 @@
+// Menu: the base of every menu screen, front end and match alike.
+#pragma once
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "core/Component.h"
+#include "core/Object.h"
+
+class AudioClip;
+class ButtonNew;
+class Texture2D;
+
+/// A menu screen: its object and the buttons under it are shown and hidden together, and
+/// showing it can play a short whoosh. Menus wire navigation by adding callbacks to their
+/// buttons when they first run — to move from A to B a button of A gets B's Show, then A's
+/// Disable — and read the buttons' one-frame Clicked flag for actions that need a test first.
+class Menu : public Component {
+public:
+    /// Each menu gives the role of every index it uses; a destroyed button reads null.
+    std::vector<Ref<ButtonNew>> Buttons;
+    Texture2D* MenuBack = nullptr;     ///< main background
+    Texture2D* Back1 = nullptr;        ///< second background (main menu, store)
+    bool PlayShowSound = false;        ///< Show plays MenuWoosh1
+    AudioClip* MenuWoosh1 = nullptr;   ///< played on this object's own AudioSource
+
+    /// Activates the menu's object (its update and GUI pass run, and its buttons'), then plays
+    /// MenuWoosh1 once when PlayShowSound is set — again on every call, even when visible.
+    virtual void Show();
+    /// Deactivates the menu's object and with it its buttons.
+    virtual void Disable();
+
+    /// The menu's class name, for the state dump.
+    virtual const char* ClassName() const { return "Menu"; }
+    /// Button `index`, or null when the menu has no such button.
+    ButtonNew* ButtonAt(int index) const;
+    /// Gives button `index` the callbacks Show of `target`, then Disable of this menu.
+    void AddMoveTo(int index, Menu* target);
+
+    /// Every visible menu in creation order: {"class", "buttons": [{"index", "State",
+    /// "OverallSize", "InActive", "Text", "Clicked", "rect": [left, top, width, height] px}]}.
+    static nlohmann::json DumpVisible();
+
+    /// Leaves for scene `name`. While the build has no such scene, the program ends cleanly
+    /// instead (the shutdown hooks flush the saves).
+    static void LoadSceneOrQuit(const std::string& name);
+
+protected:
+    /// For menus that start hidden: hides the menu unless something showed it before it ran.
+    void HideOnFirstRun();
+
+private:
+    bool shown_ = false;  // Show was called
+};

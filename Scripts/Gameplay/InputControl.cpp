@@ -1,0 +1,40 @@
+#include "InputControl.h"
+
+#include "GUI/Joystick.h"
+#include "GUI/JoystickButton.h"
+#include "input/Input.h"
+
+void InputControl::UpdateControl(ControlInputTypes type) {
+    if (type == ControlInputTypes::Touch)
+        UpdateTouch();
+    else if (type == ControlInputTypes::Keyboard)
+        UpdateKeyboard();
+}
+
+void InputControl::UpdateKeyboard() {
+    float h = Input::GetAxis("Horizontal"), v = Input::GetAxis("Vertical");
+    MoveDirection = Vec::Normalize(Vector3(h, 0, v));
+    ButtonDown = {Input::GetKey(KeyCode::Z), Input::GetKey(KeyCode::X), Input::GetKey(KeyCode::C),
+                  Input::GetKey(KeyCode::D)};
+    // Nothing reads slot 3's press; D is reported anyway so the dump shows what was pressed.
+    ButtonPressed = {Input::GetKeyDown(KeyCode::Z), Input::GetKeyDown(KeyCode::X), Input::GetKeyDown(KeyCode::C),
+                     Input::GetKeyDown(KeyCode::D)};
+}
+
+void InputControl::UpdateTouch() {
+    const Joystick* stick = Joystick::GeneralJoystick;
+    Vector2 o = stick ? stick->StickOffset : Vector2(0);
+    // Any deflection runs at full speed: only the direction of the stick counts.
+    MoveDirection = Vec::Normalize(Vector3(o.x, 0, o.y));
+    const JoystickButton* buttons[4] = {nullptr, nullptr, nullptr, nullptr};
+    if (stick) {
+        buttons[0] = stick->ButtonA;
+        buttons[1] = stick->ButtonB;
+        buttons[2] = stick->ButtonC;
+        buttons[3] = stick->ButtonD;
+    }
+    for (int i = 0; i < 4; ++i) {
+        ButtonDown[i] = buttons[i] && buttons[i]->Hold;
+        ButtonPressed[i] = buttons[i] && buttons[i]->Pressed;
+    }
+}

@@ -1,0 +1,24 @@
+// InputControl: the human's input sampler, read by a team and by its human-controlled player.
+#pragma once
+#include <array>
+
+#include "Gameplay/MatchEnums.h"
+#include "core/Math.h"
+
+/// Samples the keyboard or the on-screen controls for a human team or player. Button slots:
+/// 0 pass / tackle (Z, ButtonA), 1 dribble / switch player (X, ButtonB), 2 shoot (C, ButtonC),
+/// 3 sprint (D, ButtonD).
+class InputControl {
+public:
+    std::array<bool, 4> ButtonPressed{};  ///< per slot: went down this frame
+    std::array<bool, 4> ButtonDown{};     ///< per slot: held
+    Vector3 MoveDirection{0, 0, 0};       ///< horizontal, unit length or zero
+
+    /// Touch samples the on-screen controls, Keyboard the keys; any other type leaves the
+    /// sampler untouched.
+    void UpdateControl(ControlInputTypes type);
+    /// Arrow axes and the keys Z, X, C, D.
+    void UpdateKeyboard();
+    /// Joystick::GeneralJoystick's deflection and its four buttons; no joystick reads as no input.
+    void UpdateTouch();
+};

@@ -1,0 +1,7 @@
+#include "InvisibaleAtStart.h"
+
+#include "render/Renderer.h"
+
+void InvisibaleAtStart::Start() {
+    if (Renderer* r = GetComponent<Renderer>()) r->enabled = false;
+}

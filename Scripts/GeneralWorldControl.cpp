@@ -1,0 +1,44 @@
+#include "GeneralWorldControl.h"
+
+#include "Gameplay/ScorePointText.h"
+#include "SavedState.h"
+#include "core/Application.h"
+#include "core/Engine.h"
+#include "core/Prefab.h"
+#include "prefs/PlayerPrefs.h"
+
+GeneralWorldControl::GeneralWorldControl() { GeneralWorld = this; }
+GeneralWorldControl::~GeneralWorldControl() = default;
+
+void GeneralWorldControl::Start() {
+    MainCamera = GameObject::Find("Main Camera");
+    LoadStoreData();
+}
+
+void GeneralWorldControl::LoadStoreData() {
+    VideoCountSeen = PlayerPrefs::GetInt(SavedState::VideoCountSeen, 0);
+    LastDayVideoSeen = PlayerPrefs::GetInt(SavedState::LastDayVideoSeen, 0);
+    PlayerAllCoin = PlayerPrefs::GetInt(SavedState::PlayerAllCoin, 0);
+    CupEnable = PlayerPrefs::GetInt(SavedState::CupEnable, 0) == 1;
+}
+
+void GeneralWorldControl::SaveStoreData() {
+    PlayerPrefs::SetInt(SavedState::VideoCountSeen, VideoCountSeen);
+    PlayerPrefs::SetInt(SavedState::LastDayVideoSeen, LastDayVideoSeen);
+    PlayerPrefs::SetInt(SavedState::CupEnable, BoolToInt(CupEnable));
+    PlayerPrefs::SetInt(SavedState::PlayerAllCoin, PlayerAllCoin);
+    PlayerPrefs::Save();
+}
+
+void GeneralWorldControl::CreateScorePoint(const Vector3& position, int Coin) {
+    GameObject* go = Instantiate(ScorePointPrefab);
+    if (!go) return;
+    go->transform->SetPosition(position);
+    if (auto* label = go->GetComponent<ScorePointText>()) label->Score = Coin;
+}
+
+bool GeneralWorldControl::CheckInternet() {
+    auto r = Application::internetReachability();
+    return r == NetworkReachability::ReachableViaCarrierDataNetwork ||
+           r == NetworkReachability::ReachableViaLocalAreaNetwork;
+}

@@ -1,1 +1,0 @@
-// Anchor for the scripts library while the game's components arrive.

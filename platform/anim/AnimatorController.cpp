@@ -1,0 +1,106 @@
+#include "AnimatorController.h"
+
+#include <cassert>
+
+#include "PoseLibrary.h"
+
+AnimatorTransition& AnimatorTransition::OnTrigger(std::string trigger) {
+    conditions.push_back({std::move(trigger), AnimatorConditionMode::If, 0.0f});
+    return *this;
+}
+AnimatorTransition& AnimatorTransition::WhenBool(std::string parameter, bool value) {
+    conditions.push_back({std::move(parameter),
+                          value ? AnimatorConditionMode::If : AnimatorConditionMode::IfNot, 0.0f});
+    return *this;
+}
+AnimatorTransition& AnimatorTransition::When(std::string parameter, AnimatorConditionMode mode,
+                                             float threshold) {
+    conditions.push_back({std::move(parameter), mode, threshold});
+    return *this;
+}
+AnimatorTransition& AnimatorTransition::After(float normalizedExitTime) {
+    exitTime = normalizedExitTime;
+    return *this;
+}
+AnimatorTransition& AnimatorTransition::Blend(float seconds) {
+    duration = seconds > 0.0f ? seconds : 0.0f;
+    return *this;
+}
+
+float AnimatorStateDef::length() const {
+    return pose && pose->length > 0.0f ? pose->length : 1.0f;
+}
+
+AnimatorStateDef& AnimatorController::AddState(std::string state) {
+    assert(StateIndex(state) < 0 && "AnimatorController: state names must be unique");
+    states_.push_back({std::move(state), nullptr, 1.0f});
+    return states_.back();
+}
+
+AnimatorStateDef& AnimatorController::AddState(std::string state, std::string_view pose,
+                                               float speed) {
+    AnimatorStateDef& s = AddState(std::move(state));
+    s.pose = &PoseLibrary::Get(pose);
+    s.speed = speed;
+    return s;
+}
+
+AnimatorTransition& AnimatorController::AddTransition(std::string_view from, std::string_view to) {
+    int f = from == kAnyState ? -1 : StateIndex(from);
+    int t = StateIndex(to);
+    assert((f >= 0 || from == kAnyState) &&
+           "AddTransition: add the source state first (or use kAnyState)");
+    assert(t >= 0 && "AddTransition: add the target state first");
+    transitions_.push_back({});
+    AnimatorTransition& tr = transitions_.back();
+    tr.from = f;
+    tr.to = t < 0 ? 0 : t;
+    return tr;
+}
+
+int AnimatorController::StateIndex(std::string_view state) const {
+    for (size_t i = 0; i < states_.size(); ++i)
+        if (states_[i].name == state) return int(i);
+    return -1;
+}
+
+const AnimatorStateDef* AnimatorController::FindState(std::string_view state) const {
+    int i = StateIndex(state);
+    return i < 0 ? nullptr : &states_[size_t(i)];
+}
+
+int AnimatorController::DefaultStateIndex() const {
+    if (states_.empty()) return -1;
+    int i = defaultState.empty() ? 0 : StateIndex(defaultState);
+    return i < 0 ? 0 : i;
+}
+
+bool AnimatorController::UsesParameter(std::string_view parameter) const {
+    for (auto& t : transitions_)
+        for (auto& c : t.conditions)
+            if (c.parameter == parameter) return true;
+    return false;
+}
+
+std::shared_ptr<const AnimatorController> AnimatorController::Figure() {
+    static const std::shared_ptr<const AnimatorController> c = [] {
+        auto g = std::make_shared<AnimatorController>();
+        g->name = "Figure";
+        for (const PoseDef& p : PoseLibrary::All()) g->AddState(p.name, p.name);
+        g->defaultState = PoseLibrary::Idle().name;
+        return g;
+    }();
+    return c;
+}
+
+std::shared_ptr<const AnimatorController> AnimatorController::Classroom() {
+    static const std::shared_ptr<const AnimatorController> c = [] {
+        auto g = std::make_shared<AnimatorController>();
+        g->name = "Classroom";
+        g->AddState("待机01", "待机01");
+        g->AddState("跑1", "Walk", 1.6f);
+        g->defaultState = "待机01";
+        return g;
+    }();
+    return c;
+}

@@ -1,0 +1,48 @@
+#pragma once
+// Sound samples in memory. Clips come from WAV files generated at build time and are loaded with
+// Resources::Load<AudioClip>("Sounds/kick_hard"), or are built in code (tests, tools).
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+/// 16-bit PCM samples, channels interleaved. Immutable once built.
+class AudioClip {
+public:
+    /// `data` holds samples() x channels values; a trailing partial frame is dropped.
+    AudioClip(std::string name, int frequency, int channels, std::vector<int16_t> data);
+    AudioClip(const AudioClip&) = delete;
+    AudioClip& operator=(const AudioClip&) = delete;
+
+    std::string name;  ///< file name without folder and extension ("MenuWoosh1")
+
+    float length() const {
+        return frequency_ > 0 ? float(samples()) / float(frequency_) : 0.0f;
+    }                                                                      ///< s
+    int samples() const { return int(data_.size() / size_t(channels_)); }  ///< frames per channel
+    int frequency() const { return frequency_; }                           ///< Hz
+    int channels() const { return channels_; }                             ///< 1 mono, 2 stereo
+    const std::vector<int16_t>& data() const { return data_; }
+
+    /// Decodes a RIFF WAVE image (PCM 8, 16, 24 or 32 bit; 1-8 channels). Null and a message in
+    /// `error` when the bytes are not such a file.
+    static std::unique_ptr<AudioClip> FromWAV(const uint8_t* bytes, size_t size,
+                                              const std::string& name,
+                                              std::string* error = nullptr);
+    /// Reads and decodes a WAV file; the clip is named after the file.
+    static std::unique_ptr<AudioClip> LoadWAV(const std::string& file,
+                                              std::string* error = nullptr);
+    /// The clip as a 16-bit PCM WAV file image.
+    std::vector<uint8_t> ToWAV() const;
+
+    /// The playing backend's converted copy of the samples, tagged with the device session it was
+    /// made for. Engine use only.
+    mutable std::shared_ptr<void> deviceData;
+    mutable int deviceSession = 0;
+
+private:
+    int frequency_;
+    int channels_;
+    std::vector<int16_t> data_;
+};

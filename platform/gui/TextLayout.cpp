@@ -1,0 +1,139 @@
+#include "TextLayout.h"
+
+#include <cmath>
+
+#include "Font.h"
+
+namespace {
+struct Line {
+    size_t begin, end;
+    int width;  // px, without trailing spaces
+};
+
+bool IsWide(char32_t c) {
+    return c >= 0x2E80;
+}
+
+// Scratch buffers: layout runs for every label of every pass, so it reuses its memory.
+struct Scratch {
+    std::vector<char32_t> cps;
+    std::vector<int> adv;
+    std::vector<const GlyphInfo*> glyphs;  // null for '\n'
+    std::vector<Line> lines;
+};
+Scratch& S() {
+    static Scratch s;
+    return s;
+}
+
+int TrimmedWidth(const Scratch& s, size_t begin, size_t end, int width) {
+    while (end > begin && s.cps[end - 1] == U' ') width -= s.adv[--end];
+    return width;
+}
+
+/// Splits the decoded text into lines: at '\n', and with wrapping at the last space or CJK
+/// boundary before the line would pass `maxWidth`.
+void BreakLines(Scratch& s, Font& font, int size, std::string_view text, float maxWidth,
+                bool rasterize) {
+    s.cps.clear();
+    s.adv.clear();
+    s.glyphs.clear();
+    s.lines.clear();
+    for (size_t i = 0; i < text.size();) {
+        char32_t c = DecodeUtf8(text, i);
+        if (c == U'\r') continue;
+        if (c == U'\t') c = U' ';
+        const GlyphInfo* g = c == U'\n' ? nullptr : &font.Glyph(c, size, rasterize);
+        s.cps.push_back(c);
+        s.glyphs.push_back(g);
+        s.adv.push_back(g ? g->advance : 0);
+    }
+    const bool wrap = maxWidth > 0;
+    const size_t n = s.cps.size();
+    const size_t none = size_t(-1);
+    size_t start = 0, brkEnd = none, brkResume = 0;
+    int w = 0, wBrkEnd = 0, wBrkResume = 0;
+    for (size_t i = 0; i < n; ++i) {
+        char32_t c = s.cps[i];
+        if (c == U'\n') {
+            s.lines.push_back({start, i, TrimmedWidth(s, start, i, w)});
+            start = i + 1, w = 0, brkEnd = none;
+            continue;
+        }
+        int a = s.adv[i];
+        if (c != U' ' && i > start && (IsWide(c) || IsWide(s.cps[i - 1])))
+            brkEnd = i, wBrkEnd = w, brkResume = i, wBrkResume = w;  // may break right here
+        if (wrap && i > start && c != U' ' && float(w + a) > maxWidth) {
+            if (brkEnd != none) {
+                s.lines.push_back({start, brkEnd, TrimmedWidth(s, start, brkEnd, wBrkEnd)});
+                w -= wBrkResume;
+                start = brkResume;
+            } else {  // one word longer than the line: cut it here
+                s.lines.push_back({start, i, w});
+                start = i, w = 0;
+            }
+            brkEnd = none;
+        }
+        if (c == U' ') brkEnd = i, wBrkEnd = w, brkResume = i + 1, wBrkResume = w + a;
+        w += a;
+    }
+    s.lines.push_back({start, n, TrimmedWidth(s, start, n, w)});
+}
+
+/// Cuts a quad to `clip`, moving its texture coordinates with it; false when nothing is left.
+bool ClipQuad(OverlayQuad& q, const Rect& clip) {
+    float x0 = std::max(q.rect.x, clip.x), y0 = std::max(q.rect.y, clip.y);
+    float x1 = std::min(q.rect.xMax(), clip.xMax()), y1 = std::min(q.rect.yMax(), clip.yMax());
+    if (x1 <= x0 || y1 <= y0) return false;
+    float su = q.uv.width / q.rect.width, sv = q.uv.height / q.rect.height;
+    q.uv = Rect(q.uv.x + (x0 - q.rect.x) * su, q.uv.y + (y0 - q.rect.y) * sv, (x1 - x0) * su,
+                (y1 - y0) * sv);
+    q.rect = Rect(x0, y0, x1 - x0, y1 - y0);
+    return true;
+}
+}  // namespace
+
+void LayoutText(std::string_view text, const Rect& rect, const TextParams& p,
+                std::vector<OverlayQuad>& out) {
+    if (text.empty() || !p.font || p.color.a <= 0.0f) return;
+    Font& font = *p.font;
+    Rect inner = p.padding.Remove(rect);
+    Scratch& s = S();
+    if (!font.valid()) return;  // no font file: nothing can be drawn
+    BreakLines(s, font, p.size, text, p.wordWrap ? inner.width : 0.0f, true);
+
+    const int lineH = font.LineHeight(p.size);
+    const float blockH = float(lineH * int(s.lines.size()));
+    int col = int(p.alignment) % 3, row = int(p.alignment) / 3;
+    float top = row == 0   ? inner.y
+                : row == 1 ? inner.y + (inner.height - blockH) * 0.5f
+                           : inner.yMax() - blockH;
+    float lineTop = std::round(top);
+    for (const Line& line : s.lines) {
+        float x = col == 0   ? inner.x
+                  : col == 1 ? inner.x + (inner.width - float(line.width)) * 0.5f
+                             : inner.xMax() - float(line.width);
+        float pen = std::round(x);
+        for (size_t k = line.begin; k < line.end; ++k) {
+            const GlyphInfo& g = *s.glyphs[k];
+            if (g.page && g.box.width > 0) {
+                OverlayQuad q;
+                q.rect = Rect(pen + g.box.x, lineTop + g.box.y, g.box.width, g.box.height);
+                q.texture = g.page;
+                q.uv = g.uv;
+                q.color = p.color;
+                if (!p.clip || ClipQuad(q, rect)) out.push_back(q);
+            }
+            pen += float(s.adv[k]);
+        }
+        lineTop += float(lineH);
+    }
+}
+
+Vector2 MeasureText(std::string_view text, Font& font, int size, float wrapWidth) {
+    Scratch& s = S();
+    BreakLines(s, font, size, text, wrapWidth, false);
+    int w = 0;
+    for (const Line& l : s.lines) w = std::max(w, l.width);
+    return {float(w), float(font.LineHeight(size) * int(s.lines.size()))};
+}

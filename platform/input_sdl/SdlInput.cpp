@@ -1,0 +1,294 @@
+// SDL events to engine input. Keys from the keyboard and the gamepad's buttons are merged per
+// KeyCode: a key is held while any physical control mapped to it is held, so releasing one of
+// two controls that both mean "sprint" does not drop the sprint.
+#include "SdlInput.h"
+
+#include <SDL.h>
+
+#include <array>
+#include <cmath>
+#include <map>
+#include <set>
+
+#include "core/Screen.h"
+#include "input/Input.h"
+
+namespace {
+constexpr float kStickDeadZone = 0.25f;  // of full deflection; pads rest a little off centre
+constexpr float kStickMax = 32767.0f;
+
+struct Pad {
+    SDL_GameController* handle = nullptr;  // null when the pad's events arrived without an open
+    float x = 0, y = 0;                    // raw left stick, SDL convention (y down)
+};
+
+struct State {
+    std::set<int64_t> heldControls;  // keyboard scancodes and pad buttons currently down
+    std::array<int, size_t(KeyCode::Count)> holds{};
+    std::map<SDL_JoystickID, Pad> pads;
+    std::map<SDL_FingerID, int> fingers;  // SDL finger -> the small id the game sees
+    bool subsystem = false;
+};
+State& S() {
+    static State s;
+    return s;
+}
+
+int64_t KeyboardControl(SDL_Scancode sc) {
+    return int64_t(sc);
+}
+int64_t PadControl(SDL_JoystickID pad, int button) {
+    return (int64_t(1) << 40) + int64_t(pad) * 64 + button;
+}
+
+void Press(int64_t control, KeyCode key, bool down) {
+    auto& s = S();
+    int& holds = s.holds[size_t(key)];
+    if (down) {
+        if (!s.heldControls.insert(control).second) return;
+        if (holds++ == 0) Input::QueueKey(key, true);
+    } else {
+        if (s.heldControls.erase(control) == 0) return;
+        if (--holds == 0) Input::QueueKey(key, false);
+    }
+}
+
+KeyCode FromKeycode(SDL_Keycode k) {
+    if (k >= SDLK_a && k <= SDLK_z) return KeyCode(int(KeyCode::A) + (k - SDLK_a));
+    if (k >= SDLK_0 && k <= SDLK_9) return KeyCode(int(KeyCode::Alpha0) + (k - SDLK_0));
+    if (k >= SDLK_F1 && k <= SDLK_F12) return KeyCode(int(KeyCode::F1) + (k - SDLK_F1));
+    switch (k) {
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return KeyCode::Return;
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK:
+            return KeyCode::Escape;
+        case SDLK_SPACE:
+            return KeyCode::Space;
+        case SDLK_BACKSPACE:
+            return KeyCode::Backspace;
+        case SDLK_TAB:
+            return KeyCode::Tab;
+        case SDLK_LSHIFT:
+            return KeyCode::LeftShift;
+        case SDLK_RSHIFT:
+            return KeyCode::RightShift;
+        case SDLK_LCTRL:
+            return KeyCode::LeftControl;
+        case SDLK_RCTRL:
+            return KeyCode::RightControl;
+        case SDLK_LALT:
+            return KeyCode::LeftAlt;
+        case SDLK_RALT:
+            return KeyCode::RightAlt;
+        case SDLK_LEFT:
+            return KeyCode::LeftArrow;
+        case SDLK_RIGHT:
+            return KeyCode::RightArrow;
+        case SDLK_UP:
+            return KeyCode::UpArrow;
+        case SDLK_DOWN:
+            return KeyCode::DownArrow;
+        default:
+            return KeyCode::None;
+    }
+}
+
+// Letters follow the keyboard layout (the key labelled Z is Z). A layout whose keys give no
+// Latin letter falls back to the physical position (FromScancode), so Z X C D still work.
+KeyCode FromScancode(SDL_Scancode sc) {
+    if (sc >= SDL_SCANCODE_A && sc <= SDL_SCANCODE_Z)
+        return KeyCode(int(KeyCode::A) + (sc - SDL_SCANCODE_A));
+    if (sc >= SDL_SCANCODE_1 && sc <= SDL_SCANCODE_9)
+        return KeyCode(int(KeyCode::Alpha1) + (sc - SDL_SCANCODE_1));
+    if (sc == SDL_SCANCODE_0) return KeyCode::Alpha0;
+    return KeyCode::None;
+}
+
+KeyCode FromPadButton(int button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            return KeyCode::UpArrow;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            return KeyCode::DownArrow;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            return KeyCode::LeftArrow;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return KeyCode::RightArrow;
+        case SDL_CONTROLLER_BUTTON_A:
+            return KeyCode::Z;  // pass / tackle
+        case SDL_CONTROLLER_BUTTON_X:
+            return KeyCode::X;  // dribble / switch player
+        case SDL_CONTROLLER_BUTTON_B:
+            return KeyCode::C;  // shoot
+        case SDL_CONTROLLER_BUTTON_Y:
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+            return KeyCode::D;  // sprint
+        case SDL_CONTROLLER_BUTTON_START:
+            return KeyCode::Escape;  // pause
+        case SDL_CONTROLLER_BUTTON_BACK:
+            return KeyCode::Return;  // confirm in menus
+        default:
+            return KeyCode::None;
+    }
+}
+
+// Radial dead zone, rescaled so output starts at 0 at its edge and reaches 1 at full tilt.
+void ApplySticks() {
+    float bestH = 0, bestV = 0, bestLen = 0;
+    for (auto& [id, pad] : S().pads) {
+        float x = pad.x / kStickMax, y = -pad.y / kStickMax;  // up is +1 for the game
+        float len = std::sqrt(x * x + y * y);
+        if (len <= kStickDeadZone) continue;
+        float scaled = std::min(1.0f, (len - kStickDeadZone) / (1.0f - kStickDeadZone));
+        if (scaled > bestLen) {
+            bestLen = scaled;
+            bestH = x / len * scaled;
+            bestV = y / len * scaled;
+        }
+    }
+    Input::SetGamepadAxes(bestH, bestV);
+}
+
+void ReleasePad(SDL_JoystickID id) {
+    for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b)
+        if (KeyCode k = FromPadButton(b); k != KeyCode::None) Press(PadControl(id, b), k, false);
+    auto it = S().pads.find(id);
+    if (it != S().pads.end()) {
+        if (it->second.handle) SDL_GameControllerClose(it->second.handle);
+        S().pads.erase(it);
+    }
+    ApplySticks();
+}
+
+// Window coordinates to the game's screen pixels (the window may be scaled or high-DPI).
+void ToScreen(Uint32 windowId, float& x, float& y) {
+    SDL_Window* w = windowId ? SDL_GetWindowFromID(windowId) : nullptr;
+    if (!w) return;
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(w, &ww, &wh);
+    if (ww > 0 && wh > 0) {
+        x *= float(Screen::width) / float(ww);
+        y *= float(Screen::height) / float(wh);
+    }
+}
+
+int FingerId(SDL_FingerID f, bool create) {
+    auto& fingers = S().fingers;
+    if (auto it = fingers.find(f); it != fingers.end()) return it->second;
+    if (!create) return -1;
+    // Smallest free id; with touch emulation finger 0 belongs to the mouse.
+    for (int id = Input::mouseAsTouch() ? 1 : 0;; ++id) {
+        bool used = false;
+        for (auto& [k, v] : fingers) used = used || v == id;
+        if (!used) return fingers[f] = id;
+    }
+}
+
+bool HandleFinger(const SDL_TouchFingerEvent& t, Uint32 type) {
+    TouchPhase phase = type == SDL_FINGERDOWN ? TouchPhase::Began
+                       : type == SDL_FINGERUP ? TouchPhase::Ended
+                                              : TouchPhase::Moved;
+    int id = FingerId(t.fingerId, phase == TouchPhase::Began);
+    if (id < 0) return true;  // motion of a finger that went down before we were listening
+    Input::QueueTouch(id, t.x * float(Screen::width), t.y * float(Screen::height), phase);
+    if (phase == TouchPhase::Ended) S().fingers.erase(t.fingerId);
+    return true;
+}
+}  // namespace
+
+namespace SdlInput {
+
+void Open() {
+    auto& s = S();
+    if (!s.subsystem && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) s.subsystem = true;
+    // Pads already plugged in announce themselves with SDL_CONTROLLERDEVICEADDED events.
+}
+
+bool HandleEvent(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            if (e.key.repeat) return true;  // held keys are state, not a stream of presses
+            KeyCode k = FromKeycode(e.key.keysym.sym);
+            if (k == KeyCode::None) k = FromScancode(e.key.keysym.scancode);
+            if (k == KeyCode::None) return false;
+            Press(KeyboardControl(e.key.keysym.scancode), k, e.type == SDL_KEYDOWN);
+            return true;
+        }
+        case SDL_MOUSEMOTION: {
+            if (e.motion.which == SDL_TOUCH_MOUSEID)
+                return true;  // a finger, already seen as a touch
+            float x = float(e.motion.x), y = float(e.motion.y);
+            ToScreen(e.motion.windowID, x, y);
+            Input::QueueMouseMove(x, y);
+            return true;
+        }
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            if (e.button.which == SDL_TOUCH_MOUSEID) return true;
+            int button = e.button.button == SDL_BUTTON_LEFT     ? 0
+                         : e.button.button == SDL_BUTTON_RIGHT  ? 1
+                         : e.button.button == SDL_BUTTON_MIDDLE ? 2
+                                                                : -1;
+            if (button < 0) return false;
+            float x = float(e.button.x), y = float(e.button.y);
+            ToScreen(e.button.windowID, x, y);
+            Input::QueueMouseMove(x, y);  // the press happens where the pointer is now
+            Input::QueueMouseButton(button, e.type == SDL_MOUSEBUTTONDOWN);
+            return true;
+        }
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP:
+            return HandleFinger(e.tfinger, e.type);
+        case SDL_CONTROLLERDEVICEADDED: {
+            SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which);
+            if (c) {
+                SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c));
+                Pad& pad = S().pads[id];
+                // Opening an open pad again only adds a reference: keep exactly one.
+                if (pad.handle) SDL_GameControllerClose(pad.handle);
+                pad.handle = c;
+            }
+            return true;
+        }
+        case SDL_CONTROLLERDEVICEREMOVED:
+            ReleasePad(e.cdevice.which);
+            return true;
+        case SDL_CONTROLLERAXISMOTION: {
+            Pad& pad = S().pads[e.caxis.which];
+            if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX)
+                pad.x = e.caxis.value;
+            else if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY)
+                pad.y = e.caxis.value;
+            else
+                return true;  // the right stick and the triggers have no role
+            ApplySticks();
+            return true;
+        }
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP: {
+            KeyCode k = FromPadButton(e.cbutton.button);
+            if (k != KeyCode::None)
+                Press(PadControl(e.cbutton.which, e.cbutton.button), k,
+                      e.type == SDL_CONTROLLERBUTTONDOWN);
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
+void Close() {
+    auto& s = S();
+    for (auto& [id, pad] : s.pads)
+        if (pad.handle) SDL_GameControllerClose(pad.handle);
+    bool subsystem = s.subsystem;
+    s = State{};
+    Input::SetGamepadAxes(0, 0);
+    if (subsystem) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+}  // namespace SdlInput

@@ -1,0 +1,176 @@
+#include "PlayerPrefs.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <memory>
+#include <set>
+
+#include "PrefsFile.h"
+#include "core/Log.h"
+
+namespace {
+/// The store as the game sees it, and what the file still lacks of it.
+struct Store {
+    PrefMap values;               // every key: loaded, then changed in memory
+    std::set<std::string> dirty;  // keys whose value (or absence) is not in the file yet
+    bool clearAll = false;        // DeleteAll since the last good flush
+    std::unique_ptr<PrefsFile> file;
+    bool fileWanted = false;  // Open was asked for a file and could not give one
+    int failedFlushes = 0;    // in a row; only the first of a run is logged
+    pid_t owner = 0;          // process that opened the file
+};
+
+Store& S() {
+    static Store s;
+    return s;
+}
+
+template <class T>
+T Get(const std::string& key, const T& defaultValue) {
+    auto& v = S().values;
+    auto it = v.find(key);
+    if (it == v.end()) return defaultValue;
+    const T* stored = std::get_if<T>(&it->second);
+    return stored ? *stored : defaultValue;
+}
+
+/// A forked child must neither use nor close its parent's SQLite connection: it abandons it and
+/// carries on as a memory store until it opens its own.
+void DropInheritedFile(Store& s) {
+    if (s.file && s.owner != getpid()) {
+        (void)s.file.release();
+        s.fileWanted = true;
+    }
+}
+
+void Set(const std::string& key, PrefValue value) {
+    Store& s = S();
+    s.values.insert_or_assign(key, std::move(value));
+    s.dirty.insert(key);
+}
+}  // namespace
+
+int PlayerPrefs::GetInt(const std::string& key, int defaultValue) {
+    return Get(key, defaultValue);
+}
+void PlayerPrefs::SetInt(const std::string& key, int value) {
+    Set(key, value);
+}
+
+float PlayerPrefs::GetFloat(const std::string& key, float defaultValue) {
+    return Get(key, defaultValue);
+}
+void PlayerPrefs::SetFloat(const std::string& key, float value) {
+    assert(std::isfinite(value) &&
+           "PlayerPrefs::SetFloat: store a finite value (check the result before saving)");
+    if (!std::isfinite(value)) {
+        Log::Warning("prefs: refused a non-finite value for \"", key, "\"");
+        return;
+    }
+    Set(key, value);
+}
+
+std::string PlayerPrefs::GetString(const std::string& key, const std::string& defaultValue) {
+    return Get(key, defaultValue);
+}
+void PlayerPrefs::SetString(const std::string& key, const std::string& value) {
+    Set(key, value);
+}
+
+bool PlayerPrefs::HasKey(const std::string& key) {
+    return S().values.count(key) != 0;
+}
+
+void PlayerPrefs::DeleteKey(const std::string& key) {
+    Store& s = S();
+    s.values.erase(key);
+    // Marked even when absent here: the file may hold a value the load ignored.
+    s.dirty.insert(key);
+}
+
+void PlayerPrefs::DeleteAll() {
+    Store& s = S();
+    s.values.clear();
+    s.dirty.clear();
+    s.clearAll = true;
+}
+
+bool PlayerPrefs::Save() {
+    Store& s = S();
+    DropInheritedFile(s);
+    if (s.dirty.empty() && !s.clearAll) return true;
+    if (!s.file) {
+        if (s.fileWanted) return false;  // Open already warned; nothing can be written this run
+        s.dirty.clear();
+        s.clearAll = false;
+        return true;
+    }
+    std::vector<PrefChange> changes;
+    changes.reserve(s.dirty.size());
+    for (const std::string& key : s.dirty) {
+        auto it = s.values.find(key);
+        changes.push_back({&key, it == s.values.end() ? nullptr : &it->second});
+    }
+    std::string error;
+    if (!s.file->Commit(s.clearAll, changes, error)) {
+        if (s.failedFlushes++ == 0)
+            Log::Warning("prefs: could not save ", changes.size(), " changes (", error,
+                         "); they stay pending for the next save");
+        return false;
+    }
+    if (s.failedFlushes > 0)
+        Log::Info("prefs: saved again after ", s.failedFlushes, " failed attempts");
+    s.failedFlushes = 0;
+    s.dirty.clear();
+    s.clearAll = false;
+    return true;
+}
+
+void PlayerPrefs::Checkpoint() {
+    Store& s = S();
+    DropInheritedFile(s);
+    if (s.file) s.file->Checkpoint();
+}
+
+bool PlayerPrefs::Open(const std::string& path, const PrefsOptions& options) {
+    assert(!path.empty() &&
+           "PlayerPrefs::Open needs a file path; without Open the store stays in memory");
+    assert(options.busyTimeoutMs >= 0 && "PrefsOptions::busyTimeoutMs is in ms and must be >= 0");
+    Close();
+    Store& s = S();
+    if (path.empty()) {
+        s.fileWanted = true;
+        return false;
+    }
+    auto file = std::make_unique<PrefsFile>();
+    PrefMap loaded;
+    if (!file->Open(path, std::max(0, options.busyTimeoutMs), loaded)) {
+        s.fileWanted = true;
+        return false;
+    }
+    s.values = std::move(loaded);
+    s.file = std::move(file);
+    s.owner = getpid();
+    return true;
+}
+
+void PlayerPrefs::Close() {
+    Store& s = S();
+    DropInheritedFile(s);
+    if (s.file) Save();
+    s = Store{};
+}
+
+bool PlayerPrefs::IsOpen() {
+    return S().file != nullptr;
+}
+
+nlohmann::json PlayerPrefs::ToJson() {
+    nlohmann::json out = nlohmann::json::object();  // a std::map underneath: keys come out sorted
+    for (const auto& entry : S().values)
+        std::visit([&](const auto& v) { out[entry.first] = v; }, entry.second);
+    return out;
+}

@@ -1,0 +1,24 @@
+#pragma once
+#include <string>
+#include <vector>
+
+/// Numbered graphics quality levels:
+///   0 "Low"    no anti-aliasing, no post-processing, no blob shadows;
+///   1 "Normal" blob shadows, no anti-aliasing, no post-processing (the default);
+///   2 "High"   4x MSAA and the post-processing pass (bloom, lift/gamma/gain).
+/// A change takes effect from the next rendered frame.
+class QualitySettings {
+public:
+    /// Out-of-range levels are clamped to 0-2 with a warning. `applyExpensiveChanges` is
+    /// accepted for the game's sake: every change is applied at the next frame either way.
+    static void SetQualityLevel(int level, bool applyExpensiveChanges = true);
+    static int GetQualityLevel();
+    static const std::vector<std::string>& names();
+
+    static int antiAliasing();      ///< MSAA samples of the current level: 0 or 4
+    static bool postProcessing();   ///< whether post-processing volumes apply
+    static bool blobShadows();
+
+private:
+    static inline int level_ = 1;
+};

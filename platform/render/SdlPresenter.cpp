@@ -1,0 +1,180 @@
+// The SDL2 window and its OpenGL context, presenting what the render system drew.
+#include <SDL.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+
+#include "GlDevice.h"
+#include "RenderSystem.h"
+#include "Texture2D.h"
+#include "WindowPresenter.h"
+#include "core/Application.h"
+#include "core/Log.h"
+#include "core/Screen.h"
+#include "core/Time.h"
+#ifdef FC_HAVE_INPUT_SDL
+#include "input_sdl/SdlInput.h"
+#endif
+
+namespace {
+
+class SdlPresenter : public Presenter {
+public:
+    ~SdlPresenter() override {
+        if (RenderSystem* rs = RenderSystem::Get(); rs && rs->device() == device_.get()) rs->SetDevice(nullptr);
+        device_.reset();
+#ifdef FC_HAVE_INPUT_SDL
+        if (inputOpen_) SdlInput::Close();
+#endif
+        if (context_) SDL_GL_DeleteContext(context_);
+        if (window_) SDL_DestroyWindow(window_);
+        if (sdlInit_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
+
+    bool Open(const AppOptions& options, std::string& error) override {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+            error = std::string("cannot start the video system: ") + SDL_GetError();
+            return false;
+        }
+        sdlInit_ = true;
+        // Without a display SDL falls back to drawing off screen; a player would see nothing,
+        // so that only counts when someone asked for it by name.
+        const char* driver = SDL_GetCurrentVideoDriver();
+        const char* asked = std::getenv("SDL_VIDEODRIVER");
+        if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) &&
+            !(asked && std::strstr(asked, driver))) {
+            error = "no display found to open a window on (is DISPLAY set?)";
+            return false;
+        }
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        // Multisampling, when the quality level asks for it, happens in an offscreen target.
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+        window_ = SDL_CreateWindow("Flower Cup", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.screenW,
+                                   options.screenH, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
+        if (!window_) {
+            error = std::string("cannot open a window: ") + SDL_GetError();
+            return false;
+        }
+        context_ = SDL_GL_CreateContext(window_);
+        if (!context_) {
+            error = std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError();
+            return false;
+        }
+        // Runs with --frames are measurements and tests: no waiting for the display there.
+        if (SDL_GL_SetSwapInterval(options.frames >= 0 ? 0 : 1) != 0 && options.frames < 0)
+            Log::Info("Vertical sync is not available: ", SDL_GetError());
+        device_ = GlDevice::Create(error);
+        if (!device_) {
+            error = "the OpenGL driver cannot run the renderer: " + error;
+            return false;
+        }
+        UpdateScreenSize();
+        captureAt_ = !options.screenshot.empty() && options.frames >= 0 ? options.frames : -1;
+        if (RenderSystem* rs = RenderSystem::Get()) rs->SetDevice(device_.get());
+#ifdef FC_HAVE_INPUT_SDL
+        SdlInput::Open();
+        inputOpen_ = true;
+#endif
+        return true;
+    }
+
+    bool PumpEvents() override {
+        SDL_Event e;
+        bool open = true;
+        while (SDL_PollEvent(&e)) {
+            switch (e.type) {
+                case SDL_QUIT: open = false; break;
+                case SDL_WINDOWEVENT:
+                    if (e.window.event == SDL_WINDOWEVENT_CLOSE) open = false;
+                    if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateScreenSize();
+                    break;
+                case SDL_KEYDOWN:
+                    if (e.key.repeat) break;
+                    if (e.key.keysym.sym == SDLK_F11 ||
+                        (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT)))
+                        ToggleFullscreen();
+                    else if (e.key.keysym.sym == SDLK_F12)
+                        screenshotKey_ = true;
+                    break;
+                default: break;
+            }
+#ifdef FC_HAVE_INPUT_SDL
+            SdlInput::HandleEvent(e);
+#endif
+        }
+        return open;
+    }
+
+    void Present() override {
+        // The frame is read back before the swap, while the back buffer still holds it: for the
+        // --screenshot run's last frame and after F12.
+        ++presents_;
+        if (presents_ == captureAt_ || screenshotKey_) {
+            int w = 0, h = 0;
+            if (device_->ReadWindow(false, shot_, w, h)) {
+                shotW_ = w;
+                shotH_ = h;
+            }
+        }
+        if (screenshotKey_) SaveNumberedScreenshot();
+        screenshotKey_ = false;
+        SDL_GL_SwapWindow(window_);
+    }
+
+    bool SaveScreenshot(const std::string& path) override {
+        if (shot_.empty()) {
+            // Not captured at the swap (the run ended early): the front buffer shows the last frame.
+            if (!device_ || !device_->ReadWindow(true, shot_, shotW_, shotH_)) return false;
+        }
+        return Texture2D::SavePNG(path, shotW_, shotH_, shot_.data());
+    }
+
+private:
+    void UpdateScreenSize() {
+        int w = 0, h = 0;
+        SDL_GL_GetDrawableSize(window_, &w, &h);
+        if (w > 0 && h > 0) {
+            Screen::width = w;
+            Screen::height = h;
+        }
+    }
+
+    void ToggleFullscreen() {
+        bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+        if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+            Log::Warning("Cannot switch full screen: ", SDL_GetError());
+            return;
+        }
+        Screen::fullScreen = !full;
+        UpdateScreenSize();
+    }
+
+    void SaveNumberedScreenshot() {
+        std::string path =
+            (std::filesystem::path(Application::persistentDataPath) / ("screenshot-" + std::to_string(Time::frameCount) + ".png"))
+                .string();
+        if (SaveScreenshot(path))
+            Log::Info("Screenshot saved to ", path);
+        else
+            Log::Warning("Could not save the screenshot ", path);
+    }
+
+    SDL_Window* window_ = nullptr;
+    SDL_GLContext context_ = nullptr;
+    std::unique_ptr<GlDevice> device_;
+    std::vector<uint8_t> shot_;  // last captured frame, rows from the top
+    int shotW_ = 0, shotH_ = 0;
+    long presents_ = 0, captureAt_ = -1;
+    bool screenshotKey_ = false;
+    bool sdlInit_ = false;
+    bool inputOpen_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<Presenter> CreateWindowPresenter() { return std::make_unique<SdlPresenter>(); }

@@ -1,0 +1,85 @@
+#include "Texture2D.h"
+
+#include <png.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "GpuHooks.h"
+
+namespace {
+uint8_t ToByte(float v) { return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+}  // namespace
+
+Texture2D::Texture2D(int width, int height)
+    : width_(std::max(width, 0)), height_(std::max(height, 0)), rgba_(size_t(width_) * height_ * 4, 255) {}
+
+Texture2D::~Texture2D() {
+    if (gpuId && GpuHooks::releaseTexture) GpuHooks::releaseTexture(gpuId);
+}
+
+void Texture2D::SetPixel(int x, int y, const Color& c) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    uint8_t* p = &rgba_[(size_t(y) * width_ + x) * 4];
+    p[0] = ToByte(c.r);
+    p[1] = ToByte(c.g);
+    p[2] = ToByte(c.b);
+    p[3] = ToByte(c.a);
+}
+
+Color Texture2D::GetPixel(int x, int y) const {
+    if (width_ == 0 || height_ == 0) return Color::clear();
+    x = std::clamp(x, 0, width_ - 1);
+    y = std::clamp(y, 0, height_ - 1);
+    const uint8_t* p = &rgba_[(size_t(y) * width_ + x) * 4];
+    return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
+}
+
+void Texture2D::SetRGBA(const uint8_t* rgba) {
+    if (rgba) std::memcpy(rgba_.data(), rgba, rgba_.size());
+}
+
+void Texture2D::Resize(int width, int height) {
+    width_ = std::max(width, 0);
+    height_ = std::max(height, 0);
+    rgba_.assign(size_t(width_) * height_ * 4, 255);
+    Apply();
+}
+
+std::unique_ptr<Texture2D> Texture2D::LoadPNG(const std::string& path, std::string* error) {
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) {
+        if (error) *error = "cannot read PNG '" + path + "': " + image.message;
+        return nullptr;
+    }
+    image.format = PNG_FORMAT_RGBA;
+    // A hostile header could ask for gigabytes; game art is far below this.
+    if (image.width == 0 || image.height == 0 || image.width > 16384 || image.height > 16384) {
+        png_image_free(&image);
+        if (error) *error = "PNG '" + path + "' has an unsupported size";
+        return nullptr;
+    }
+    auto tex = std::make_unique<Texture2D>(int(image.width), int(image.height));
+    if (!png_image_finish_read(&image, nullptr, tex->rgba_.data(), 0, nullptr)) {
+        if (error) *error = "cannot decode PNG '" + path + "': " + image.message;
+        png_image_free(&image);
+        return nullptr;
+    }
+    return tex;
+}
+
+bool Texture2D::SavePNG(const std::string& path, int width, int height, const uint8_t* rgba) {
+    if (width <= 0 || height <= 0 || !rgba) return false;
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    image.width = png_uint_32(width);
+    image.height = png_uint_32(height);
+    image.format = PNG_FORMAT_RGBA;
+    bool ok = png_image_write_to_file(&image, path.c_str(), 0, rgba, 0, nullptr) != 0;
+    png_image_free(&image);
+    return ok;
+}

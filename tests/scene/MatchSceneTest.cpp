@@ -1,0 +1,238 @@
+// The match scene run whole by the program, driven by scripts and read through state dumps.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "RunProgram.h"
+
+namespace {
+using nlohmann::json;
+
+/// Runs the match headless for `frames` frames with the script lines given.
+struct MatchRun {
+    TempDir dir;
+    ProgramResult result;
+    std::vector<json> dumps;
+
+    void Run(const std::string& script, int frames, const std::vector<std::string>& extra = {}) {
+        std::vector<std::string> args = {
+            "--headless", "--frames", std::to_string(frames),       "--seed",
+            "7",          "--script", dir.Write("s.jsonl", script), "--data-dir",
+            dir / "data"};
+        args.insert(args.end(), extra.begin(), extra.end());
+        result = RunProgram(args);
+        dumps.clear();
+        for (const std::string& line : result.lines()) dumps.push_back(json::parse(line));
+    }
+    const json& At(int frame) const {
+        for (const json& d : dumps)
+            if (d["frame"] == frame) return d;
+        static const json none;
+        ADD_FAILURE() << "no dump at frame " << frame;
+        return none;
+    }
+};
+
+std::string Dumps(std::initializer_list<int> frames) {
+    std::ostringstream s;
+    for (int f : frames) s << "{\"frame\": " << f << ", \"dump\": true}\n";
+    return s.str();
+}
+
+TEST(MatchSceneTest, IntroEndsOnReturnOrTouch) {
+    for (const char* skip : {"{\"frame\": 5, \"key\": \"Return\", \"down\": true}\n",
+                             "{\"frame\": 5, \"touch\": {\"id\": 0, \"x\": 0.5, \"y\": 0.5, "
+                             "\"phase\": \"began\"}}\n"}) {
+        SCOPED_TRACE(skip);
+        MatchRun run;
+        run.Run(std::string(skip) + Dumps({4, 5}), 6);
+        ASSERT_EQ(run.result.exitCode, 0) << run.result.err;
+        EXPECT_EQ(run.At(4)["match"]["GameState"], "EnterField");
+        EXPECT_EQ(run.At(4)["camera"]["CameraState"], "MoveToPoint");
+        const json& after = run.At(5);
+        EXPECT_EQ(after["match"]["GameState"], "ReadyToStart");
+        EXPECT_EQ(after["camera"]["CameraState"], "FollowBall");
+        EXPECT_EQ(after["match"]["OwnerTeam"], 1);
+    }
+}
+
+TEST(MatchSceneTest, IntroFlightLastsTenSecondsWithoutInput) {
+    MatchRun run;
+    run.Run(Dumps({599, 600}), 600);
+    ASSERT_EQ(run.result.exitCode, 0) << run.result.err;
+    EXPECT_EQ(run.At(599)["match"]["GameState"], "EnterField");
+    EXPECT_EQ(run.At(600)["match"]["GameState"], "ReadyToStart");
+}
+
+TEST(MatchSceneTest, StartedDirectlyItPlaysAQuickMatchWithTheMatchMusic) {
+    MatchRun run;
+    run.Run(Dumps({1}), 1);
+    ASSERT_EQ(run.result.exitCode, 0) << run.result.err;
+    const json& d = run.At(1);
+    const json& prefs = d["prefs"];
+    EXPECT_EQ(prefs["Team1Num"], 0);
+    EXPECT_EQ(prefs["Team2Num"], 1);
+    EXPECT_EQ(prefs["MatchTime"], 3);
+    EXPECT_EQ(prefs["BallNum"], 0);
+    EXPECT_EQ(prefs["CourtNum"], 0);
+    EXPECT_EQ(prefs["CupGameEnable"], 0);
+    EXPECT_EQ(d["match"]["MatchLimitTime"], 180.0);
+    EXPECT_EQ(d["match"]["IsCupGame"], false);
+    EXPECT_EQ(d["match"]["Team1"]["ControlType"], "Player");
+    EXPECT_EQ(d["match"]["Team2"]["ControlType"], "AI");
+    EXPECT_EQ(d["audio"]["music"]["index"], 2);
+    EXPECT_EQ(d["audio"]["music"]["loop"], true);
+}
+
+TEST(MatchSceneTest, StoredSettingsAreNotOverwritten) {
+    MatchRun run;
+    // A first run leaves a 10-minute cup setting in the store; the next start keeps it.
+    run.Run("{\"frame\": 1, \"prefs\": {\"MatchTime\": 10, \"Team2Num\": 4}}\n", 2);
+    ASSERT_EQ(run.result.exitCode, 0) << run.result.err;
+    run.Run(Dumps({1}), 1);
+    ASSERT_EQ(run.result.exitCode, 0) << run.result.err;
+    EXPECT_EQ(run.At(1)["prefs"]["MatchTime"], 10);
+    EXPECT_EQ(run.At(1)["match"]["MatchLimitTime"], 600.0);
+    EXPECT_EQ(run.At(1)["match"]["Team2"]["TeamNumber"], 4);
+}
+
+TEST(MatchSceneTest, BallEventPlacesTheBall) {
+    MatchRun run;
+    run.Run(
+        "{\"frame\": 5, \"key\": \"Return\", \"down\": true}\n"
+        "{\"frame\": 30, \"ball\": {\"position\": [5, 3, 2], \"velocity\": [0, 0, 6]}}\n" +
+            Dumps({29, 30}),
+        30);
+    ASSERT_EQ(run.result.exitCode, 0) << run.result.err;
+    EXPECT_EQ(run.At(29)["ball"]["owner"],
+              json(std::vector<int>{1, 2}));  // the kick-off taker holds it
+    const json& b = run.At(30)["ball"];
+    EXPECT_EQ(b["owner"], nullptr);
+    EXPECT_NEAR(b["position"][0].get<double>(), 5.0, 1e-3);
+    EXPECT_NEAR(b["position"][1].get<double>(), 3.0, 0.05);
+    EXPECT_NEAR(b["position"][2].get<double>(), 2.1, 0.01);
+    EXPECT_NEAR(b["velocity"][2].get<double>(), 6.0, 0.1);
+    EXPECT_EQ(b["isKinematic"], false);
+}
+
+TEST(MatchSceneTest, MalformedBallEventsStopTheRun) {
+    for (const char* event :
+         {"{\"frame\": 3, \"ball\": {\"position\": [1, 2]}}",
+          "{\"frame\": 3, \"ball\": {\"position\": [1, 2, 3], \"velocity\": [0, \"x\", 0]}}",
+          "{\"frame\": 3, \"ball\": [1, 2, 3]}",
+          "{\"frame\": 3, \"ball\": {\"position\": [1, 2, 3], \"velocity\": [0, 0, 0], \"spin\": "
+          "1}}"}) {
+        SCOPED_TRACE(event);
+        MatchRun run;
+        run.Run(std::string(event) + "\n", 5);
+        EXPECT_EQ(run.result.exitCode, 2);
+        EXPECT_NE(run.result.err.find("line 1"), std::string::npos) << run.result.err;
+        EXPECT_TRUE(run.result.out.empty());
+    }
+}
+TEST(MatchSceneTest, TeamsLineUpAtStartAndForTheKickOff) {
+    MatchRun run;
+    run.Run("{\"frame\": 5, \"key\": \"Return\", \"down\": true}\n" + Dumps({1, 5}), 5);
+    ASSERT_EQ(run.result.exitCode, 0) << run.result.err;
+    struct Spot {
+        int team, index;
+        std::array<double, 3> start, kickOff;
+    };
+    // Team 1 defends +x and kicks off first: its defender stands 1 m beside the ball.
+    const Spot spots[] = {
+        {1, 0, {28, 0, 0}, {28, 0, 0}},   {1, 1, {3, 0, 4}, {2, 0, -4}},
+        {1, 2, {4, 0, -3}, {0, 0.2, 1}},  {2, 0, {-28, 0, 0}, {-28, 0, 0}},
+        {2, 1, {-3, 0, -4}, {-14, 0, 4}}, {2, 2, {-4, 0, 3}, {-13, 0, -5}},
+    };
+    auto find = [](const json& players, int team, int index) {
+        for (const json& p : players)
+            if (p["team"] == team && p["index"] == index) return p;
+        return json();
+    };
+    for (const Spot& s : spots) {
+        SCOPED_TRACE(testing::Message() << "team " << s.team << " player " << s.index);
+        json atStart = find(run.At(1)["players"], s.team, s.index);
+        json atKickOff = find(run.At(5)["players"], s.team, s.index);
+        ASSERT_FALSE(atStart.is_null());
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_NEAR(atStart["position"][k].get<double>(), s.start[k], 1e-4);
+            EXPECT_NEAR(atKickOff["position"][k].get<double>(), s.kickOff[k], 1e-4);
+        }
+        // Facing the attack (the first frame's job may already have turned them a little).
+        EXPECT_GT(atStart["forward"][0].get<double>() * (s.team == 1 ? -1.0 : 1.0), 0.9);
+        EXPECT_EQ(atStart["PlayerRole"],
+                  s.index == 0 ? "GoalKeeper" : (s.index == 1 ? "Attacker" : "Defender"));
+    }
+    json taker = find(run.At(5)["players"], 1, 2);
+    EXPECT_EQ(taker["OwnBall"], true);
+    EXPECT_EQ(taker["ControlType"], "Player");
+    EXPECT_EQ(taker["Job"], "WaitToFreeKick");
+    EXPECT_EQ(find(run.At(5)["players"], 1, 1)["ControlType"], "AI");
+}
+
+// One whole quick match: intro, kick-off, play, a goal, an out, the goal kick and the end. The
+// human taps the pass button every two seconds, which is how a human team takes its restarts.
+TEST(MatchSceneTest, QuickMatchFromIntroToTheEnd) {
+    const int last = 15000;  // 180 s of play plus the intro and every restart, with room to spare
+    std::ostringstream script;
+    script
+        << "{\"frame\": 5, \"key\": \"Return\", \"down\": true}\n"
+           "{\"frame\": 6, \"key\": \"Return\", \"down\": false}\n"
+           "{\"frame\": 30, \"key\": \"Z\", \"down\": true}\n"
+           "{\"frame\": 32, \"key\": \"Z\", \"down\": false}\n"
+           "{\"frame\": 100, \"ball\": {\"position\": [-33, 0.5, 0], \"velocity\": [0, 0, 0]}}\n"
+           "{\"frame\": 700, \"ball\": {\"position\": [0, 0.22, 25], \"velocity\": [0, 0, 0]}}\n";
+    for (int f = 800; f < last; f += 120)
+        script << "{\"frame\": " << f << ", \"key\": \"Z\", \"down\": true}\n"
+               << "{\"frame\": " << f + 2 << ", \"key\": \"Z\", \"down\": false}\n";
+    script << Dumps({29, 99, 100, 170, 400, 699, 700, 770, last});
+    MatchRun run;
+    run.Run(script.str(), last);
+    ASSERT_EQ(run.result.exitCode, 0) << run.result.err;
+
+    const json& kickOff = run.At(29);
+    EXPECT_EQ(kickOff["match"]["GameState"], "ReadyToStart");
+    EXPECT_EQ(kickOff["ball"]["owner"], json::array({1, 2}));  // team 1's defender takes it
+
+    EXPECT_EQ(run.At(99)["match"]["GameState"], "Play");  // the human's pass started play
+
+    const json& goal = run.At(100);
+    EXPECT_EQ(goal["match"]["GameState"], "Goal");
+    EXPECT_EQ(goal["match"]["Team1"]["Score"], 1);
+    EXPECT_EQ(goal["match"]["OwnerTeam"], 2);
+    EXPECT_EQ(goal["coins"], 20);
+    EXPECT_EQ(goal["camera"]["CameraState"], "MoveToPoint");
+    EXPECT_EQ(run.At(170)["coins"], 40);
+    EXPECT_EQ(run.At(170)["prefs"]["myCointGoalsScored"], 1);
+
+    const json& restart = run.At(400);  // 5 s later: the team that conceded kicks off
+    EXPECT_EQ(restart["match"]["GameState"], "ReadyToStart");
+    EXPECT_EQ(restart["ball"]["owner"], json::array({2, 2}));
+    EXPECT_EQ(restart["camera"]["CameraState"], "FollowBall");
+
+    EXPECT_EQ(run.At(699)["match"]["GameState"], "Play");  // the computer's kick-off after 2 s
+    const json& out = run.At(700);
+    EXPECT_EQ(out["match"]["GameState"], "Out");
+    EXPECT_EQ(out["match"]["NextState"], "GoalKick");
+    EXPECT_EQ(out["match"]["OwnerTeam"], 2);  // x = 0 counts for team 2
+
+    const json& goalKick = run.At(770);
+    EXPECT_EQ(goalKick["match"]["GameState"], "GoalKick");
+    EXPECT_EQ(goalKick["ball"]["owner"], json::array({2, 0}));  // the keeper takes it
+    EXPECT_NEAR(goalKick["ball"]["position"][0].get<double>(), -26.0, 0.5);
+
+    const json& end = run.At(last);
+    EXPECT_EQ(end["match"]["GameState"], "End");
+    EXPECT_EQ(end["match"]["MatchTime"], 0.0);
+    EXPECT_EQ(end["camera"]["CameraState"], "Free");  // the end flight is over, the camera sways
+    int ours = end["match"]["Team1"]["Score"], theirs = end["match"]["Team2"]["Score"];
+    EXPECT_GE(ours, 1);
+    EXPECT_EQ(end["prefs"]["myCointGoalsScored"], ours);
+    // Each human goal pays 40 and a won quick match 100 (shots, dribbles and steals pay extra).
+    int coins = end["coins"];
+    EXPECT_GE(coins, 40 * ours + (ours > theirs ? 100 : 0));
+    EXPECT_EQ(end["prefs"]["PlayerAllCoin"], coins);
+}
+}  // namespace

@@ -1,0 +1,223 @@
+// SDL events, built by hand (no window or device needed), through SdlInput into Input.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "core/Screen.h"
+#include "input/Input.h"
+#include "input_sdl/SdlInput.h"
+
+namespace {
+class SdlInputTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SdlInput::Close();
+        Input::SetMouseAsTouch(false);
+        Input::Reset();
+        Screen::width = 1280;
+        Screen::height = 720;
+    }
+    void TearDown() override { SetUp(); }
+
+    static bool Key(SDL_Scancode sc, SDL_Keycode sym, bool down, bool repeat = false) {
+        SDL_Event e{};
+        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        e.key.keysym.scancode = sc;
+        e.key.keysym.sym = sym;
+        e.key.repeat = repeat;
+        return SdlInput::HandleEvent(e);
+    }
+    static void Mouse(int x, int y) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.x = x;
+        e.motion.y = y;
+        SdlInput::HandleEvent(e);
+    }
+    static void Button(int x, int y, bool down) {
+        SDL_Event e{};
+        e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = x;
+        e.button.y = y;
+        SdlInput::HandleEvent(e);
+    }
+    static void Finger(Uint32 type, SDL_FingerID id, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = x;
+        e.tfinger.y = y;
+        SdlInput::HandleEvent(e);
+    }
+    static void PadButton(SDL_JoystickID pad, SDL_GameControllerButton b, bool down) {
+        SDL_Event e{};
+        e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+        e.cbutton.which = pad;
+        e.cbutton.button = Uint8(b);
+        SdlInput::HandleEvent(e);
+    }
+    static void Stick(SDL_JoystickID pad, int x, int y) {
+        SDL_Event e{};
+        e.type = SDL_CONTROLLERAXISMOTION;
+        e.caxis.which = pad;
+        e.caxis.axis = SDL_CONTROLLER_AXIS_LEFTX;
+        e.caxis.value = Sint16(x);
+        SdlInput::HandleEvent(e);
+        e.caxis.axis = SDL_CONTROLLER_AXIS_LEFTY;
+        e.caxis.value = Sint16(y);
+        SdlInput::HandleEvent(e);
+    }
+    static void Frame() { Input::BeginFrame(); }
+};
+
+TEST_F(SdlInputTest, KeyGoesDownInExactlyOneFrameAndRepeatsAreIgnored) {
+    EXPECT_TRUE(Key(SDL_SCANCODE_Z, SDLK_z, true));
+    Frame();
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::Z));
+    EXPECT_TRUE(Input::GetKey(KeyCode::Z));
+    EXPECT_TRUE(Key(SDL_SCANCODE_Z, SDLK_z, true, true)) << "a repeat is consumed";
+    Frame();
+    EXPECT_FALSE(Input::GetKeyDown(KeyCode::Z));
+    EXPECT_TRUE(Input::GetKey(KeyCode::Z));
+    Key(SDL_SCANCODE_Z, SDLK_z, false);
+    Frame();
+    EXPECT_TRUE(Input::GetKeyUp(KeyCode::Z));
+    EXPECT_FALSE(Input::GetKey(KeyCode::Z));
+    Frame();
+    EXPECT_FALSE(Input::GetKeyUp(KeyCode::Z));
+}
+
+TEST_F(SdlInputTest, KeysFollowTheLayoutAndFallBackToThePhysicalKey) {
+    Key(SDL_SCANCODE_W, SDLK_z, true);              // AZERTY: the key labelled Z
+    Key(SDL_SCANCODE_X, SDL_Keycode(0x447), true);  // Cyrillic layout: no Latin letter
+    Key(SDL_SCANCODE_KP_ENTER, SDLK_KP_ENTER, true);
+    Frame();
+    EXPECT_TRUE(Input::GetKey(KeyCode::Z));
+    EXPECT_FALSE(Input::GetKey(KeyCode::W));
+    EXPECT_TRUE(Input::GetKey(KeyCode::X));
+    EXPECT_TRUE(Input::GetKey(KeyCode::Return));
+    EXPECT_FALSE(Key(SDL_SCANCODE_F13, SDLK_F13, true))
+        << "keys the game has no name for are left alone";
+}
+
+TEST_F(SdlInputTest, AxesFollowArrowKeysNotLetters) {
+    for (auto [sc, sym] :
+         {std::pair{SDL_SCANCODE_A, SDLK_a}, {SDL_SCANCODE_D, SDLK_d}, {SDL_SCANCODE_W, SDLK_w}})
+        Key(sc, sym, true);
+    Frame();
+    EXPECT_EQ(Input::GetAxis("Horizontal"), 0.0f);
+    EXPECT_EQ(Input::GetAxis("Vertical"), 0.0f);
+    Key(SDL_SCANCODE_LEFT, SDLK_LEFT, true);
+    Key(SDL_SCANCODE_UP, SDLK_UP, true);
+    Frame();
+    EXPECT_EQ(Input::GetAxis("Horizontal"), -1.0f);
+    EXPECT_EQ(Input::GetAxis("Vertical"), 1.0f);
+}
+
+TEST_F(SdlInputTest, MouseActsAsOneFingerWithTouchEmulation) {
+    Input::SetMouseAsTouch(true);
+    Mouse(100, 200);
+    Button(100, 200, true);
+    Frame();
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
+    EXPECT_EQ(Input::GetTouch(0).position, Vector2(100, 720 - 200)) << "bottom-left origin";
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    Frame();
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Stationary);
+    Mouse(150, 200);
+    Frame();
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Moved);
+    EXPECT_EQ(Input::GetTouch(0).deltaPosition, Vector2(50, 0));
+    Button(150, 200, false);
+    Frame();
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+    Frame();
+    EXPECT_EQ(Input::touchCount(), 0);
+}
+
+TEST_F(SdlInputTest, FingersGetSmallIdsInPixels) {
+    Finger(SDL_FINGERDOWN, 987654321, 0.25f, 0.5f);
+    Finger(SDL_FINGERDOWN, 42, 0.75f, 0.25f);
+    Frame();
+    ASSERT_EQ(Input::touchCount(), 2);
+    EXPECT_EQ(Input::GetTouch(0).fingerId, 0);
+    EXPECT_EQ(Input::GetTouch(0).position, Vector2(320, 360));
+    EXPECT_EQ(Input::GetTouch(1).fingerId, 1);
+    Finger(SDL_FINGERMOTION, 987654321, 0.5f, 0.5f);
+    Finger(SDL_FINGERUP, 42, 0.75f, 0.25f);
+    Frame();
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Moved);
+    EXPECT_EQ(Input::GetTouch(1).phase, TouchPhase::Ended);
+    Finger(SDL_FINGERDOWN, 7, 0.1f, 0.1f);
+    Frame();
+    ASSERT_EQ(Input::touchCount(), 2);
+    EXPECT_EQ(Input::GetTouch(1).fingerId, 1) << "a lifted finger's id is free again";
+}
+
+TEST_F(SdlInputTest, LeftStickHasADeadZoneAndUpIsPositive) {
+    struct Case {
+        int x, y;
+        float h, v;
+    } cases[] = {
+        {5000, -5000, 0, 0},  // resting slightly off centre
+        {32767, 0, 1, 0},     // full right
+        {0, -32767, 0, 1},    // full up (SDL's y points down)
+        {0, 32767, 0, -1},    // full down
+        {20479, 0, 0.5f, 0},  // halfway between the dead zone and full tilt
+        {-32767, -32767, -1 / std::sqrt(2.0f),
+         1 / std::sqrt(2.0f)},  // a corner stays on the circle
+    };
+    for (const Case& c : cases) {
+        Stick(3, c.x, c.y);
+        EXPECT_NEAR(Input::GetAxis("Horizontal"), c.h, 1e-3) << c.x << "," << c.y;
+        EXPECT_NEAR(Input::GetAxis("Vertical"), c.v, 1e-3) << c.x << "," << c.y;
+    }
+}
+
+TEST_F(SdlInputTest, PadButtonsActAsTheMatchKeys) {
+    const std::pair<SDL_GameControllerButton, KeyCode> map[] = {
+        {SDL_CONTROLLER_BUTTON_A, KeyCode::Z},
+        {SDL_CONTROLLER_BUTTON_X, KeyCode::X},
+        {SDL_CONTROLLER_BUTTON_B, KeyCode::C},
+        {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, KeyCode::D},
+        {SDL_CONTROLLER_BUTTON_Y, KeyCode::D},
+        {SDL_CONTROLLER_BUTTON_START, KeyCode::Escape},
+        {SDL_CONTROLLER_BUTTON_BACK, KeyCode::Return},
+        {SDL_CONTROLLER_BUTTON_DPAD_UP, KeyCode::UpArrow},
+        {SDL_CONTROLLER_BUTTON_DPAD_LEFT, KeyCode::LeftArrow}};
+    for (auto [button, key] : map) {
+        PadButton(1, button, true);
+        Frame();
+        EXPECT_TRUE(Input::GetKeyDown(key)) << Input::KeyName(key);
+        PadButton(1, button, false);
+        Frame();
+        EXPECT_TRUE(Input::GetKeyUp(key)) << Input::KeyName(key);
+    }
+    PadButton(1, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true);
+    Frame();
+    EXPECT_EQ(Input::GetAxis("Horizontal"), 1.0f) << "the D-pad steers like the arrow keys";
+}
+
+TEST_F(SdlInputTest, KeyHeldByTwoControlsStaysDownUntilBothRelease) {
+    PadButton(1, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, true);
+    PadButton(1, SDL_CONTROLLER_BUTTON_Y, true);
+    Key(SDL_SCANCODE_D, SDLK_d, true);
+    Frame();
+    PadButton(1, SDL_CONTROLLER_BUTTON_Y, false);
+    Key(SDL_SCANCODE_D, SDLK_d, false);
+    Frame();
+    EXPECT_TRUE(Input::GetKey(KeyCode::D));
+    EXPECT_FALSE(Input::GetKeyUp(KeyCode::D));
+
+    // Unplugging the pad lets go of what it held and centres its stick.
+    Stick(1, 32767, 0);
+    SDL_Event removed{};
+    removed.type = SDL_CONTROLLERDEVICEREMOVED;
+    removed.cdevice.which = 1;
+    EXPECT_TRUE(SdlInput::HandleEvent(removed));
+    Frame();
+    EXPECT_TRUE(Input::GetKeyUp(KeyCode::D));
+    EXPECT_EQ(Input::GetAxis("Horizontal"), 0.0f);
+}
+}  // namespace

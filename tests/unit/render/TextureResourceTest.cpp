@@ -1,0 +1,87 @@
+// PNG files and textures by resource path.
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "RenderFixture.h"
+#include "core/Log.h"
+#include "core/Resources.h"
+#include "render/Texture2D.h"
+#include "render/Textures.h"
+
+namespace {
+/// A fresh folder standing in for the content root, removed afterwards.
+struct ContentDir {
+    std::filesystem::path path;
+    ContentDir() {
+        char tmpl[] = "/tmp/flowercup-render-XXXXXX";
+        path = mkdtemp(tmpl);
+    }
+    ~ContentDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+    std::string operator/(const std::string& name) const { return (path / name).string(); }
+    void Write(const std::string& name, const std::string& bytes) const {
+        std::ofstream(path / name, std::ios::binary) << bytes;
+    }
+};
+
+class TextureResourceTest : public RenderTest {
+protected:
+    void SetUp() override {
+        RenderTest::SetUp();
+        oldRoot = Resources::Root();
+        Resources::SetRoot(dir.path.string());
+        Resources::UnloadAll();
+        Textures::RegisterLoader();
+    }
+    void TearDown() override {
+        Resources::UnloadAll();
+        Resources::SetRoot(oldRoot);
+        RenderTest::TearDown();
+    }
+    ContentDir dir;
+    std::string oldRoot;
+};
+
+TEST_F(TextureResourceTest, MissingTextureGivesNullAndOneWarning) {
+    LogCapture log;
+    EXPECT_EQ(Resources::Load<Texture2D>("Textures/Characters/nosuch"), nullptr);
+    EXPECT_EQ(Resources::Load<Texture2D>("Textures/Characters/nosuch"), nullptr);
+    EXPECT_EQ(log.warnings, 1) << log.all;
+    EXPECT_NE(log.last.find("Textures/Characters/nosuch"), std::string::npos);
+}
+
+TEST_F(TextureResourceTest, SavedPngLoadsBackByPathWithTheSamePixels) {
+    std::filesystem::create_directories(dir.path / "Textures" / "Characters");
+    Texture2D img(3, 2);
+    const Color px[2][3] = {{Color::red(), Color::green(), Color::blue()},
+                            {Color::black(), Color(1, 1, 1, 0.5f), Color(0.2f, 0.4f, 0.6f, 1)}};
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x) img.SetPixel(x, y, px[y][x]);
+    ASSERT_TRUE(Texture2D::SavePNG(dir / "Textures/Characters/girlpp.png", 3, 2, img.rgba().data()));
+
+    Texture2D* t = Resources::Load<Texture2D>("Textures/Characters/girlpp");
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->name, "girlpp");
+    ASSERT_EQ(t->width(), 3);
+    ASSERT_EQ(t->height(), 2);
+    EXPECT_EQ(t->rgba(), img.rgba()) << "rows stay top first";
+    EXPECT_EQ(Resources::Load<Texture2D>("Textures/Characters/girlpp"), t) << "cached";
+}
+
+TEST_F(TextureResourceTest, DamagedPngIsRefusedWithAReason) {
+    std::filesystem::create_directories(dir.path / "Textures");
+    dir.Write("Textures/broken.png", "\x89PNG\r\n\x1a\nnot really");
+    std::string error;
+    EXPECT_EQ(Texture2D::LoadPNG(dir / "Textures/broken.png", &error), nullptr);
+    EXPECT_FALSE(error.empty());
+    LogCapture log;
+    EXPECT_EQ(Resources::Load<Texture2D>("Textures/broken"), nullptr);
+    EXPECT_GE(log.warnings, 1);
+}
+}  // namespace
