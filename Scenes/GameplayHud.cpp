@@ -67,9 +67,13 @@ GUISkin& CoinSkin() {
     return skin;
 }
 
-float ScreenAspect() { return Screen::height > 0 ? float(Screen::width) / float(Screen::height) : 16.0f / 9.0f; }
+float ScreenAspect() {
+    return Screen::height > 0 ? float(Screen::width) / float(Screen::height) : 16.0f / 9.0f;
+}
 
-Texture2D* Ui(const std::string& name) { return Resources::Load<Texture2D>("Textures/UI/" + name); }
+Texture2D* Ui(const std::string& name) {
+    return Resources::Load<Texture2D>("Textures/UI/" + name);
+}
 
 // ---- Builders ----------------------------------------------------------------------------------
 
@@ -122,7 +126,9 @@ void BuildCoinLabels() {
         world->ScorePointPrefab = Prefab::Get("CoinLabel");
 }
 
-void BuildFade() { GameObject::Create("FadeSystem")->AddComponent<FadeSystem>()->Image = Ui("fade"); }
+void BuildFade() {
+    GameObject::Create("FadeSystem")->AddComponent<FadeSystem>()->Image = Ui("fade");
+}
 
 void BuildTouchControls() {
     GameObject* root = GameObject::Create("Joystick");
@@ -135,7 +141,8 @@ void BuildTouchControls() {
     JoystickButton* slots[4] = {};
     for (int i = 0; i < 4; ++i) {
         const ButtonDef& def = kButtons[i];
-        auto* button = GameObject::Create(def.name, root->transform)->AddComponent<JoystickButton>();
+        auto* button =
+            GameObject::Create(def.name, root->transform)->AddComponent<JoystickButton>();
         button->ButtonImage = Resources::Load<Texture2D>(def.image);
         button->Position = def.position;
         button->Size = button->FinalSize = {def.width, def.width * ScreenAspect()};
@@ -162,7 +169,9 @@ SceneAddOn hud("Gameplay", 40, BuildHud);
 
 // ---- State dumps -------------------------------------------------------------------------------
 
-json Bools(const std::array<bool, 4>& a) { return json::array({a[0], a[1], a[2], a[3]}); }
+json Bools(const std::array<bool, 4>& a) {
+    return json::array({a[0], a[1], a[2], a[3]});
+}
 
 json InputSection() {
     const GameControl* game = GameControl::GeneralGameControl;
@@ -178,10 +187,13 @@ json JoystickSection() {
     const Joystick* stick = Joystick::GeneralJoystick;
     if (!stick) return nullptr;
     json buttons = json::object();
-    const JoystickButton* slots[4] = {stick->ButtonA, stick->ButtonB, stick->ButtonC, stick->ButtonD};
+    const JoystickButton* slots[4] = {stick->ButtonA, stick->ButtonB, stick->ButtonC,
+                                      stick->ButtonD};
     const char* names[4] = {"ButtonA", "ButtonB", "ButtonC", "ButtonD"};
     for (int i = 0; i < 4; ++i)
-        buttons[names[i]] = slots[i] ? json{{"Hold", slots[i]->Hold}, {"Pressed", slots[i]->Pressed}} : json(nullptr);
+        buttons[names[i]] = slots[i]
+                                ? json{{"Hold", slots[i]->Hold}, {"Pressed", slots[i]->Pressed}}
+                                : json(nullptr);
     return {{"visible", stick->gameObject->activeInHierarchy()},
             {"StickOffset", json::array({stick->StickOffset.x, stick->StickOffset.y})},
             {"isTouching", stick->isTouching},

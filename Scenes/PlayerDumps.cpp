@@ -11,7 +11,9 @@
 namespace {
 using nlohmann::json;
 
-json Vec(const Vector3& v) { return StateDump::Vec3(v.x, v.y, v.z); }
+json Vec(const Vector3& v) {
+    return StateDump::Vec3(v.x, v.y, v.z);
+}
 
 json PlayerEntry(int slot, const Player& p) {
     json target = nullptr;
@@ -51,5 +53,6 @@ json PlayersSection() {
     return out;
 }
 
-SetupStep dumps(22, "player dumps", [](const AppOptions&) { StateDump::Register("players", PlayersSection); });
+SetupStep dumps(22, "player dumps",
+                [](const AppOptions&) { StateDump::Register("players", PlayersSection); });
 }  // namespace

@@ -33,9 +33,10 @@ namespace {
 // ---- Figure looks ------------------------------------------------------------------------------
 
 constexpr float kBallCarryForward = 0.45f;  // m ahead of the feet: just clear of the body capsule
-constexpr float kBallCarryHeight = 0.22f;   // m: the ball's radius, so a carried ball rests on the grass
-constexpr float kTemplateHeight = 1.56f;    // m, the template's own figure
-constexpr float kHeadRadius = 0.105f;       // m, every catalogue head
+constexpr float kBallCarryHeight =
+    0.22f;  // m: the ball's radius, so a carried ball rests on the grass
+constexpr float kTemplateHeight = 1.56f;  // m, the template's own figure
+constexpr float kHeadRadius = 0.105f;     // m, every catalogue head
 
 struct FigureLook {
     float height = kTemplateHeight;
@@ -68,9 +69,12 @@ RigDesc DescOf(const FigureLook& look) {
     return d;
 }
 
-// ---- Meshes and materials -------------------------------------------------------------------------
+// ---- Meshes and materials
+// -------------------------------------------------------------------------
 
-std::shared_ptr<Material> Mat(const Color& c, const char* shader = "Lit") { return Material::Create(shader, c); }
+std::shared_ptr<Material> Mat(const Color& c, const char* shader = "Lit") {
+    return Material::Create(shader, c);
+}
 
 /// Capsule meshes are shared between figures, by size to the millimetre.
 std::shared_ptr<Mesh> Capsule(float radius, float length) {
@@ -90,7 +94,8 @@ std::shared_ptr<Mesh> Sphere(float radius) {
 
 std::shared_ptr<Mesh> Box(const Vector3& size) {
     static std::map<std::tuple<int, int, int>, std::shared_ptr<Mesh>> cache;
-    auto& m = cache[{int(std::lround(size.x * 1000)), int(std::lround(size.y * 1000)), int(std::lround(size.z * 1000))}];
+    auto& m = cache[{int(std::lround(size.x * 1000)), int(std::lround(size.y * 1000)),
+                     int(std::lround(size.z * 1000))}];
     if (!m) m = Mesh::Box(size);
     return m;
 }
@@ -98,7 +103,8 @@ std::shared_ptr<Mesh> Box(const Vector3& size) {
 /// An open truncated cone along y, centred on the origin: the girls' pleated skirt.
 std::shared_ptr<Mesh> Skirt(float topRadius, float bottomRadius, float height) {
     static std::map<std::tuple<int, int, int>, std::shared_ptr<Mesh>> cache;
-    auto& m = cache[{int(std::lround(topRadius * 1000)), int(std::lround(bottomRadius * 1000)), int(std::lround(height * 1000))}];
+    auto& m = cache[{int(std::lround(topRadius * 1000)), int(std::lround(bottomRadius * 1000)),
+                     int(std::lround(height * 1000))}];
     if (m) return m;
     m = std::make_shared<Mesh>();
     const int n = 16;
@@ -125,7 +131,9 @@ std::shared_ptr<Mesh> Skirt(float topRadius, float bottomRadius, float height) {
 }
 
 /// The torso box, standing on its object's origin (the Spine bone).
-Vector3 TorsoSize(const RigInfo& r) { return {2.0f * r.shoulderHalf * 0.95f, r.spine + r.chest, 0.13f * r.height}; }
+Vector3 TorsoSize(const RigInfo& r) {
+    return {2.0f * r.shoulderHalf * 0.95f, r.spine + r.chest, 0.16f * r.height};
+}
 
 std::shared_ptr<Mesh> BodyMeshFor(const RigInfo& r) {
     auto m = std::make_shared<Mesh>();
@@ -138,8 +146,9 @@ std::shared_ptr<Mesh> BodyMeshFor(const RigInfo& r) {
 
 /// Stand-ins until a figure is dressed: one per body slot.
 const std::shared_ptr<Material>& Placeholder(int slot) {
-    static const std::shared_ptr<Material> mats[4] = {Mat({0.85f, 0.85f, 0.85f}), Mat({0.95f, 0.8f, 0.66f}),
-                                                      Mat({0.95f, 0.8f, 0.66f}), Mat({0.15f, 0.15f, 0.17f})};
+    static const std::shared_ptr<Material> mats[4] = {
+        Mat({0.85f, 0.85f, 0.85f}), Mat({0.95f, 0.8f, 0.66f}), Mat({0.95f, 0.8f, 0.66f}),
+        Mat({0.15f, 0.15f, 0.17f})};
     return mats[slot];
 }
 
@@ -147,8 +156,9 @@ Texture2D* OptionalTexture(const std::string& path) {
     return Resources::FindFile(path, {".png"}).empty() ? nullptr : Resources::Load<Texture2D>(path);
 }
 
-GameObject* Part(const std::string& name, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material,
-                 Transform* parent, const Vector3& localPosition, const Quaternion& localRotation = Quat::identity) {
+GameObject* Part(const std::string& name, std::shared_ptr<Mesh> mesh,
+                 std::shared_ptr<Material> material, Transform* parent,
+                 const Vector3& localPosition, const Quaternion& localRotation = Quat::identity) {
     GameObject* go = GameObject::Create(name, parent);
     go->AddComponent<MeshRenderer>(std::move(mesh), std::move(material));
     go->transform->SetLocalPosition(localPosition);
@@ -162,7 +172,8 @@ void Limb(Rig& rig, RigBone bone, const char* name, float radius, int slot) {
     Vector3 seg = rig.Segment(bone);
     float len = Vec::Magnitude(seg);
     if (!t || len <= 0.0f) return;
-    Part(name, Capsule(radius, len + radius), Placeholder(slot), t, seg * 0.5f, Quat::FromToRotation(Vec::up, seg));
+    Part(name, Capsule(radius, len + radius), Placeholder(slot), t, seg * 0.5f,
+         Quat::FromToRotation(Vec::up, seg));
 }
 
 /// Hangs the parts of a footballer on `rig`. With `ownTorso` false the torso is left to the
@@ -175,10 +186,11 @@ void DressFigure(Rig& rig, const FigureLook& look, bool ownTorso) {
             Part("Kit", Box(TorsoSize(r)), Placeholder(0), spine, {0, TorsoSize(r).y / 2, 0});
     if (Transform* hips = rig.Bone(RigBone::Hips)) {
         if (look.skirt)
-            Part("Kit", Skirt(r.hipHalf + 0.03f * H, r.hipHalf + 0.08f * H, 0.13f * H), Placeholder(0), hips,
-                 {0, -0.045f * H, 0});
+            Part("Kit", Skirt(r.hipHalf + 0.03f * H, r.hipHalf + 0.08f * H, 0.13f * H),
+                 Placeholder(0), hips, {0, -0.045f * H, 0});
         else
-            Part("Kit", Box({2 * r.hipHalf + 0.09f, 0.11f * H, 0.12f * H}), Placeholder(0), hips, {0, -0.03f * H, 0});
+            Part("Kit", Box({2 * r.hipHalf + 0.09f, 0.11f * H, 0.12f * H}), Placeholder(0), hips,
+                 {0, -0.03f * H, 0});
     }
     Limb(rig, RigBone::Neck, "Skin", 0.028f * H, 2);
     for (RigBone b : {RigBone::UpperArmL, RigBone::UpperArmR}) Limb(rig, b, "Kit", 0.034f * H, 0);
@@ -187,7 +199,8 @@ void DressFigure(Rig& rig, const FigureLook& look, bool ownTorso) {
     for (RigBone b : {RigBone::LowerLegL, RigBone::LowerLegR}) Limb(rig, b, "Skin", 0.034f * H, 2);
     const float hand = (look.keeper ? 0.045f : 0.032f) * H;
     for (RigBone b : {RigBone::HandL, RigBone::HandR})
-        if (Transform* t = rig.Bone(b)) Part("Hands", Sphere(hand), Placeholder(1), t, {0, -hand * 0.6f, 0});
+        if (Transform* t = rig.Bone(b))
+            Part("Hands", Sphere(hand), Placeholder(1), t, {0, -hand * 0.6f, 0});
     for (RigBone b : {RigBone::FootL, RigBone::FootR})
         if (Transform* t = rig.Bone(b))
             Part("Shoes", Box({0.06f * H, 0.045f * H, r.footLength + 0.03f}), Placeholder(3), t,
@@ -202,7 +215,8 @@ void DressFigure(Rig& rig, const FigureLook& look, bool ownTorso) {
         }
 }
 
-// ---- Templates ------------------------------------------------------------------------------------
+// ---- Templates
+// ------------------------------------------------------------------------------------
 
 void AddClips(Animation& anim, const std::vector<ClipDef>& clips) {
     for (const ClipDef& c : clips) anim.AddClip(c.name, c.length, c.wrap);
@@ -244,7 +258,8 @@ GameObject* BuildPlayerTemplate(const ClipConfig& clips) {
     DressFigure(*rig, look, false);
     GameObject* bodyMesh = GameObject::Create("BodyMesh", rig->Bone(RigBone::Spine));
     auto* bodyRenderer = bodyMesh->AddComponent<MeshRenderer>(TemplateBodyMesh());
-    bodyRenderer->SetSharedMaterials({Mat(Color::white()), Mat(Color::white()), Mat(Color::white()), Mat(Color::white())});
+    bodyRenderer->SetSharedMaterials(
+        {Mat(Color::white()), Mat(Color::white()), Mat(Color::white()), Mat(Color::white())});
     bodyRenderer->materials();  // own instances from the start: the parts share them
     Player::WearBodyMaterials(figure->transform, bodyRenderer);
     player->BodyMeshObject = bodyMesh;
@@ -254,25 +269,29 @@ GameObject* BuildPlayerTemplate(const ClipConfig& clips) {
 
     // Ground marker: a ring whose arrow points at the pass target.
     GameObject* mark = GameObject::Create("PlayerMark", root->transform);
-    auto markMat = Material::Create("Unlit/Transparent", Color::white(), OptionalTexture("Textures/FX/playermark"));
-    GameObject* ring = Part("MarkRing", Mesh::Plane({1.6f, 1.6f}), markMat, mark->transform, {0, 0, 0},
-                            Quat::FromToRotation(Vec::right, Vec::forward));  // the arrow is drawn along +u
+    auto markMat = Material::Create("Unlit/Transparent", Color::white(),
+                                    OptionalTexture("Textures/FX/playermark"));
+    GameObject* ring =
+        Part("MarkRing", Mesh::Plane({1.6f, 1.6f}), markMat, mark->transform, {0, 0, 0},
+             Quat::FromToRotation(Vec::right, Vec::forward));  // the arrow is drawn along +u
     player->PlayerMark = mark;
     player->PlayerMarkRenderer = ring->GetComponent<MeshRenderer>();
 
     Texture2D* shadowTexture = OptionalTexture("Textures/FX/shadow");
-    auto shadowMat = Material::Create("Unlit/Transparent", shadowTexture ? Color(1, 1, 1, 0.7f) : Color(0, 0, 0, 0.3f),
+    auto shadowMat = Material::Create("Unlit/Transparent",
+                                      shadowTexture ? Color(1, 1, 1, 0.7f) : Color(0, 0, 0, 0.3f),
                                       shadowTexture);
-    GameObject* shadow = Part("PlayerShadow", Mesh::Quad({1.3f, 1.3f}), shadowMat, root->transform, {0, 0.1f, 0},
-                              Quat::Euler(90, 0, 0));
+    GameObject* shadow = Part("PlayerShadow", Mesh::Quad({1.3f, 1.3f}), shadowMat, root->transform,
+                              {0, 0.1f, 0}, Quat::Euler(90, 0, 0));
     player->PlayerShadow = shadow;
     return root;
 }
 
-// ---- Heads ----------------------------------------------------------------------------------------
+// ---- Heads
+// ----------------------------------------------------------------------------------------
 
-GameObject* BuildHead(const HeadDef& def, const std::shared_ptr<Material>& skin, const std::shared_ptr<Material>& hair,
-                      const std::vector<ClipDef>& clips) {
+GameObject* BuildHead(const HeadDef& def, const std::shared_ptr<Material>& skin,
+                      const std::shared_ptr<Material>& hair, const std::vector<ClipDef>& clips) {
     static const std::shared_ptr<Material> eye = Mat({0.08f, 0.07f, 0.09f});
     static const std::shared_ptr<Material> mouth = Mat({0.75f, 0.3f, 0.3f});
     const float R = kHeadRadius;
@@ -298,22 +317,26 @@ GameObject* BuildHead(const HeadDef& def, const std::shared_ptr<Material>& skin,
         cap(1.0f, 0.92f);
     } else if (s == "cap") {
         cap(1.0f, 1.0f);
-        Part("Hair", Box({0.16f, 0.015f, 0.1f}), hair, head->transform, {0, 0.055f, R * 0.95f});  // the peak
+        Part("Hair", Box({0.16f, 0.015f, 0.1f}), hair, head->transform,
+             {0, 0.055f, R * 0.95f});  // the peak
     } else {
         cap(1.0f, 1.0f);
     }
     if (s == "spiky")
         for (int i = 0; i < 4; ++i)
             Part("Hair", Capsule(0.02f, 0.07f), hair, head->transform,
-                 {-0.045f + 0.03f * float(i), 0.1f, -0.01f * float(i % 2)}, Quat::Euler(-20, 0, -30 + 20 * float(i)));
-    if (s == "long") Part("Hair", Box({0.19f, 0.2f, 0.06f}), hair, head->transform, {0, -0.05f, -0.075f});
+                 {-0.045f + 0.03f * float(i), 0.1f, -0.01f * float(i % 2)},
+                 Quat::Euler(-20, 0, -30 + 20 * float(i)));
+    if (s == "long")
+        Part("Hair", Box({0.19f, 0.2f, 0.06f}), hair, head->transform, {0, -0.05f, -0.075f});
     if (s == "bun") Part("Hair", Sphere(0.045f), hair, head->transform, {0, 0.09f, -0.07f});
     return head;
 }
 
 }  // namespace
 
-// ---- Public --------------------------------------------------------------------------------------
+// ---- Public
+// --------------------------------------------------------------------------------------
 
 std::shared_ptr<Mesh> TemplateBodyMesh() {
     static const std::shared_ptr<Mesh> m = BodyMeshFor(Rig::Measure(DescOf(FigureLook{})));
@@ -336,8 +359,10 @@ void RegisterPlayerTemplates() {
     for (int i = 0; i < 3; ++i) {
         std::string n = std::to_string(i);
         FigureLook boy = kBoys[i], girl = kGirls[i];
-        Prefab::Register("Prefabs/Players/boys/" + n, [boy, n] { return BuildCharacterModel(boy, "boy" + n); });
-        Prefab::Register("Prefabs/Players/girls/" + n, [girl, n] { return BuildCharacterModel(girl, "girl" + n); });
+        Prefab::Register("Prefabs/Players/boys/" + n,
+                         [boy, n] { return BuildCharacterModel(boy, "boy" + n); });
+        Prefab::Register("Prefabs/Players/girls/" + n,
+                         [girl, n] { return BuildCharacterModel(girl, "girl" + n); });
     }
 }
 
@@ -350,8 +375,9 @@ PlayerCreator* BuildPlayerCreator(const std::vector<TeamDef>& teams) {
     creator->PlayerMesh1 = ModelBodyMesh();
     creator->PlayerPrefab1 = Prefab::Get("PlayerPrefab1");
     Texture2D* markTexture = OptionalTexture("Textures/FX/playermark");
-    creator->PlayerMarkMats = {Material::Create("Unlit/Transparent", {1.0f, 0.86f, 0.15f, 0.95f}, markTexture),
-                               Material::Create("Unlit/Transparent", {0.35f, 0.75f, 1.0f, 0.95f}, markTexture)};
+    creator->PlayerMarkMats = {
+        Material::Create("Unlit/Transparent", {1.0f, 0.86f, 0.15f, 0.95f}, markTexture),
+        Material::Create("Unlit/Transparent", {0.35f, 0.75f, 1.0f, 0.95f}, markTexture)};
 
     for (size_t t = 0; t < teams.size(); ++t) {
         const TeamDef& def = teams[t];
@@ -376,8 +402,9 @@ PlayerCreator* BuildPlayerCreator(const std::vector<TeamDef>& teams) {
             HeadDef head = rec.head;
             std::shared_ptr<Material> skin = p.Skin;
             std::vector<ClipDef> headClips = clips.head;
-            p.Head = Prefab::Register("PlayerHeads/" + std::to_string(t) + "/" + std::to_string(i),
-                                      [head, skin, hair, headClips] { return BuildHead(head, skin, hair, headClips); });
+            p.Head = Prefab::Register(
+                "PlayerHeads/" + std::to_string(t) + "/" + std::to_string(i),
+                [head, skin, hair, headClips] { return BuildHead(head, skin, hair, headClips); });
             team.Players.push_back(std::move(p));
         }
         creator->Teams.push_back(std::move(team));
@@ -385,7 +412,9 @@ PlayerCreator* BuildPlayerCreator(const std::vector<TeamDef>& teams) {
     return creator;
 }
 
-PlayerCreator* BuildPlayerCreator() { return BuildPlayerCreator(LoadTeamCatalogue()); }
+PlayerCreator* BuildPlayerCreator() {
+    return BuildPlayerCreator(LoadTeamCatalogue());
+}
 
 namespace {
 // The models are reachable by path from any scene; the match scene also gets its creator.

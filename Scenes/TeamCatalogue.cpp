@@ -14,15 +14,17 @@ namespace players {
 namespace {
 using nlohmann::json;
 
-constexpr size_t kMaxName = 64;    // bytes; longer names would not fit the score bar
-constexpr size_t kMaxPath = 200;   // bytes
+constexpr size_t kMaxName = 64;   // bytes; longer names would not fit the score bar
+constexpr size_t kMaxPath = 200;  // bytes
 
 /// A field at fault; caught at the top of each parser and turned into its message.
 struct BadField {
     std::string message;
 };
 
-[[noreturn]] void Fail(const std::string& where, const std::string& what) { throw BadField{where + ": " + what}; }
+[[noreturn]] void Fail(const std::string& where, const std::string& what) {
+    throw BadField{where + ": " + what};
+}
 
 std::string Describe(const json& j) {
     std::string s = j.dump();
@@ -35,10 +37,12 @@ const json& Field(const json& obj, const std::string& where, const char* key) {
     return *it;
 }
 
-void OnlyFields(const json& obj, const std::string& where, std::initializer_list<const char*> allowed) {
+void OnlyFields(const json& obj, const std::string& where,
+                std::initializer_list<const char*> allowed) {
     if (!obj.is_object()) Fail(where, "expected an object, got " + Describe(obj));
     for (auto it = obj.begin(); it != obj.end(); ++it) {
-        bool known = std::any_of(allowed.begin(), allowed.end(), [&](const char* k) { return it.key() == k; });
+        bool known = std::any_of(allowed.begin(), allowed.end(),
+                                 [&](const char* k) { return it.key() == k; });
         if (!known) Fail(where, "unknown field \"" + it.key() + "\"");
     }
 }
@@ -54,9 +58,10 @@ std::string Text(const json& j, const std::string& where, size_t maxLength) {
 std::string ResourcePath(const json& j, const std::string& where) {
     std::string s = Text(j, where, kMaxPath);
     // Resource paths stay inside the content folder.
-    if (s.front() == '/' || s.find("..") != std::string::npos || s.find('\\') != std::string::npos ||
-        s.find('\0') != std::string::npos)
-        Fail(where, "must be a relative resource path like \"Textures/Logos/logo0\", got " + Describe(j));
+    if (s.front() == '/' || s.find("..") != std::string::npos ||
+        s.find('\\') != std::string::npos || s.find('\0') != std::string::npos)
+        Fail(where,
+             "must be a relative resource path like \"Textures/Logos/logo0\", got " + Describe(j));
     return s;
 }
 
@@ -118,8 +123,10 @@ TeamDef TeamOf(const json& j, const std::string& where) {
     const json& players = Field(j, where, "players");
     const std::string pw = where + ".players";
     if (!players.is_array() || players.size() != size_t(kTeamPlayers))
-        Fail(pw, "expected a list of exactly 3 players (goalkeeper first), got " + Describe(players));
-    for (size_t i = 0; i < players.size(); ++i) t.players[i] = PlayerOf(players[i], pw + "[" + std::to_string(i) + "]");
+        Fail(pw,
+             "expected a list of exactly 3 players (goalkeeper first), got " + Describe(players));
+    for (size_t i = 0; i < players.size(); ++i)
+        t.players[i] = PlayerOf(players[i], pw + "[" + std::to_string(i) + "]");
     return t;
 }
 
@@ -142,11 +149,13 @@ ClipDef ClipOf(const json& j, const std::string& where) {
     ClipDef c;
     c.name = Text(Field(j, where, "name"), where + ".name", kMaxName);
     const json& length = Field(j, where, "length");
-    if (!length.is_number() || !std::isfinite(length.get<double>()) || length.get<double>() <= 0.0 ||
-        length.get<double>() > 1000.0)
-        Fail(where + ".length", "expected clip seconds above 0 (at most 1000), got " + Describe(length));
+    if (!length.is_number() || !std::isfinite(length.get<double>()) ||
+        length.get<double>() <= 0.0 || length.get<double>() > 1000.0)
+        Fail(where + ".length",
+             "expected clip seconds above 0 (at most 1000), got " + Describe(length));
     c.length = length.get<float>();
-    std::string wrap = Text(Field(j, where, "wrap"), where + ".wrap", kMaxName);
+    const json& wrapField = Field(j, where, "wrap");
+    std::string wrap = Text(wrapField, where + ".wrap", kMaxName);
     if (wrap == "once")
         c.wrap = WrapMode::Once;
     else if (wrap == "loop")
@@ -154,17 +163,22 @@ ClipDef ClipOf(const json& j, const std::string& where) {
     else if (wrap == "clamp")
         c.wrap = WrapMode::ClampForever;
     else
-        Fail(where + ".wrap", "expected \"once\", \"loop\" or \"clamp\", got " + Describe(j["wrap"]));
+        Fail(where + ".wrap",
+             "expected \"once\", \"loop\" or \"clamp\", got " + Describe(wrapField));
     return c;
 }
 
-std::vector<ClipDef> ClipListOf(const json& j, const std::string& where, const std::vector<std::string>& required) {
-    if (!j.is_array() || j.empty() || j.size() > 64) Fail(where, "expected a list of clips, got " + Describe(j));
+std::vector<ClipDef> ClipListOf(const json& j, const std::string& where,
+                                const std::vector<std::string>& required) {
+    if (!j.is_array() || j.empty() || j.size() > 64)
+        Fail(where, "expected a list of clips, got " + Describe(j));
     std::vector<ClipDef> out;
     for (size_t i = 0; i < j.size(); ++i) {
         ClipDef c = ClipOf(j[i], where + "[" + std::to_string(i) + "]");
         for (const ClipDef& o : out)
-            if (o.name == c.name) Fail(where + "[" + std::to_string(i) + "].name", "clip \"" + c.name + "\" is listed twice");
+            if (o.name == c.name)
+                Fail(where + "[" + std::to_string(i) + "].name",
+                     "clip \"" + c.name + "\" is listed twice");
         out.push_back(c);
     }
     for (const std::string& name : required)
@@ -174,18 +188,21 @@ std::vector<ClipDef> ClipListOf(const json& j, const std::string& where, const s
 }
 }  // namespace
 
-// ---- Team catalogue ------------------------------------------------------------------------------
+// ---- Team catalogue
+// ------------------------------------------------------------------------------
 
 bool ParseTeamCatalogue(std::string_view text, std::vector<TeamDef>& out, std::string& error) {
     try {
         json j = ParseJson(text, "teams.json");
         OnlyFields(j, "teams.json", {"about", "teams"});
-        if (j.contains("about") && !j["about"].is_string()) Fail("about", "expected a text, got " + Describe(j["about"]));
+        if (j.contains("about") && !j["about"].is_string())
+            Fail("about", "expected a text, got " + Describe(j["about"]));
         const json& teams = Field(j, "teams.json", "teams");
         if (!teams.is_array() || teams.size() != size_t(kCatalogueTeams))
             Fail("teams", "expected a list of exactly 10 teams, got " + Describe(teams));
         std::vector<TeamDef> parsed;
-        for (size_t i = 0; i < teams.size(); ++i) parsed.push_back(TeamOf(teams[i], "teams[" + std::to_string(i) + "]"));
+        for (size_t i = 0; i < teams.size(); ++i)
+            parsed.push_back(TeamOf(teams[i], "teams[" + std::to_string(i) + "]"));
         out = std::move(parsed);
         error.clear();
         return true;
@@ -207,10 +224,12 @@ std::vector<TeamDef> FallbackTeamCatalogue() {
         float x = 1.0f - std::fabs(std::fmod(h, 2.0f) - 1.0f);
         int sector = int(h);
         float rgb[6][3] = {{1, x, 0}, {x, 1, 0}, {0, 1, x}, {0, x, 1}, {x, 0, 1}, {1, 0, x}};
-        t.kit = Color(0.15f + 0.8f * rgb[sector][0], 0.15f + 0.8f * rgb[sector][1], 0.15f + 0.8f * rgb[sector][2]);
+        t.kit = Color(0.15f + 0.8f * rgb[sector][0], 0.15f + 0.8f * rgb[sector][1],
+                      0.15f + 0.8f * rgb[sector][2]);
         t.logo = "Textures/Logos/logo" + std::to_string(i);
         t.flag = "Textures/Flags/flag" + std::to_string(i);
-        for (int k = 0; k < kTeamPlayers; ++k) t.players[size_t(k)].name = "队员" + std::to_string(k + 1);
+        for (int k = 0; k < kTeamPlayers; ++k)
+            t.players[size_t(k)].name = "队员" + std::to_string(k + 1);
     }
     return teams;
 }
@@ -232,13 +251,14 @@ std::vector<TeamDef> LoadTeamCatalogue() {
     return teams;
 }
 
-// ---- Timing clips --------------------------------------------------------------------------------
+// ---- Timing clips
+// --------------------------------------------------------------------------------
 
 const std::vector<std::string>& RequiredPlayerClips() {
-    static const std::vector<std::string> names = {"Stand",     "Run",       "SlidingTackle",  "Kick",
-                                                   "HardKick",  "Header",    "GKInHand",       "GKTackleCenter",
-                                                   "SaveHighR", "SaveLowR",  "Celebrate1",     "Sad1",
-                                                   "DribbleTurn", "Figure1", "Figure2"};
+    static const std::vector<std::string> names = {
+        "Stand",      "Run",      "SlidingTackle",  "Kick",      "HardKick",
+        "Header",     "GKInHand", "GKTackleCenter", "SaveHighR", "SaveLowR",
+        "Celebrate1", "Sad1",     "DribbleTurn",    "Figure1",   "Figure2"};
     return names;
 }
 
@@ -251,9 +271,11 @@ bool ParseClipConfig(std::string_view text, ClipConfig& out, std::string& error)
     try {
         json j = ParseJson(text, "player_clips.json");
         OnlyFields(j, "player_clips.json", {"about", "player", "head"});
-        if (j.contains("about") && !j["about"].is_string()) Fail("about", "expected a text, got " + Describe(j["about"]));
+        if (j.contains("about") && !j["about"].is_string())
+            Fail("about", "expected a text, got " + Describe(j["about"]));
         ClipConfig c;
-        c.player = ClipListOf(Field(j, "player_clips.json", "player"), "player", RequiredPlayerClips());
+        c.player =
+            ClipListOf(Field(j, "player_clips.json", "player"), "player", RequiredPlayerClips());
         c.head = ClipListOf(Field(j, "player_clips.json", "head"), "head", RequiredHeadClips());
         out = std::move(c);
         error.clear();
@@ -268,7 +290,8 @@ bool ParseClipConfig(std::string_view text, ClipConfig& out, std::string& error)
 
 ClipConfig FallbackClipConfig() {
     ClipConfig c;
-    for (const std::string& n : RequiredPlayerClips()) c.player.push_back({n, 0.1f, WrapMode::Once});
+    for (const std::string& n : RequiredPlayerClips())
+        c.player.push_back({n, 0.1f, WrapMode::Once});
     for (const std::string& n : RequiredHeadClips()) c.head.push_back({n, 0.1f, WrapMode::Loop});
     return c;
 }

@@ -8,7 +8,9 @@
 
 namespace {
 /// Centred rectangle of `size` around `centre`.
-Rect Around(Vector2 centre, Vector2 size) { return {centre.x - size.x * 0.5f, centre.y - size.y * 0.5f, size.x, size.y}; }
+Rect Around(Vector2 centre, Vector2 size) {
+    return {centre.x - size.x * 0.5f, centre.y - size.y * 0.5f, size.x, size.y};
+}
 }  // namespace
 
 void Joystick::Start() {
@@ -16,7 +18,8 @@ void Joystick::Start() {
     FinalSize = Size * H;
     FinalBackSize = BackSize * H;
     StickMaxRadius = 0.3f * H;
-    FinalBackPosition = Position = {FinalBackSize.x / 2 + 0.01f * W, H - (FinalBackSize.y / 2 + 0.01f * W)};
+    FinalBackPosition =
+        Position = {FinalBackSize.x / 2 + 0.01f * W, H - (FinalBackSize.y / 2 + 0.01f * W)};
 }
 
 void Joystick::Update() {

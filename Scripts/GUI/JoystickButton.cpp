@@ -9,7 +9,9 @@
 #include "gui/GUI.h"
 #include "input/Input.h"
 
-void JoystickButton::Start() { Hold = false; }
+void JoystickButton::Start() {
+    Hold = false;
+}
 
 void JoystickButton::Update() {
     const float W = float(Screen::width), H = float(Screen::height);
@@ -47,8 +49,8 @@ std::string JoystickButton::CurrentCaption() const {
 
 void JoystickButton::OnGUI() {
     const float W = float(Screen::width), H = float(Screen::height);
-    GUI::DrawTexture(Rect((Position.x - FinalSize.x / 2) * W, (Position.y - FinalSize.y / 2) * H, FinalSize.x * W,
-                          FinalSize.y * H),
+    GUI::DrawTexture(Rect((Position.x - FinalSize.x / 2) * W, (Position.y - FinalSize.y / 2) * H,
+                          FinalSize.x * W, FinalSize.y * H),
                      ButtonImage);
 
     const std::string text = CurrentCaption();
@@ -59,7 +61,8 @@ void JoystickButton::OnGUI() {
     style.alignment = TextAnchor::UpperCenter;
     style.wordWrap = false;
     style.normal.textColor = Color::white();
-    const Rect r((Position.x - Size.x) * W, (Position.y + Size.y / 2) * H, 2 * Size.x * W, 0.05f * H);
+    const Rect r((Position.x - Size.x) * W, (Position.y + Size.y / 2) * H, 2 * Size.x * W,
+                 0.05f * H);
     GUI::color = Color(0, 0, 0, 0.75f);
     GUI::Label(Rect(r.x + 1.5f, r.y + 1.5f, r.width, r.height), text, style);
     GUI::color = Color::white();

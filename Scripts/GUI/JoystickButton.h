@@ -13,7 +13,7 @@ class Texture2D;
 class JoystickButton : public Component {
 public:
     Texture2D* ButtonImage = nullptr;
-    Vector2 Size{0.24f, 0.24f};      ///< fractions of the screen width and height
+    Vector2 Size{0.24f, 0.24f};       ///< fractions of the screen width and height
     Vector2 FinalSize{0.24f, 0.24f};  ///< the size drawn this frame, fractions
     Vector2 Position{0.6f, 0.79f};    ///< centre, fractions of the screen width and height
     bool Hold = false;                ///< a touch is inside the circle

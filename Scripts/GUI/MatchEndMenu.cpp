@@ -11,6 +11,7 @@
 #include "GeneralWorldControl.h"
 #include "SavedState.h"
 #include "core/Application.h"
+#include "core/GameObject.h"
 #include "core/Random.h"
 #include "core/Screen.h"
 #include "gui/GUI.h"
@@ -74,15 +75,24 @@ void MatchEndMenu::SeenVideo() {
 void MatchEndMenu::ExitMatch() { LoadSceneOrQuit("MainMenu"); }
 
 void MatchEndMenu::OnGUI() {
-    const MatchGUI* hud = MatchGUI::GeneralMatchGUI;
-    if (hud && hud->skin) GUI::skin = hud->skin;
-    GUI::CurrentSkin().label.fontSize = int(0.035f * float(Screen::width));
+    const int fontSize = int(0.035f * float(Screen::width));
+    // The size stays on the HUD's shared skin. Without one the default skin is left alone and a
+    // copy of its label draws the score.
+    GUIStyle label;
+    if (MatchGUI* hud = MatchGUI::GeneralMatchGUI; hud && hud->skin) {
+        GUI::skin = hud->skin;
+        hud->skin->label.fontSize = fontSize;
+        label = hud->skin->label;
+    } else {
+        label = GUI::CurrentSkin().label;
+        label.fontSize = fontSize;
+        label.alignment = TextAnchor::MiddleCenter;
+    }
     const GameControl* game = GameControl::GeneralGameControl;
-    if (game && game->GameState == GameStates::End) DrawResult();
+    if (game && game->GameState == GameStates::End) DrawResult(*game, label);
 }
 
-void MatchEndMenu::DrawResult() {
-    const GameControl* game = GameControl::GeneralGameControl;
+void MatchEndMenu::DrawResult(const GameControl& game, const GUIStyle& label) {
     const float W = float(Screen::width), H = float(Screen::height);
     if (!isoneBgsound) {
         if (AudioManager* audio = AudioManager::Instance) audio->PlayMusic(0, true);
@@ -92,7 +102,8 @@ void MatchEndMenu::DrawResult() {
     GUI::DrawTexture(Rect(0.2f * W, 0.2f * H, 0.2f * W, 0.3f * H), MatchLogos::Computer(), ScaleMode::ScaleToFit);
     GUI::DrawTexture(Rect(0.6f * W, 0.2f * H, 0.2f * W, 0.3f * H), MatchLogos::Human(), ScaleMode::ScaleToFit);
     // The computer's score first, under its logo on the left.
-    const int computer = game->Team2 ? game->Team2->Score : 0;
-    const int human = game->Team1 ? game->Team1->Score : 0;
-    GUI::Label(Rect(0.4f * W, 0.35f * H, 0.2f * W, 0.1f * H), std::to_string(computer) + " - " + std::to_string(human));
+    const int computer = game.Team2 ? game.Team2->Score : 0;
+    const int human = game.Team1 ? game.Team1->Score : 0;
+    GUI::Label(Rect(0.4f * W, 0.35f * H, 0.2f * W, 0.1f * H), std::to_string(computer) + " - " + std::to_string(human),
+               label);
 }

@@ -2,7 +2,9 @@
 #pragma once
 #include "GUI/Menu.h"
 
+class GameControl;
 class Texture2D;
+struct GUIStyle;
 
 /// Menu 2 of the match, shown by GameControl when the match ends. Button 0 leaves for the main
 /// menu; button 1 draws a bonus of 10-99 coins (again and again) and shows it on button 2;
@@ -31,5 +33,5 @@ public:
 
 private:
     void PayFinalBonus();
-    void DrawResult();
+    void DrawResult(const GameControl& game, const GUIStyle& label);
 };

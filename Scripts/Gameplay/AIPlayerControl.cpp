@@ -10,9 +10,15 @@
 #include "core/Random.h"
 
 namespace {
-GameControl* Game() { return GameControl::GeneralGameControl; }
-bool Playing() { return Game() && Game()->GameState == GameStates::Play; }
-Ball* TheBall() { return Game() ? Game()->BallClass : nullptr; }
+GameControl* Game() {
+    return GameControl::GeneralGameControl;
+}
+bool Playing() {
+    return Game() && Game()->GameState == GameStates::Play;
+}
+Ball* TheBall() {
+    return Game() ? Game()->BallClass : nullptr;
+}
 Vector3 BallPosition() {
     Ball* b = TheBall();
     return b ? b->transform->position() : Vector3(0);
@@ -21,12 +27,18 @@ Player* BallOwner() {
     Ball* b = TheBall();
     return b ? b->OwnerPlayer : nullptr;
 }
-bool IsKeeper(const Player* p) { return p && p->PlayerRole == PlayerRoles::GoalKeeper; }
+bool IsKeeper(const Player* p) {
+    return p && p->PlayerRole == PlayerRoles::GoalKeeper;
+}
 /// A real number in [0, max): 24 random bits, so the upper end is never reached.
-float HalfOpen(float max) { return float(Random::NextU32() >> 8) * (1.0f / 16777216.0f) * max; }
+float HalfOpen(float max) {
+    return float(Random::NextU32() >> 8) * (1.0f / 16777216.0f) * max;
+}
 }  // namespace
 
-bool AIPlayerControl::JobEndTime() const { return Time::time > JobStartTime + JobDelay; }
+bool AIPlayerControl::JobEndTime() const {
+    return Time::time > JobStartTime + JobDelay;
+}
 
 void AIPlayerControl::ChangeJobControl() {
     if (Job != Jobs::None) return;
@@ -65,7 +77,8 @@ void AIPlayerControl::ChangeJobControl() {
         if (owner && !IsKeeper(owner))
             next = closest ? Jobs::ChaseBallOwner : Jobs::DefendPosition;
         else if (owner)
-            next = owner->PlayerState != PlayerStates::BallInHand ? Jobs::ChaseBallOwner : Jobs::FallBack;
+            next = owner->PlayerState != PlayerStates::BallInHand ? Jobs::ChaseBallOwner
+                                                                  : Jobs::FallBack;
         else
             next = closest ? Jobs::ChaseBall : Jobs::FallBack;
     }
@@ -82,14 +95,30 @@ void AIPlayerControl::Update() {
             o.RotateTowardPosition(BallPosition());
             if (JobEndTime() && Playing()) StartJob(Jobs::None, 1.0f);
             break;
-        case Jobs::HelpAttacker: HelpAttacker(); break;
-        case Jobs::PushForward: PushForward(); break;
-        case Jobs::Attack: Attack(); break;
-        case Jobs::Pass: Kick(Jobs::Pass); break;
-        case Jobs::Cross: Kick(Jobs::Cross); break;
-        case Jobs::Shoot: Shoot(); break;
-        case Jobs::GoalKeep: GoalKeep(); break;
-        case Jobs::GoalKeepDefence: GoalKeepDefence(); break;
+        case Jobs::HelpAttacker:
+            HelpAttacker();
+            break;
+        case Jobs::PushForward:
+            PushForward();
+            break;
+        case Jobs::Attack:
+            Attack();
+            break;
+        case Jobs::Pass:
+            Kick(Jobs::Pass);
+            break;
+        case Jobs::Cross:
+            Kick(Jobs::Cross);
+            break;
+        case Jobs::Shoot:
+            Shoot();
+            break;
+        case Jobs::GoalKeep:
+            GoalKeep();
+            break;
+        case Jobs::GoalKeepDefence:
+            GoalKeepDefence();
+            break;
         case Jobs::BallInHand:
             o.RotateTowardPosition(Vector3(0, 0, 0));
             if (JobEndTime()) StartJob(Jobs::Cross, 0.6f);  // the keeper's release is a cross
@@ -102,10 +131,18 @@ void AIPlayerControl::Update() {
             if (GameControl* game = Game()) game->GameState = GameStates::Play;
             StartJob(Jobs::None, 2.0f);
             break;
-        case Jobs::FallBack: FallBack(); break;
-        case Jobs::DefendPosition: DefendPosition(); break;
-        case Jobs::ChaseBall: ChaseBall(); break;
-        case Jobs::ChaseBallOwner: ChaseBallOwner(); break;
+        case Jobs::FallBack:
+            FallBack();
+            break;
+        case Jobs::DefendPosition:
+            DefendPosition();
+            break;
+        case Jobs::ChaseBall:
+            ChaseBall();
+            break;
+        case Jobs::ChaseBallOwner:
+            ChaseBallOwner();
+            break;
         case Jobs::None:
         case Jobs::Idle:
         case Jobs::DistanceFromAttacker:
@@ -234,7 +271,8 @@ void AIPlayerControl::GoalKeepDefence() {
     }
     // On an oval in front of the goal, along the ball's bearing: at most 4 m out, 5 m aside.
     Vector3 u = Vec::Normalize(Vector3(ball.x - team.GoalCenter.x, 0, ball.z - team.GoalCenter.z));
-    o.MoveTarget = team.GoalCenter + Vector3(std::fabs(5.0f * u.x) * 0.8f * team.AttackDirection.x, 0, 5.0f * u.z);
+    o.MoveTarget = team.GoalCenter +
+                   Vector3(std::fabs(5.0f * u.x) * 0.8f * team.AttackDirection.x, 0, 5.0f * u.z);
     if (Vec::Distance(p, o.MoveTarget) > 1.0f)
         o.MoveTowardTarget();
     else if (o.PlayerState == PlayerStates::Idle)
@@ -249,7 +287,8 @@ void AIPlayerControl::FallBack() {
     else
         o.RotateTowardPosition(BallPosition());
     const Player* owner = BallOwner();
-    if (IsKeeper(owner) && owner->PlayerState != PlayerStates::BallInHand) StartJob(Jobs::ChaseBallOwner, 2.0f);
+    if (IsKeeper(owner) && owner->PlayerState != PlayerStates::BallInHand)
+        StartJob(Jobs::ChaseBallOwner, 2.0f);
 }
 
 void AIPlayerControl::DefendPosition() {
@@ -294,5 +333,6 @@ void AIPlayerControl::ChaseBallOwner() {
     else if (ball.y <= 0.5f)
         o.Raise(PlayerCommandes::Tackle);
     const Player* owner = BallOwner();
-    if (IsKeeper(owner) && owner->PlayerState == PlayerStates::BallInHand) StartJob(Jobs::FallBack, 2.0f);
+    if (IsKeeper(owner) && owner->PlayerState == PlayerStates::BallInHand)
+        StartJob(Jobs::FallBack, 2.0f);
 }

@@ -14,9 +14,9 @@ public:
 
     static inline FadeSystem* CurrentFadeSystem = nullptr;
     Texture2D* Image = nullptr;  ///< drawn over the whole screen in the fading tint; null = none
-    int state = 0;           ///< 1 while fading, 0 when idle
-    float fadeSpeed = 0.0f;  ///< alpha lost per second
-    float alpha = 0.0f;      ///< current opacity, 1 at the start of a fade
+    int state = 0;               ///< 1 while fading, 0 when idle
+    float fadeSpeed = 0.0f;      ///< alpha lost per second
+    float alpha = 0.0f;          ///< current opacity, 1 at the start of a fade
 
     /// Starts a fade from opaque: alpha 1, fading at `fadeS` per second.
     void StartFadeIn(float fadeS);

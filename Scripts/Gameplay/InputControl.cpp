@@ -17,8 +17,8 @@ void InputControl::UpdateKeyboard() {
     ButtonDown = {Input::GetKey(KeyCode::Z), Input::GetKey(KeyCode::X), Input::GetKey(KeyCode::C),
                   Input::GetKey(KeyCode::D)};
     // Nothing reads slot 3's press; D is reported anyway so the dump shows what was pressed.
-    ButtonPressed = {Input::GetKeyDown(KeyCode::Z), Input::GetKeyDown(KeyCode::X), Input::GetKeyDown(KeyCode::C),
-                     Input::GetKeyDown(KeyCode::D)};
+    ButtonPressed = {Input::GetKeyDown(KeyCode::Z), Input::GetKeyDown(KeyCode::X),
+                     Input::GetKeyDown(KeyCode::C), Input::GetKeyDown(KeyCode::D)};
 }
 
 void InputControl::UpdateTouch() {

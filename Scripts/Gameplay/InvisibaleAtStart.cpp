@@ -1,5 +1,6 @@
 #include "InvisibaleAtStart.h"
 
+#include "core/GameObject.h"
 #include "render/Renderer.h"
 
 void InvisibaleAtStart::Start() {

@@ -34,13 +34,15 @@ void MatchGUI::OnGUI() {
             const int score1 = game->Team1 ? game->Team1->Score : 0;
             const int score2 = game->Team2 ? game->Team2->Score : 0;
             GUI::DrawTexture(Rect(0.01f * w, -0.05f * h, 0.2f * w, 0.15f * h), ScoreBack1);
-            GUI::Label(Rect(0.06f * w, 0.01f * h, 0.1f * w, 0.08f * h), ScoreText(score1, score2), label);
+            GUI::Label(Rect(0.06f * w, 0.01f * h, 0.1f * w, 0.08f * h), ScoreText(score1, score2),
+                       label);
             GUIStyle mark = label;
             mark.fontSize = 50;
             GUI::Label(Rect(0.03f * w, 0.01f * h, 0.04f * w, 0.06f * h), "花", mark);
             GUI::Label(Rect(0.15f * w, 0.01f * h, 0.04f * w, 0.06f * h), "葵", mark);
             GUI::DrawTexture(Rect(0.8f * w, -0.05f * h, 0.12f * w, 0.15f * h), ScoreBack1);
-            GUI::Label(Rect(0.8f * w, 0.01f * h, 0.12f * w, 0.08f * h), ClockText(game->MatchTime), label);
+            GUI::Label(Rect(0.8f * w, 0.01f * h, 0.12f * w, 0.08f * h), ClockText(game->MatchTime),
+                       label);
             break;
         }
         case GameStates::Showoff:
@@ -52,6 +54,7 @@ void MatchGUI::OnGUI() {
             GUI::Label(Rect(0.5f * w, 0.4f * h, 0.3f * w, 0.8f * h), "向日葵队", names);
             break;
         }
-        default: break;  // goals, outs and the end show nothing
+        default:
+            break;  // goals, outs and the end show nothing
     }
 }

@@ -27,7 +27,8 @@ public:
     std::vector<Menu*> Menus;               ///< 0 in-match menu, 1 pause menu, 2 match-end menu
 
     void CreateText(int num) {
-        if (num >= 0 && num < int(MatchTexts.size()) && MatchTexts[num]) Instantiate(MatchTexts[num]);
+        if (num >= 0 && num < int(MatchTexts.size()) && MatchTexts[num])
+            Instantiate(MatchTexts[num]);
     }
 
     void OnGUI() override;

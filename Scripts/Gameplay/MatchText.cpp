@@ -12,6 +12,7 @@ void MatchText::Start() {
 
 void MatchText::OnGUI() {
     const float w = float(Screen::width), h = float(Screen::height);
-    GUI::DrawTexture(Rect(Position.x * w - 0.5f * Size.x * w, Position.y * h - 0.5f * Size.y * h, Size.x * w, Size.y * h),
+    GUI::DrawTexture(Rect(Position.x * w - 0.5f * Size.x * w, Position.y * h - 0.5f * Size.y * h,
+                          Size.x * w, Size.y * h),
                      Image);
 }

@@ -24,22 +24,24 @@
 #include "render/MeshRenderer.h"
 
 namespace {
-constexpr float kTurnRate = 10.0f;          // rad/s, the most a player turns
-constexpr float kDamping = 0.4f;            // share of the horizontal velocity lost per frame
-constexpr float kSink = 0.2f;               // m/s pressed into the ground per frame while running
-constexpr float kFacedDot = 0.97f;          // unnormalised dot that counts as facing a point
-constexpr float kHumanPassAngle = 80.0f;    // degrees
+constexpr float kTurnRate = 10.0f;        // rad/s, the most a player turns
+constexpr float kDamping = 0.4f;          // share of the horizontal velocity lost per frame
+constexpr float kSink = 0.2f;             // m/s pressed into the ground per frame while running
+constexpr float kFacedDot = 0.97f;        // unnormalised dot that counts as facing a point
+constexpr float kHumanPassAngle = 80.0f;  // degrees
 constexpr float kComputerPassAngle = 120.0f;
 // A team-mate placed at exactly the limit angle stays a target despite float rounding.
 constexpr float kAngleSlack = 1e-3f;
-constexpr float kKeeperBox = 10.0f;         // m from the own goal centre where keepers use hands
-constexpr float kReleaseDistance = 4.0f;    // m: an owner this far from the ball loses it
-constexpr float kTackleReach = 4.0f;        // m: a tackle aims at the ball only this close
-constexpr float kStealReach = 0.8f;         // m from the carry point
-constexpr float kSpin = -186.0f;            // rad/s per unit of facing x up
+constexpr float kKeeperBox = 10.0f;       // m from the own goal centre where keepers use hands
+constexpr float kReleaseDistance = 4.0f;  // m: an owner this far from the ball loses it
+constexpr float kTackleReach = 4.0f;      // m: a tackle aims at the ball only this close
+constexpr float kStealReach = 0.8f;       // m from the carry point
+constexpr float kSpin = -186.0f;          // rad/s per unit of facing x up
 constexpr int kSkillCoins = 5;
 
-GameControl* Game() { return GameControl::GeneralGameControl; }
+GameControl* Game() {
+    return GameControl::GeneralGameControl;
+}
 Ball* TheBall() {
     GameControl* g = Game();
     return g ? g->BallClass : nullptr;
@@ -77,7 +79,9 @@ Vector3 RotateTowards(const Vector3& current, const Vector3& target, float maxRa
     return r * cm;
 }
 
-bool IdleOrRun(PlayerStates s) { return s == PlayerStates::Idle || s == PlayerStates::Run; }
+bool IdleOrRun(PlayerStates s) {
+    return s == PlayerStates::Idle || s == PlayerStates::Run;
+}
 }  // namespace
 
 Player::Player() = default;
@@ -85,7 +89,9 @@ Player::~Player() = default;
 
 // ---- Lifecycle ---------------------------------------------------------------------------------
 
-void Player::Awake() { myrigidbody = GetComponent<Rigidbody>(); }
+void Player::Awake() {
+    myrigidbody = GetComponent<Rigidbody>();
+}
 
 void Player::Start() {
     AIControl = std::make_unique<AIPlayerControl>(this);
@@ -98,7 +104,8 @@ void Player::Update() {
 
     FindTargetPlayer();
     if (PlayerMark) {
-        Vector3 f = TargetPlayer ? TargetPlayer->transform->position() - transform->position() : Facing();
+        Vector3 f =
+            TargetPlayer ? TargetPlayer->transform->position() - transform->position() : Facing();
         if (Vec::SqrMagnitude(f) > 1e-10f) PlayerMark->transform->SetForward(f);
     }
 
@@ -118,7 +125,8 @@ void Player::Update() {
 
     if (Raised(PlayerCommandes::Move)) {
         if (PlayerState == PlayerStates::Idle) PlayerState = PlayerStates::Run;
-        if (Raised(PlayerCommandes::Sprint) && SprintPower > 0.5f && PlayerState == PlayerStates::Run)
+        if (Raised(PlayerCommandes::Sprint) && SprintPower > 0.5f &&
+            PlayerState == PlayerStates::Run)
             PlayerState = PlayerStates::Sprint;
     }
 
@@ -133,7 +141,9 @@ void Player::Update() {
 
     Vector3 p = transform->position();
     if (PlayerMark) PlayerMark->transform->SetPosition(Vector3(p.x, 0.1f, p.z));
-    if (PlayerShadow) PlayerShadow->transform->SetPositionAndRotation(Vector3(p.x, 0.1f, p.z), Quat::Euler(90, 0, 0));
+    if (PlayerShadow)
+        PlayerShadow->transform->SetPositionAndRotation(Vector3(p.x, 0.1f, p.z),
+                                                        Quat::Euler(90, 0, 0));
 
     UpdatePossession();
     UpdateStates();
@@ -164,11 +174,13 @@ void Player::StartState(PlayerStates state, PlayerStates next) {
     PlayerNextState = next;
 }
 
-void Player::PlayAnimationRnado(const std::string& name) {
+void Player::PlayAnimationRnado(std::string_view name) {
     if (playerAnimator) playerAnimator->Play(name);
 }
 
-int Player::GetRandomAnimationIndex(int number) { return Random::Range(1, number + 1); }
+int Player::GetRandomAnimationIndex(int number) {
+    return Random::Range(1, number + 1);
+}
 
 const std::string& Player::VisualState() const {
     static const std::string none;
@@ -195,9 +207,13 @@ bool Player::ClipPlayedThrough(const char* clip) const {
     return !s || s->time >= s->length;
 }
 
-bool Player::After(float seconds) const { return Time::time > AnimStartTime + seconds; }
+bool Player::After(float seconds) const {
+    return Time::time > AnimStartTime + seconds;
+}
 
-Vector3 Player::Facing() const { return transform->forward(); }
+Vector3 Player::Facing() const {
+    return transform->forward();
+}
 
 void Player::SetFacing(const Vector3& f) {
     if (Vec::SqrMagnitude(f) > 1e-10f) transform->SetRotation(Quat::LookRotation(f, Vec::up));
@@ -288,7 +304,8 @@ void Player::RunStateRow() {
                     PlayerState = PlayerNextState;
                 }
             } else if (PlayerTeam && PlayerTeam->OtherTeam) {
-                if (RotateTowardPosition(PlayerTeam->OtherTeam->GoalCenter)) PlayerState = PlayerNextState;
+                if (RotateTowardPosition(PlayerTeam->OtherTeam->GoalCenter))
+                    PlayerState = PlayerNextState;
             }
             break;
         case PlayerStates::Pass:
@@ -425,13 +442,15 @@ void Player::KeepBall() {
     GameControl* game = Game();
     Ball* ball = TheBall();
     LoseBallTime = Time::time;
-    if (Vec::Distance(ball->transform->position(), transform->position()) >= kReleaseDistance) game->ReleaseBall();
+    if (Vec::Distance(ball->transform->position(), transform->position()) >= kReleaseDistance)
+        game->ReleaseBall();
     if (game->GameState == GameStates::Play && !game->Pause && IsGoalkeeper() &&
         PlayerState == PlayerStates::BallInHand) {
         if (Rigidbody* rb = ball->body()) rb->isKinematic = true;
         if (BallBone) ball->transform->SetPosition(BallBone->position());
         if (DistanceToOwnGoal() > kKeeperBox) {
-            // Hands only in the own box: farther out the keeper puts the ball down and runs with it.
+            // Hands only in the own box: farther out the keeper puts the ball down and runs with
+            // it.
             PlayerState = PlayerStates::Idle;
             ball->Attach(this, true, false);
         }
@@ -440,8 +459,8 @@ void Player::KeepBall() {
 }
 
 void Player::KickCommands() {
-    static constexpr PlayerCommandes kOrder[] = {PlayerCommandes::Pass, PlayerCommandes::Cross, PlayerCommandes::Shoot,
-                                                 PlayerCommandes::Dribble};
+    static constexpr PlayerCommandes kOrder[] = {PlayerCommandes::Pass, PlayerCommandes::Cross,
+                                                 PlayerCommandes::Shoot, PlayerCommandes::Dribble};
     PlayerCommandes first = PlayerCommandes::None;
     for (PlayerCommandes c : kOrder)
         if (Raised(c)) {
@@ -451,10 +470,12 @@ void Player::KickCommands() {
     const PlayerStates s = PlayerState;
     switch (first) {
         case PlayerCommandes::Pass:
-            if (IdleOrRun(s) || s == PlayerStates::BallInHand) StartState(PlayerStates::PreKick, PlayerStates::Pass);
+            if (IdleOrRun(s) || s == PlayerStates::BallInHand)
+                StartState(PlayerStates::PreKick, PlayerStates::Pass);
             break;
         case PlayerCommandes::Cross:
-            if (IdleOrRun(s) || s == PlayerStates::BallInHand) StartState(PlayerStates::PreKick, PlayerStates::Cross);
+            if (IdleOrRun(s) || s == PlayerStates::BallInHand)
+                StartState(PlayerStates::PreKick, PlayerStates::Cross);
             break;
         case PlayerCommandes::Shoot:
             if (IdleOrRun(s)) StartState(PlayerStates::PreKick, PlayerStates::Shoot);
@@ -490,11 +511,13 @@ void Player::ChallengeForBall() {
             StartState(PlayerStates::GKTackle);
             TackleEnergy = 0.5f;
             if (d <= kTackleReach) LookAtTarget(ballPos);
-            AltMoveDirection = Vec::Normalize(ballPos + 0.1f * BallVelocity() - transform->position());
+            AltMoveDirection =
+                Vec::Normalize(ballPos + 0.1f * BallVelocity() - transform->position());
         }
     }
 
-    if ((PlayerState == PlayerStates::Tackle || PlayerState == PlayerStates::GKTackle) && d <= kStealReach) {
+    if ((PlayerState == PlayerStates::Tackle || PlayerState == PlayerStates::GKTackle) &&
+        d <= kStealReach) {
         if (Player* owner = ball->OwnerPlayer) {
             owner->StartState(PlayerStates::Tackled);
             game->ReleaseBall();
@@ -516,7 +539,8 @@ void Player::PickUp(int zone) {
     if (PlayerTeam && PlayerTeam->OtherTeam) PlayerTeam->OtherTeam->SetControlForClosestPlayer();
     if (PlayerTeam) PlayerTeam->SetControlForPlayer(this);
 
-    const bool keeperHands = IsGoalkeeper() && IdleOrRun(PlayerState) && DistanceToOwnGoal() <= kKeeperBox;
+    const bool keeperHands =
+        IsGoalkeeper() && IdleOrRun(PlayerState) && DistanceToOwnGoal() <= kKeeperBox;
     if (zone == 1) {
         if (!IsGoalkeeper() || !IdleOrRun(PlayerState)) {
             ball->Attach(this, true, false);
@@ -640,7 +664,8 @@ void Player::ResetPlayersJob() {
     if (!game) return;
     for (GameObject* go : game->AllPlayers)
         if (go)
-            if (Player* p = go->GetComponent<Player>(); p && p->AIControl) p->AIControl->StartJob(Jobs::WaitForPass, 0.2f);
+            if (Player* p = go->GetComponent<Player>(); p && p->AIControl)
+                p->AIControl->StartJob(Jobs::WaitForPass, 0.2f);
 }
 
 void Player::KickBall(int KickType) {
@@ -675,8 +700,8 @@ void Player::KickBall(int KickType) {
         ShotPower += 1.0f;
         if (!human) {
             ShotPower *= 24.0f;
-        } else if (GlobalDatas::AddPowerLightning || GlobalDatas::AddPowerFallenleaves || GlobalDatas::AddPowersnow ||
-                   GlobalDatas::AddPowerTornado) {
+        } else if (GlobalDatas::AddPowerLightning || GlobalDatas::AddPowerFallenleaves ||
+                   GlobalDatas::AddPowersnow || GlobalDatas::AddPowerTornado) {
             ShotPower *= 15.0f;
             if (GlobalDatas::AddPowerLightning)
                 ball->AddLightning();
@@ -698,7 +723,8 @@ void Player::KickBall(int KickType) {
     } else if (TargetPlayer) {
         const Vector3 target = TargetPlayer->transform->position();
         if (KickType == 1) {
-            velocity = ball->CalculateVelocityToLandOnPoint(target, 20.0f);  // a lob onto the receiver
+            velocity =
+                ball->CalculateVelocityToLandOnPoint(target, 20.0f);  // a lob onto the receiver
             spun = false;
         } else {
             int n = int(Vec::Distance(transform->position(), target) / 5.0f);  // whole 5 m steps
@@ -741,7 +767,8 @@ void Player::KickBall(int KickType) {
 // ---- Character model ---------------------------------------------------------------------------
 
 void Player::CreateMyPlayerModel(int playerNum, const std::string& charType) {
-    const Prefab* prefab = Resources::Load<Prefab>("Prefabs/Players/" + charType + "/" + std::to_string(playerNum));
+    const Prefab* prefab =
+        Resources::Load<Prefab>("Prefabs/Players/" + charType + "/" + std::to_string(playerNum));
     if (!prefab) return;
     GameObject* model = Instantiate(prefab, transform->position(), Quat::identity);
     if (!model) return;
@@ -751,14 +778,16 @@ void Player::CreateMyPlayerModel(int playerNum, const std::string& charType) {
     playerAnimator = model->GetComponentInChildren<Animator>(true);
     // The model replaces the template's own figure: its skeleton carries the head and the ball,
     // and its kit parts wear the body's four material slots.
-    if (own && playerAnimator && own->gameObject != gameObject && !own->transform->IsChildOf(model->transform))
+    if (own && playerAnimator && own->gameObject != gameObject &&
+        !own->transform->IsChildOf(model->transform))
         own->gameObject->SetActive(false);
     if (Rig* rig = model->GetComponentInChildren<Rig>(true)) {
         if (Transform* head = rig->Bone(RigBone::HeadBone)) HeadBone = head;
         if (Transform* carry = rig->Bone(RigBone::BallBone)) BallBone = carry;
     }
     if (BodyMeshObject)
-        if (auto* body = BodyMeshObject->GetComponent<MeshRenderer>()) WearBodyMaterials(model->transform, body);
+        if (auto* body = BodyMeshObject->GetComponent<MeshRenderer>())
+            WearBodyMaterials(model->transform, body);
 }
 
 int Player::BodySlotOf(const std::string& partName) {

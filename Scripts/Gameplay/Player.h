@@ -3,6 +3,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "Gameplay/AIPlayerControl.h"
 #include "Gameplay/InputControl.h"
@@ -29,17 +30,17 @@ public:
     Player();
     ~Player() override;
 
-    bool ShowName = false;             ///< front-end line-up figures only; the match ignores it
-    bool OwnBall = false;              ///< this player owns the ball
-    std::array<bool, 16> Commandes{};  ///< one-frame command flags, indexed by PlayerCommandes
-    Vector3 MoveDirection{0, 0, 0};    ///< wanted direction of travel: horizontal, unit or zero
-    Vector3 MoveTarget{0, 0, 0};       ///< point MoveTowardTarget steers to
-    Vector3 AltMoveDirection{0, 0, 0}; ///< dive direction of a keeper's tackle
-    Vector3 LookTarget{0, 0, 0};       ///< facing after a kick; look point of one job
-    Vector3 ShotDirection{0, 0, 0};    ///< direction of the next kick
-    Vector3 ShotTarget{0, 0, 0};       ///< the human's aim point
-    float ShotPower = 0.0f;            ///< kick strength: 0-1 while prepared, rescaled by KickBall, 0 after
-    int shotPowerValue = 0;            ///< m/s, launch speed drawn for an untargeted cross
+    bool ShowName = false;              ///< front-end line-up figures only; the match ignores it
+    bool OwnBall = false;               ///< this player owns the ball
+    std::array<bool, 16> Commandes{};   ///< one-frame command flags, indexed by PlayerCommandes
+    Vector3 MoveDirection{0, 0, 0};     ///< wanted direction of travel: horizontal, unit or zero
+    Vector3 MoveTarget{0, 0, 0};        ///< point MoveTowardTarget steers to
+    Vector3 AltMoveDirection{0, 0, 0};  ///< dive direction of a keeper's tackle
+    Vector3 LookTarget{0, 0, 0};        ///< facing after a kick; look point of one job
+    Vector3 ShotDirection{0, 0, 0};     ///< direction of the next kick
+    Vector3 ShotTarget{0, 0, 0};        ///< the human's aim point
+    float ShotPower = 0.0f;  ///< kick strength: 0-1 while prepared, rescaled by KickBall, 0 after
+    int shotPowerValue = 0;  ///< m/s, launch speed drawn for an untargeted cross
     float ShotChargePower = 0.0f;      ///< human shot charge, 0-1
     float PassChargePower = 0.0f;      ///< human pass charge, 0-1
     float PowerBarUseTime = 0.0f;      ///< s, game time of the last charged release
@@ -67,11 +68,11 @@ public:
     Player* TargetPlayer = nullptr;                     ///< pass target chosen this frame, or none
     Vector3 AttackPosition{0, 0, 0};                    ///< formation point in attack
     Vector3 DefendPosition{0, 0, 0};                    ///< formation point in defence
-    float TackleEnergy = 0.0f;                          ///< s of tackle cool-down; tackles start at 0
-    GameObject* BodyMeshObject = nullptr;               ///< holder of the body mesh (4 slots)
-    Transform* HeadBone = nullptr;                      ///< head bone of the skeleton
-    GameObject* Head = nullptr;                         ///< head instance on HeadBone
-    Quaternion HeadInitRotation{1, 0, 0, 0};            ///< HeadBone's world rotation at creation
+    float TackleEnergy = 0.0f;                ///< s of tackle cool-down; tackles start at 0
+    GameObject* BodyMeshObject = nullptr;     ///< holder of the body mesh (4 slots)
+    Transform* HeadBone = nullptr;            ///< head bone of the skeleton
+    GameObject* Head = nullptr;               ///< head instance on HeadBone
+    Quaternion HeadInitRotation{1, 0, 0, 0};  ///< HeadBone's world rotation at creation
     std::string PlayerName;
     int PlayerNumber = 0;  ///< index within the team, 0-2
     Rigidbody* myrigidbody = nullptr;
@@ -92,7 +93,7 @@ public:
     void StartState(PlayerStates state);
     void StartState(PlayerStates state, PlayerStates next);
     /// Tells the state player to show the visual state `name`.
-    void PlayAnimationRnado(const std::string& name);
+    void PlayAnimationRnado(std::string_view name);
     /// A random integer from 1 to `number`, both included.
     int GetRandomAnimationIndex(int number);
 
@@ -100,7 +101,8 @@ public:
     void Raise(PlayerCommandes c) { Commandes[size_t(ToInt(c))] = true; }
     bool Raised(PlayerCommandes c) const { return Commandes[size_t(ToInt(c))]; }
 
-    /// Steers toward MoveTarget, around an opponent in the way; raises Move when there is a direction.
+    /// Steers toward MoveTarget, around an opponent in the way; raises Move when there is a
+    /// direction.
     void MoveTowardTarget();
     /// Turns toward `pos` by one frame's step; true when the player counts as facing it.
     bool RotateTowardPosition(const Vector3& pos);
@@ -110,7 +112,8 @@ public:
     float HDistanceToPosition(const Vector3& pos) const;
     /// Where the ball is for this player: 0 out of reach, 1 at the feet, 2 at head height.
     int BallToPlayerPosition() const;
-    /// Chooses TargetPlayer: the team-mate closest to the facing, within 80 (computer: 120) degrees.
+    /// Chooses TargetPlayer: the team-mate closest to the facing, within 80 (computer: 120)
+    /// degrees.
     void FindTargetPlayer();
     /// The human's aim point and shot direction from the facing.
     void UpdateShotAim();
@@ -124,7 +127,8 @@ public:
     /// The human's restart: a plain pass with the pass button.
     void HumanFreeKickControl();
 
-    /// Attaches the character model "Prefabs/Players/<charType>/<playerNum>" and takes its state player.
+    /// Attaches the character model "Prefabs/Players/<charType>/<playerNum>" and takes its state
+    /// player.
     void CreateMyPlayerModel(int playerNum, const std::string& charType);
 
     /// The visual state shown now ("" without a state player).

@@ -52,7 +52,8 @@ Player* PlayerCreator::CreatePlayer(int teamNum, int playerNum) {
     Dress(player, teamNum, playerNum);
     const PlayerProperties* record = Record(teamNum, playerNum);
     if (record) AttachHead(player, *record);
-    if (player->HeadBone) player->HeadInitRotation = player->HeadBone->rotation();  // for the head look
+    if (player->HeadBone)
+        player->HeadInitRotation = player->HeadBone->rotation();  // for the head look
     if (record) player->PlayerName = record->PlayerName;
     return player;
 }
@@ -69,7 +70,8 @@ void PlayerCreator::Dress(Player* player, int teamNum, int playerNum) {
     const TeamProperties& team = Teams[size_t(teamNum)];
     const bool keeper = playerNum == 0;
     const std::shared_ptr<Material> slots[4] = {keeper ? team.GKOutfit : team.Outfit,
-                                                keeper ? team.GKHand : record->Hand, record->Skin, record->Shoe};
+                                                keeper ? team.GKHand : record->Hand, record->Skin,
+                                                record->Shoe};
     for (int i = 0; i < 4; ++i)
         if (slots[i])
             if (Material* own = body->GetMaterial(i)) own->CopyPropertiesFromMaterial(*slots[i]);

@@ -44,8 +44,9 @@ public:
     std::shared_ptr<Mesh> PlayerMesh1;  ///< body mesh of a player that gets a character model
     static inline PlayerCreator* GeneralCreator = nullptr;
     std::vector<TeamProperties> Teams;
-    std::vector<std::shared_ptr<Material>> PlayerMarkMats;  ///< 0 the team playing toward -x, 1 the other
-    const Prefab* PlayerPrefab1 = nullptr;                  ///< the player template
+    std::vector<std::shared_ptr<Material>>
+        PlayerMarkMats;                     ///< 0 the team playing toward -x, 1 the other
+    const Prefab* PlayerPrefab1 = nullptr;  ///< the player template
 
     /// Builds and dresses player `playerNum` (0 goalkeeper) of catalogue team `teamNum`.
     Player* CreatePlayer(int teamNum, int playerNum);

@@ -14,10 +14,10 @@
 #include "gui/GUI.h"
 
 namespace {
-constexpr float kChargeRate = 2.0f;       // charge per second: full in 0.5 s
-constexpr float kChargeCooldown = 1.0f;   // s after a release before a charge grows again
-constexpr float kLandingReach = 1.0f;     // m: closer to the landing point, the stick steers
-constexpr float kDefendLeash = 2.0f;      // m from the defend position before it pulls back
+constexpr float kChargeRate = 2.0f;      // charge per second: full in 0.5 s
+constexpr float kChargeCooldown = 1.0f;  // s after a release before a charge grows again
+constexpr float kLandingReach = 1.0f;    // m: closer to the landing point, the stick steers
+constexpr float kDefendLeash = 2.0f;     // m from the defend position before it pulls back
 constexpr int kBarDepth = 25;
 }  // namespace
 
@@ -25,7 +25,8 @@ constexpr int kBarDepth = 25;
 
 void Player::HumanFreeKickControl() {
     // Restarts are plain passes, without a charge.
-    if (PlayerTeam && PlayerTeam->Attack && OwnBall && inputControl && inputControl->ButtonPressed[0])
+    if (PlayerTeam && PlayerTeam->Attack && OwnBall && inputControl &&
+        inputControl->ButtonPressed[0])
         Raise(PlayerCommandes::Pass);
 }
 
@@ -36,9 +37,13 @@ void Player::HumanControl() {
         case GameStates::ReadyToStart:
         case GameStates::OutKick:
         case GameStates::GoalKick:
-        case GameStates::CornerKick: HumanFreeKickControl(); return;
-        case GameStates::Play: break;
-        default: return;
+        case GameStates::CornerKick:
+            HumanFreeKickControl();
+            return;
+        case GameStates::Play:
+            break;
+        default:
+            return;
     }
     const InputControl& in = *inputControl;
     const Ball& ball = *game->BallClass;
@@ -55,7 +60,8 @@ void Player::HumanControl() {
         } else {
             RotateTowardPosition(ball.transform->position());
         }
-    } else if (ball.OwnerPlayer->PlayerTeam != PlayerTeam && ball.OwnerPlayer->PlayerRole != PlayerRoles::GoalKeeper) {
+    } else if (ball.OwnerPlayer->PlayerTeam != PlayerTeam &&
+               ball.OwnerPlayer->PlayerRole != PlayerRoles::GoalKeeper) {
         if (Vec::Distance(p, DefendPosition) > kDefendLeash) {
             MoveTarget = DefendPosition;
             MoveTowardTarget();
@@ -74,7 +80,8 @@ void Player::HumanControl() {
     // (the player caps it at 1 after this step, so a full charge fires in the next frame).
     if (OwnBall) {
         if (PassChargePower < 1.0f && in.ButtonDown[0]) {
-            if (now > PowerBarUseTime + kChargeCooldown) PassChargePower += kChargeRate * Time::deltaTime;
+            if (now > PowerBarUseTime + kChargeCooldown)
+                PassChargePower += kChargeRate * Time::deltaTime;
         } else if (PassChargePower > 0.0f) {
             // Up to half a charge passes, harder with the charge; beyond it the ball is crossed.
             if (PassChargePower > 0.5f) {
@@ -88,7 +95,8 @@ void Player::HumanControl() {
             PowerBarUseTime = now;
         }
         if (in.ButtonDown[2] && ShotChargePower < 1.0f) {
-            if (now > PowerBarUseTime + kChargeCooldown) ShotChargePower += kChargeRate * Time::deltaTime;
+            if (now > PowerBarUseTime + kChargeCooldown)
+                ShotChargePower += kChargeRate * Time::deltaTime;
         } else if (ShotChargePower > 0.0f) {
             Raise(PlayerCommandes::Shoot);
             ShotPower = ShotChargePower;
@@ -109,11 +117,13 @@ void Player::HumanControl() {
 void Player::OnGUI() {
     if (ControlType == ControlTypes::None) return;
     GUI::depth = kBarDepth;
-    if (GeneralGUIControl* shared = GeneralGUIControl::GeneralGUI; shared && shared->skin) GUI::skin = shared->skin;
+    if (GeneralGUIControl* shared = GeneralGUIControl::GeneralGUI; shared && shared->skin)
+        GUI::skin = shared->skin;
     const float W = float(Screen::width), H = float(Screen::height);
 
     Vector3 anchor;
-    if (!GeneralGUIControl::MainCameraScreenPoint(transform->position() + Vector3(0, 4, 0), anchor)) return;
+    if (!GeneralGUIControl::MainCameraScreenPoint(transform->position() + Vector3(0, 4, 0), anchor))
+        return;
     const float sx = anchor.x, sy = H - anchor.y;
 
     if (ShowJobDebug) {
@@ -122,12 +132,15 @@ void Player::OnGUI() {
         style.alignment = TextAnchor::MiddleCenter;
         const char* job = AIControl ? ToString(AIControl->Job) : ToString(Jobs::None);
         GUI::Label(Rect(sx - 10, H - (sy + 40), 130, 30), std::string("Job : ") + job, style);
-        GUI::Label(Rect(sx - 10, H - (sy + 70), 130, 30), std::string("State : ") + ToString(PlayerState), style);
+        GUI::Label(Rect(sx - 10, H - (sy + 70), 130, 30),
+                   std::string("State : ") + ToString(PlayerState), style);
     }
 
     if (ControlType != ControlTypes::Player) return;
     const GameControl* game = GameControl::GeneralGameControl;
-    if (!game || (game->GameState != GameStates::ReadyToStart && game->GameState != GameStates::Play)) return;
+    if (!game ||
+        (game->GameState != GameStates::ReadyToStart && game->GameState != GameStates::Play))
+        return;
 
     // Charge bar: the shot's (yellow to red) if one is building, else the pass's (green to red);
     // the fill grows from the middle outward.
@@ -136,16 +149,20 @@ void Player::OnGUI() {
     if (c > 0.0f) {
         const float t = Mathf::Clamp01(c);
         GUI::color = Color::black();
-        GUI::DrawTexture(Rect(sx - 0.04f * W - 2, sy - 0.025f * H - 2, 0.08f * W + 4, 0.015f * H + 4), PowerBar);
-        GUI::color = shot ? Color(1, 235.0f / 255.0f * (1 - t), 4.0f / 255.0f * (1 - t), 1) : Color(t, 1 - t, 0, 1);
-        GUI::DrawTexture(Rect(sx - 0.04f * W * c, sy - 0.025f * H, 0.08f * W * c, 0.015f * H), PowerBar);
+        GUI::DrawTexture(
+            Rect(sx - 0.04f * W - 2, sy - 0.025f * H - 2, 0.08f * W + 4, 0.015f * H + 4), PowerBar);
+        GUI::color = shot ? Color(1, 235.0f / 255.0f * (1 - t), 4.0f / 255.0f * (1 - t), 1)
+                          : Color(t, 1 - t, 0, 1);
+        GUI::DrawTexture(Rect(sx - 0.04f * W * c, sy - 0.025f * H, 0.08f * W * c, 0.015f * H),
+                         PowerBar);
         GUI::color = Color::white();
     }
 
     // Stamina bar, red to green, empty at the sprint threshold of half the stamina.
     const float t = Mathf::Clamp01((SprintPower - 0.5f) * 2.0f);
     GUI::color = Color::black();
-    GUI::DrawTexture(Rect(sx - 0.03f * W - 2, sy - 0.005f * H - 2, 0.06f * W + 4, 0.01f * H + 4), PowerBar);
+    GUI::DrawTexture(Rect(sx - 0.03f * W - 2, sy - 0.005f * H - 2, 0.06f * W + 4, 0.01f * H + 4),
+                     PowerBar);
     GUI::color = Color(1 - t, t, 0, 1);
     GUI::DrawTexture(Rect(sx - 0.03f * W * t, sy - 0.005f * H, 0.06f * W * t, 0.01f * H), PowerBar);
     GUI::color = Color::white();

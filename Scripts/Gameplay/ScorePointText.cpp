@@ -22,7 +22,8 @@ void ScorePointText::Update() {
 }
 
 void ScorePointText::OnGUI() {
-    if (GeneralGUIControl* shared = GeneralGUIControl::GeneralGUI; shared && shared->skin) GUI::skin = shared->skin;
+    if (GeneralGUIControl* shared = GeneralGUIControl::GeneralGUI; shared && shared->skin)
+        GUI::skin = shared->skin;
     Vector3 s;
     if (!GeneralGUIControl::MainCameraScreenPoint(transform->position(), s)) return;
     const float w = float(Screen::width), h = float(Screen::height);
@@ -33,7 +34,8 @@ void ScorePointText::OnGUI() {
     std::string text = "+";
     text += std::to_string(Score);
     GUI::color = Color::black();  // a shadow two pixels down and right
-    GUI::Label(Rect(s.x - 0.06f * w + 2, y - 0.08f * h + 2, 0.12f * w + 4, 0.08f * h + 4), text, style);
+    GUI::Label(Rect(s.x - 0.06f * w + 2, y - 0.08f * h + 2, 0.12f * w + 4, 0.08f * h + 4), text,
+               style);
     GUI::color = Color::white();
     GUI::Label(Rect(s.x - 0.06f * w, y - 0.08f * h, 0.12f * w + 4, 0.08f * h + 4), text, style);
     GUI::color = Color::white();

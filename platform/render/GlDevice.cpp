@@ -203,6 +203,10 @@ struct GlDevice::Impl {
     GLuint spriteVao = 0, spriteVbo = 0;
     GLuint overlayVao = 0, overlayVbo = 0;
     GLuint skyVao = 0, skyVbo = 0, skyEbo = 0;
+    GLuint batchVao = 0, batchVbo = 0, batchEbo = 0;
+    std::vector<std::vector<const DrawItem*>> batches;
+    std::vector<float> batchData;
+    std::vector<uint32_t> batchIndices;
     GLsizei skyIndices = 0;
     std::vector<MeshGpu> meshes;
     std::vector<uint32_t> freeMeshes;
@@ -234,7 +238,11 @@ struct GlDevice::Impl {
     MeshGpu* MeshOf(const Mesh* m);
     Program* MeshProgram(const MeshKey& key);
     void SetViewUniforms(Program& p);
+    MeshKey KeyOf(const Material& m) const;
+    bool UseMaterial(const Material& m, const Matrix4x4& model, const Color& color, int cull);
     void DrawMeshItem(const DrawItem& d);
+    void DrawOpaque(const std::vector<DrawItem>& items);
+    void DrawBatch(const std::vector<const DrawItem*>& items);
     void DrawParticles(const ParticleSystem& ps);
     void DrawShadows();
     void DrawSky();
@@ -363,29 +371,31 @@ void GlDevice::Impl::SetViewUniforms(Program& p) {
     glUniform1i(p["uTex"], 0);
 }
 
-void GlDevice::Impl::DrawMeshItem(const DrawItem& d) {
-    const Material& m = *d.material;
+MeshKey GlDevice::Impl::KeyOf(const Material& m) const {
     BlendMode blend = m.Blend();
     bool lit = m.IsLit();
     // Highlights per pixel at the high level, per vertex at the normal one, none at the low one.
     int spec = lit && m.smoothness > 0.0f && frame->hasLight && frame->quality > 0 ? (frame->quality >= 2 ? 1 : 2) : 0;
-    MeshKey key{lit, spec, m.mainTexture != nullptr, frame->fogMode,
-                blend == BlendMode::Opaque ? 0 : blend == BlendMode::AlphaBlend ? 1 : 2};
+    return {lit, spec, m.mainTexture != nullptr, frame->fogMode,
+            blend == BlendMode::Opaque ? 0 : blend == BlendMode::AlphaBlend ? 1 : 2};
+}
+
+// Program, material uniforms, texture and culling for drawing with `m`; false if unusable.
+bool GlDevice::Impl::UseMaterial(const Material& m, const Matrix4x4& model, const Color& color, int cull) {
+    MeshKey key = KeyOf(m);
     Program* p = MeshProgram(key);
-    if (!p) return;
-    MeshGpu* g = MeshOf(d.mesh);
-    if (size_t(d.submesh) >= g->ranges.size() || g->ranges[size_t(d.submesh)].second == 0) return;
+    if (!p) return false;
     if (boundProgram != p->id) {
         glUseProgram(p->id);
         boundProgram = p->id;
     }
     SetViewUniforms(*p);
     Program& P = *p;
-    glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(d.model)));
-    glUniformMatrix4fv(P["uModel"], 1, GL_FALSE, glm::value_ptr(d.model));
+    glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(model)));
+    glUniformMatrix4fv(P["uModel"], 1, GL_FALSE, glm::value_ptr(model));
     glUniformMatrix3fv(P["uNormalMat"], 1, GL_FALSE, glm::value_ptr(nm));
     glUniform4f(P["uTexST"], m.mainTextureScale.x, m.mainTextureScale.y, m.mainTextureOffset.x, m.mainTextureOffset.y);
-    glUniform4f(P["uColor"], m.color.r, m.color.g, m.color.b, m.color.a);
+    glUniform4f(P["uColor"], color.r, color.g, color.b, color.a);
     glUniform3f(P["uEmission"], m.emissionColor.r, m.emissionColor.g, m.emissionColor.b);
     if (key.spec) {
         float s = Mathf::Clamp01(m.smoothness);
@@ -399,8 +409,6 @@ void GlDevice::Impl::DrawMeshItem(const DrawItem& d) {
             boundTex = tex;
         }
     }
-    // A mirrored model matrix turns the winding around.
-    int cull = m.doubleSided ? 0 : glm::determinant(glm::mat3(d.model)) < 0.0f ? 2 : 1;
     if (cull != cullState) {
         if (cull == 0) {
             glDisable(GL_CULL_FACE);
@@ -410,12 +418,105 @@ void GlDevice::Impl::DrawMeshItem(const DrawItem& d) {
         }
         cullState = cull;
     }
+    return true;
+}
+
+void GlDevice::Impl::DrawMeshItem(const DrawItem& d) {
+    const Material& m = *d.material;
+    MeshGpu* g = MeshOf(d.mesh);
+    if (size_t(d.submesh) >= g->ranges.size() || g->ranges[size_t(d.submesh)].second == 0) return;
+    // A mirrored model matrix turns the winding around.
+    int cull = m.doubleSided ? 0 : glm::determinant(glm::mat3(d.model)) < 0.0f ? 2 : 1;
+    if (!UseMaterial(m, d.model, m.color, cull)) return;
     if (boundVao != g->vao) {
         glBindVertexArray(g->vao);
         boundVao = g->vao;
     }
     glDrawElements(GL_TRIANGLES, g->ranges[size_t(d.submesh)].second, GL_UNSIGNED_INT,
                    reinterpret_cast<void*>(g->ranges[size_t(d.submesh)].first));
+}
+
+// ---- Dynamic batching -------------------------------------------------------------------------
+// A software rasteriser pays a lot per draw call. Small opaque meshes whose materials differ at
+// most in colour are moved into world space on the CPU, with the colour in the vertices, and
+// drawn in one call per kind of material.
+
+namespace {
+constexpr size_t kBatchMaxVertices = 900;
+
+bool SameLook(const Material& a, const Material& b) {
+    return a.shader == b.shader && a.mainTexture == b.mainTexture && a.mainTextureScale == b.mainTextureScale &&
+           a.mainTextureOffset == b.mainTextureOffset && a.emissionColor == b.emissionColor &&
+           a.smoothness == b.smoothness && a.doubleSided == b.doubleSided;
+}
+}  // namespace
+
+void GlDevice::Impl::DrawOpaque(const std::vector<DrawItem>& items) {
+    for (auto& b : batches) b.clear();
+    size_t open = 0;
+    std::vector<int> slots;  // >= 0: batch index; < 0: -1 - item index drawn alone
+    slots.reserve(items.size());
+    for (size_t i = 0; i < items.size(); ++i) {
+        const DrawItem& d = items[i];
+        if (d.mesh->vertices.size() > kBatchMaxVertices) {
+            slots.push_back(-1 - int(i));
+            continue;
+        }
+        size_t b = 0;
+        while (b < open && !SameLook(*batches[b].front()->material, *d.material)) ++b;
+        if (b == open) {
+            if (open == batches.size()) batches.emplace_back();
+            ++open;
+            slots.push_back(int(b));
+        }
+        batches[b].push_back(&d);
+    }
+    for (int slot : slots) {
+        if (slot < 0) {
+            DrawMeshItem(items[size_t(-1 - slot)]);
+        } else if (batches[size_t(slot)].size() == 1) {
+            DrawMeshItem(*batches[size_t(slot)].front());
+        } else {
+            DrawBatch(batches[size_t(slot)]);
+        }
+    }
+}
+
+void GlDevice::Impl::DrawBatch(const std::vector<const DrawItem*>& items) {
+    batchData.clear();
+    batchIndices.clear();
+    for (const DrawItem* d : items) {
+        const Mesh& mesh = *d->mesh;
+        const Color& mc = d->material->color;
+        glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(d->model)));
+        bool mirrored = glm::determinant(glm::mat3(d->model)) < 0.0f;
+        uint32_t base = uint32_t(batchData.size() / 12);
+        for (size_t i = 0; i < mesh.vertices.size(); ++i) {
+            Vector3 p = Vector3(d->model * Vector4(mesh.vertices[i], 1.0f));
+            Vector3 n = Vec::Normalize(nm * (i < mesh.normals.size() ? mesh.normals[i] : Vector3(0, 1, 0)));
+            Vector2 uv = i < mesh.uv.size() ? mesh.uv[i] : Vector2(0);
+            Color c = i < mesh.colors.size() ? mesh.colors[i] : Color::white();
+            batchData.insert(batchData.end(),
+                             {p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y, c.r * mc.r, c.g * mc.g, c.b * mc.b, c.a * mc.a});
+        }
+        const auto& idx = mesh.GetIndices(d->submesh);
+        for (size_t i = 0; i + 2 < idx.size(); i += 3) {
+            batchIndices.push_back(base + idx[i]);
+            batchIndices.push_back(base + idx[mirrored ? i + 2 : i + 1]);
+            batchIndices.push_back(base + idx[mirrored ? i + 1 : i + 2]);
+        }
+    }
+    if (batchIndices.empty()) return;
+    const Material& m = *items.front()->material;
+    if (!UseMaterial(m, Matrix4x4(1.0f), Color::white(), m.doubleSided ? 0 : 1)) return;
+    glBindVertexArray(batchVao);
+    boundVao = batchVao;
+    glBindBuffer(GL_ARRAY_BUFFER, batchVbo);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(batchData.size() * sizeof(float)), batchData.data(), GL_STREAM_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, batchEbo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(batchIndices.size() * sizeof(uint32_t)), batchIndices.data(),
+                 GL_STREAM_DRAW);
+    glDrawElements(GL_TRIANGLES, GLsizei(batchIndices.size()), GL_UNSIGNED_INT, nullptr);
 }
 
 void GlDevice::Impl::DrawSprites(GLuint tex, int blend) {
@@ -586,6 +687,23 @@ std::unique_ptr<GlDevice> GlDevice::Create(std::string& error) {
                               reinterpret_cast<void*>(off));
         off += size_t(overlaySizes[a]) * sizeof(float);
     }
+    // Dynamic batches: the mesh vertex layout, refilled every draw.
+    glGenVertexArrays(1, &d.batchVao);
+    glGenBuffers(1, &d.batchVbo);
+    glGenBuffers(1, &d.batchEbo);
+    glBindVertexArray(d.batchVao);
+    glBindBuffer(GL_ARRAY_BUFFER, d.batchVbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, d.batchEbo);
+    {
+        const int sizes[4] = {3, 3, 2, 4};
+        size_t offset = 0;
+        for (int a = 0; a < 4; ++a) {
+            glEnableVertexAttribArray(GLuint(a));
+            glVertexAttribPointer(GLuint(a), sizes[a], GL_FLOAT, GL_FALSE, 12 * sizeof(float),
+                                  reinterpret_cast<void*>(offset));
+            offset += size_t(sizes[a]) * sizeof(float);
+        }
+    }
     // Sky grid: 8 x 48 cells over the screen, finer rows for the horizon's quick change of colour.
     {
         const int cols = 8, rows = 48;
@@ -657,6 +775,9 @@ GlDevice::~GlDevice() {
     glDeleteVertexArrays(1, &d.spriteVao);
     glDeleteVertexArrays(1, &d.overlayVao);
     glDeleteVertexArrays(1, &d.skyVao);
+    glDeleteVertexArrays(1, &d.batchVao);
+    glDeleteBuffers(1, &d.batchVbo);
+    glDeleteBuffers(1, &d.batchEbo);
     glDeleteBuffers(1, &d.skyVbo);
     glDeleteBuffers(1, &d.skyEbo);
     glDeleteBuffers(1, &d.spriteVbo);
@@ -732,7 +853,7 @@ void GlDevice::DrawView(const CameraView& v, const FrameDesc& f) {
         int qa = a.material->EffectiveRenderQueue(), qb = b.material->EffectiveRenderQueue();
         return qa != qb ? qa < qb : a.distance + a.radius < b.distance + b.radius;
     });
-    for (const DrawItem& item : d.sorted) d.DrawMeshItem(item);
+    d.DrawOpaque(d.sorted);
     if (v.clear == CameraClearFlags::Skybox) d.DrawSky();
 
     glEnable(GL_BLEND);

@@ -31,7 +31,8 @@ protected:
     }
 };
 
-// ---- Selection ------------------------------------------------------------------------------------
+// ---- Selection
+// ------------------------------------------------------------------------------------
 
 enum class Ball { Free, Self, OwnKeeper, OwnField, OppKeeper, OppKeeperInHands, OppField };
 
@@ -51,16 +52,28 @@ TEST_P(JobSelectionTest, Row) {
     Player* o = P(2, c.role);
     Player* owner = nullptr;
     switch (c.owner) {
-        case Ball::Free: break;
-        case Ball::Self: owner = o; break;
-        case Ball::OwnKeeper: owner = P(2, 0); break;
-        case Ball::OwnField: owner = c.role == 1 ? P(2, 2) : P(2, 1); break;
+        case Ball::Free:
+            break;
+        case Ball::Self:
+            owner = o;
+            break;
+        case Ball::OwnKeeper:
+            owner = P(2, 0);
+            break;
+        case Ball::OwnField:
+            owner = c.role == 1 ? P(2, 2) : P(2, 1);
+            break;
         case Ball::OppKeeper:
-        case Ball::OppKeeperInHands: owner = P(1, 0); break;
-        case Ball::OppField: owner = P(1, 1); break;
+        case Ball::OppKeeperInHands:
+            owner = P(1, 0);
+            break;
+        case Ball::OppField:
+            owner = P(1, 1);
+            break;
     }
     if (owner) GiveBall(owner);
-    P(1, 0)->PlayerState = c.owner == Ball::OppKeeperInHands ? PlayerStates::BallInHand : PlayerStates::Idle;
+    P(1, 0)->PlayerState =
+        c.owner == Ball::OppKeeperInHands ? PlayerStates::BallInHand : PlayerStates::Idle;
     game->Team2->Attack = c.attack;  // the table reads the flag as given
     game->Team1->Attack = !c.attack;
     game->Team2->ClosestPlayerToBall = c.closest ? o : (o == P(2, 1) ? P(2, 2) : P(2, 1));
@@ -91,7 +104,8 @@ INSTANTIATE_TEST_SUITE_P(
         SelectCase{"AttackerChasesOwner", false, 1, Ball::OppField, true, J::ChaseBallOwner},
         SelectCase{"AttackerGuards", false, 1, Ball::OppField, false, J::DefendPosition},
         SelectCase{"AttackerPressesKeeper", false, 1, Ball::OppKeeper, false, J::ChaseBallOwner},
-        SelectCase{"AttackerLeavesKeeperWithBallInHands", false, 1, Ball::OppKeeperInHands, true, J::FallBack},
+        SelectCase{"AttackerLeavesKeeperWithBallInHands", false, 1, Ball::OppKeeperInHands, true,
+                   J::FallBack},
         SelectCase{"AttackerChasesFreeBall", false, 1, Ball::Free, true, J::ChaseBall},
         SelectCase{"AttackerFallsBack", false, 1, Ball::Free, false, J::FallBack}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -113,7 +127,8 @@ TEST_F(AIJobsTest, OutsidePlayEveryoneWaitsUntilPlayStarts) {
     EXPECT_NE(o->AIControl->Job, J::None);  // chosen from the table at once
 }
 
-// ---- Job steps ------------------------------------------------------------------------------------
+// ---- Job steps
+// ------------------------------------------------------------------------------------
 
 TEST_F(AIJobsTest, CarrierShootsWithin18MetresOfTheGoal) {
     Player* o = P(2, 1);  // team 2 attacks the goal at x = +32
@@ -229,7 +244,7 @@ TEST_F(AIJobsTest, ComputerKeeperTurnsToTheFieldThenCrosses) {
     EXPECT_NEAR(crossAt - inHandsAt, 2.0f, 0.04f);
     EXPECT_GT(kickAt - crossAt, 0.6f);
     EXPECT_GT(Vec::Dot(keeper->transform->forward(), Vec::right), 0.9f);  // faced the field
-    EXPECT_GT(ball->body()->velocity.y, 10.0f);                          // lofted
+    EXPECT_GT(ball->body()->velocity.y, 10.0f);                           // lofted
 }
 
 TEST_F(AIJobsTest, HelperCountsTheCentreLineAsThePositiveHalf) {
@@ -303,7 +318,8 @@ TEST_F(AIJobsTest, DefenderTacklesOnlyCloseToItsGoal) {
     EXPECT_EQ(o->MoveTarget, Vector3(-21, 0, 0));  // 7 m in front of the keeper's spot
 }
 
-// ---- Restarts -------------------------------------------------------------------------------------
+// ---- Restarts
+// -------------------------------------------------------------------------------------
 
 TEST_F(AIJobsTest, ComputerKickTakerWaitsTwoSecondsThenPassesAndStartsPlay) {
     // Everyone back under the job system, the computer team to kick off.
@@ -318,7 +334,8 @@ TEST_F(AIJobsTest, ComputerKickTakerWaitsTwoSecondsThenPassesAndStartsPlay) {
     const float start = Time::time;
     int frames = FramesUntil([&] { return game->GameState == GameStates::Play; }, 400);
     EXPECT_NEAR(Time::time - start, 2.0f, 2.5f / 60.0f) << frames;
-    EXPECT_TRUE(taker->Raised(PlayerCommandes::Pass) || taker->PlayerState == PlayerStates::PreKick ||
+    EXPECT_TRUE(taker->Raised(PlayerCommandes::Pass) ||
+                taker->PlayerState == PlayerStates::PreKick ||
                 taker->PlayerState == PlayerStates::Pass);
     FramesUntil([&] { return !taker->OwnBall; }, 120);
     EXPECT_FALSE(taker->OwnBall);

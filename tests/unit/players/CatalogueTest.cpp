@@ -2,12 +2,13 @@
 // kind of damage is refused with a message naming the field.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "RunProgram.h"
 #include "TeamCatalogue.h"
 #include "core/Log.h"
 #include "core/Resources.h"
@@ -59,18 +60,27 @@ TEST_P(CatalogueDamageTest, IsRefusedNamingTheField) {
 INSTANTIATE_TEST_SUITE_P(
     Table, CatalogueDamageTest,
     ::testing::Values(
-        Damage{"NineTeams", [](json& j) { j["teams"].erase(9); }, "teams: expected a list of exactly 10 teams"},
+        Damage{"NineTeams", [](json& j) { j["teams"].erase(9); },
+               "teams: expected a list of exactly 10 teams"},
         Damage{"BadColour", [](json& j) { j["teams"][3]["players"][1]["skin"] = "red"; },
                "teams[3].players[1].skin: expected a colour"},
-        Damage{"ColourAsNumber", [](json& j) { j["teams"][0]["gloves"] = 16777215; }, "teams[0].gloves: expected a colour"},
-        Damage{"MissingKit", [](json& j) { j["teams"][0].erase("kit"); }, "teams[0]: missing field \"kit\""},
-        Damage{"TwoPlayers", [](json& j) { j["teams"][2]["players"].erase(2); }, "teams[2].players: expected a list of exactly 3"},
-        Damage{"UnknownField", [](json& j) { j["teams"][5]["colour"] = "#FFFFFF"; }, "teams[5]: unknown field \"colour\""},
-        Damage{"UnknownHairStyle", [](json& j) { j["teams"][1]["players"][0]["head"]["style"] = "mohawk"; },
+        Damage{"ColourAsNumber", [](json& j) { j["teams"][0]["gloves"] = 16777215; },
+               "teams[0].gloves: expected a colour"},
+        Damage{"MissingKit", [](json& j) { j["teams"][0].erase("kit"); },
+               "teams[0]: missing field \"kit\""},
+        Damage{"TwoPlayers", [](json& j) { j["teams"][2]["players"].erase(2); },
+               "teams[2].players: expected a list of exactly 3"},
+        Damage{"UnknownField", [](json& j) { j["teams"][5]["colour"] = "#FFFFFF"; },
+               "teams[5]: unknown field \"colour\""},
+        Damage{"UnknownHairStyle",
+               [](json& j) { j["teams"][1]["players"][0]["head"]["style"] = "mohawk"; },
                "teams[1].players[0].head.style: unknown hair style"},
-        Damage{"PathOutOfContent", [](json& j) { j["teams"][4]["logo"] = "../../secret"; }, "teams[4].logo: must be a relative"},
-        Damage{"EmptyName", [](json& j) { j["teams"][6]["name"] = ""; }, "teams[6].name: must not be empty"},
-        Damage{"NameTooLong", [](json& j) { j["teams"][7]["players"][2]["name"] = std::string(65, 'a'); },
+        Damage{"PathOutOfContent", [](json& j) { j["teams"][4]["logo"] = "../../secret"; },
+               "teams[4].logo: must be a relative"},
+        Damage{"EmptyName", [](json& j) { j["teams"][6]["name"] = ""; },
+               "teams[6].name: must not be empty"},
+        Damage{"NameTooLong",
+               [](json& j) { j["teams"][7]["players"][2]["name"] = std::string(65, 'a'); },
                "teams[7].players[2].name: is longer than 64"},
         Damage{"NotAnObject", [](json& j) { j = json::array(); }, "teams.json: expected an object"},
         Damage{"HeadNotAnObject", [](json& j) { j["teams"][8]["players"][0]["head"] = "short"; },
@@ -87,16 +97,19 @@ TEST(CatalogueTest, BrokenTextIsRefused) {
 }
 
 TEST(CatalogueTest, DamagedFileFallsBackToPlainTeamsWithOneError) {
-    TempDir dir;
-    dir.Write("teams.json", "{\"teams\": 3}");
+    char tmpl[] = "/tmp/flowercup-teams-XXXXXX";
+    std::filesystem::path dir = mkdtemp(tmpl);
+    std::ofstream(dir / "teams.json") << "{\"teams\": 3}";
     std::string saved = Resources::Root();
-    Resources::SetRoot(dir.path.string());
+    Resources::SetRoot(dir.string());
     LogCapture log;
     std::vector<players::TeamDef> teams = players::LoadTeamCatalogue();
     Resources::SetRoot(saved);
+    std::filesystem::remove_all(dir);
     EXPECT_EQ(teams.size(), 10u);
     EXPECT_EQ(log.errors, 1);
-    EXPECT_NE(log.last.find("teams: expected a list of exactly 10 teams"), std::string::npos) << log.last;
+    EXPECT_NE(log.last.find("teams: expected a list of exactly 10 teams"), std::string::npos)
+        << log.last;
     // Fallback teams still tell the two sides apart.
     EXPECT_FALSE(teams[0].kit == teams[1].kit);
 }

@@ -8,8 +8,8 @@
 #include "Gameplay/PlayerHead.h"
 #include "PlayerTemplates.h"
 #include "SavedState.h"
-#include "anim/AnimationSystem.h"
 #include "anim/Animation.h"
+#include "anim/AnimationSystem.h"
 #include "anim/Animator.h"
 #include "anim/PoseLibrary.h"
 #include "anim/Rig.h"
@@ -39,7 +39,8 @@ protected:
     /// The character model under the player ("boy1", "girl0", ...), or null.
     static GameObject* Model(Player* p) {
         for (Transform* c : p->transform->children())
-            if (c->gameObject->name.rfind("boy", 0) == 0 || c->gameObject->name.rfind("girl", 0) == 0)
+            if (c->gameObject->name.rfind("boy", 0) == 0 ||
+                c->gameObject->name.rfind("girl", 0) == 0)
                 return c->gameObject;
         return nullptr;
     }
@@ -81,11 +82,12 @@ TEST_P(ModelRuleTest, FirstTwoTeamsGetTheChosenAndTheOtherKind) {
     EXPECT_FALSE(p->transform->Find("Figure")->gameObject->activeSelf());
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ModelRuleTest,
-                         ::testing::Values(ModelCase{nullptr, 0, "boy"}, ModelCase{nullptr, 1, "girl"},
-                                           ModelCase{"男生", 0, "boy"}, ModelCase{"女生", 0, "girl"},
-                                           ModelCase{"女生", 1, "boy"}, ModelCase{nullptr, 2, nullptr},
-                                           ModelCase{"女生", 9, nullptr}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, ModelRuleTest,
+    ::testing::Values(ModelCase{nullptr, 0, "boy"}, ModelCase{nullptr, 1, "girl"},
+                      ModelCase{"男生", 0, "boy"}, ModelCase{"女生", 0, "girl"},
+                      ModelCase{"女生", 1, "boy"}, ModelCase{nullptr, 2, nullptr},
+                      ModelCase{"女生", 9, nullptr}));
 
 TEST_F(CreatorTest, KeeperWearsTheKeeperKitAndGlovesFieldPlayersTheTeamKit) {
     for (int team : {0, 2, 9}) {
@@ -123,7 +125,8 @@ TEST_F(CreatorTest, HeadSitsOnTheHeadBone) {
     Player* p = creator->CreatePlayer(3, 1);
     ASSERT_NE(p->Head, nullptr);
     EXPECT_EQ(p->Head->transform->parent(), p->HeadBone);
-    EXPECT_NEAR(Vec::Distance(p->Head->transform->position(), p->HeadBone->position()), 0.0f, 1e-5f);
+    EXPECT_NEAR(Vec::Distance(p->Head->transform->position(), p->HeadBone->position()), 0.0f,
+                1e-5f);
     EXPECT_EQ(p->HeadInitRotation, p->HeadBone->rotation());
     EXPECT_NE(p->Head->GetComponent<PlayerHead>(), nullptr);
 }
@@ -176,9 +179,12 @@ TEST_F(CreatorTest, TemplateCarriesEveryTimingClipWithQuickKicks) {
     GameObject* go = Instantiate(creator->PlayerPrefab1);
     Player* p = go->GetComponent<Player>();
     ASSERT_NE(p->Anim, nullptr);
-    for (const std::string& clip : players::RequiredPlayerClips()) EXPECT_TRUE(p->Anim->HasClip(clip)) << clip;
+    for (const std::string& clip : players::RequiredPlayerClips())
+        EXPECT_TRUE(p->Anim->HasClip(clip)) << clip;
     // Seconds a state lasts: clip length over the state's playback speed.
-    auto seconds = [&](const char* clip, float speed) { return p->Anim->GetState(clip)->length / speed; };
+    auto seconds = [&](const char* clip, float speed) {
+        return p->Anim->GetState(clip)->length / speed;
+    };
     EXPECT_NEAR(seconds("Kick", 0.2f), 0.4f, 0.05f);
     EXPECT_NEAR(seconds("HardKick", 0.4f), 0.5f, 0.05f);
     EXPECT_NEAR(seconds("Header", 0.4f), 0.5f, 0.05f);

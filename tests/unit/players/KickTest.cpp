@@ -48,8 +48,9 @@ TEST_P(PassPowerTest, GrowsInWholeFiveMetreSteps) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, PassPowerTest,
-                         ::testing::Values(PassCase{12, 0, 16}, PassCase{12, 1, 32}, PassCase{9.9f, 0, 12},
-                                           PassCase{10, 0, 16}, PassCase{4.9f, 0, 8}, PassCase{5, 0.5f, 18}));
+                         ::testing::Values(PassCase{12, 0, 16}, PassCase{12, 1, 32},
+                                           PassCase{9.9f, 0, 12}, PassCase{10, 0, 16},
+                                           PassCase{4.9f, 0, 8}, PassCase{5, 0.5f, 18}));
 
 struct ShotCase {
     const char* name;
@@ -86,11 +87,12 @@ TEST_P(ShotTest, LeavesWithTheWorkedSpeedAndLift) {
     EXPECT_TRUE(GlobalDatas::AddPowerLightning == c.powerUp);  // the flags are not cleared
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ShotTest,
-                         ::testing::Values(ShotCase{"HumanFullCharge", true, false, 1.0f, 18, 4.6f, "我踢球力量18"},
-                                           ShotCase{"HumanPowerUp", true, true, 1.0f, 30, 7, "我踢球力量30"},
-                                           ShotCase{"Computer", false, false, 0.5f, 36, 8.2f, "敌人踢球力量36"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Table, ShotTest,
+    ::testing::Values(ShotCase{"HumanFullCharge", true, false, 1.0f, 18, 4.6f, "我踢球力量18"},
+                      ShotCase{"HumanPowerUp", true, true, 1.0f, 30, 7, "我踢球力量30"},
+                      ShotCase{"Computer", false, false, 0.5f, 36, 8.2f, "敌人踢球力量36"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(KickTest, HumanShotIgnoresTheAimLift) {
     kicker->ControlType = ControlTypes::Player;

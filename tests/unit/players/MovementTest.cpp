@@ -24,7 +24,8 @@ protected:
     Player* p = nullptr;
 };
 
-// ---- Pass target ---------------------------------------------------------------------------------
+// ---- Pass target
+// ---------------------------------------------------------------------------------
 
 struct AngleCase {
     bool human;
@@ -46,19 +47,24 @@ TEST_P(TargetAngleTest, LimitIs80ForHumansAnd120ForComputers) {
 INSTANTIATE_TEST_SUITE_P(Table, TargetAngleTest,
                          ::testing::Values(AngleCase{true, 80, true}, AngleCase{true, 81, false},
                                            AngleCase{false, 81, true}, AngleCase{false, 120, true},
-                                           AngleCase{false, 121, false}, AngleCase{true, -80, true}));
+                                           AngleCase{false, 121, false},
+                                           AngleCase{true, -80, true}));
 
 TEST_F(MovementTest, EqualAnglesKeepTheEarlierTeamMate) {
     p->ControlType = ControlTypes::Player;
-    for (float side : {1.0f, -1.0f}) {
-        Place(P(2, 0), At(30 * side, 8));  // the goalkeeper is a candidate too
-        Place(P(2, 2), At(-30 * side, 8));
-        p->FindTargetPlayer();
-        EXPECT_EQ(p->TargetPlayer, P(2, 0));
-    }
+    // Side by side on one spot: bitwise equal angles. The goalkeeper is a candidate too.
+    Place(P(2, 0), At(30, 8));
+    Place(P(2, 2), At(30, 8));
+    p->FindTargetPlayer();
+    EXPECT_EQ(p->TargetPlayer, P(2, 0));
+    // Any strictly smaller angle wins over team order.
+    Place(P(2, 2), At(29, 8));
+    p->FindTargetPlayer();
+    EXPECT_EQ(p->TargetPlayer, P(2, 2));
 }
 
-// ---- Steering --------------------------------------------------------------------------------------
+// ---- Steering
+// --------------------------------------------------------------------------------------
 
 TEST_F(MovementTest, OpponentInTheWayGivesAPureSidewaysDetour) {
     Place(P(1, 0), {28, 0, 0});
@@ -84,14 +90,16 @@ TEST_F(MovementTest, OpponentInTheWayGivesAPureSidewaysDetour) {
 }
 
 TEST_F(MovementTest, ArrivedPlayerRaisesNoMove) {
-    p->MoveTarget = p->transform->position() + Vector3(0, 3, 0);  // straight above: flat direction zero
+    p->MoveTarget =
+        p->transform->position() + Vector3(0, 3, 0);  // straight above: flat direction zero
     p->Commandes.fill(false);
     p->MoveTowardTarget();
     EXPECT_EQ(p->MoveDirection, Vector3(0));
     EXPECT_FALSE(p->Raised(PlayerCommandes::Move));
 }
 
-// ---- Turning --------------------------------------------------------------------------------------
+// ---- Turning
+// --------------------------------------------------------------------------------------
 
 TEST_F(MovementTest, RotateTowardPositionUsesTheUnnormalisedDot) {
     // 0.5 m away, straight ahead: never counts as faced.
@@ -104,7 +112,8 @@ TEST_F(MovementTest, RotateTowardPositionUsesTheUnnormalisedDot) {
     // 10 m away: faced within about 84 degrees after one turn of 10 rad/s x 1/60 s.
     Place(p, {0, 0, 5}, Vec::right);
     EXPECT_TRUE(p->RotateTowardPosition(At(90, 10)));
-    EXPECT_NEAR(Vec::Angle(Vec::right, p->transform->forward()), 10.0f / 60.0f * Mathf::Rad2Deg, 1e-3f);
+    EXPECT_NEAR(Vec::Angle(Vec::right, p->transform->forward()), 10.0f / 60.0f * Mathf::Rad2Deg,
+                1e-3f);
     Place(p, {0, 0, 5}, Vec::right);
     EXPECT_FALSE(p->RotateTowardPosition(At(95, 10)));
 }
@@ -116,7 +125,8 @@ TEST_F(MovementTest, LookAtTargetAndHDistanceWorkInTheGroundPlane) {
     EXPECT_FLOAT_EQ(p->HDistanceToPosition({4, 100, 6}), std::sqrt(9.0f + 0.25f + 16.0f));
 }
 
-// ---- Reach zones ----------------------------------------------------------------------------------
+// ---- Reach zones
+// ----------------------------------------------------------------------------------
 
 struct ZoneCase {
     float horizontal;
@@ -128,17 +138,20 @@ class ZoneTest : public MovementTest, public ::testing::WithParamInterface<ZoneC
 
 TEST_P(ZoneTest, BallToPlayerPosition) {
     const ZoneCase& c = GetParam();
-    game->GameBall->transform->SetPosition(p->transform->position() + Vector3(0, c.height, c.horizontal));
+    game->GameBall->transform->SetPosition(p->transform->position() +
+                                           Vector3(0, c.height, c.horizontal));
     EXPECT_EQ(p->BallToPlayerPosition(), c.zone);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ZoneTest,
-                         ::testing::Values(ZoneCase{1.4f, 2.5f, 2}, ZoneCase{1.6f, 2.5f, 0}, ZoneCase{1.5f, 3.0f, 2},
-                                           ZoneCase{0.0f, 3.01f, 0}, ZoneCase{1.2f, 0.22f, 1}, ZoneCase{1.21f, 0.22f, 0},
-                                           ZoneCase{1.0f, 2.0f, 1}, ZoneCase{1.3f, 2.0f, 0}, ZoneCase{0.5f, -1.0f, 1},
-                                           ZoneCase{0.5f, -1.01f, 0}));
+                         ::testing::Values(ZoneCase{1.4f, 2.5f, 2}, ZoneCase{1.6f, 2.5f, 0},
+                                           ZoneCase{1.5f, 3.0f, 2}, ZoneCase{0.0f, 3.01f, 0},
+                                           ZoneCase{1.2f, 0.22f, 1}, ZoneCase{1.21f, 0.22f, 0},
+                                           ZoneCase{1.0f, 2.0f, 1}, ZoneCase{1.3f, 2.0f, 0},
+                                           ZoneCase{0.5f, -1.0f, 1}, ZoneCase{0.5f, -1.01f, 0}));
 
-// ---- Motion model ---------------------------------------------------------------------------------
+// ---- Motion model
+// ---------------------------------------------------------------------------------
 
 TEST_F(MovementTest, RunAndSprintSettleWhereTheLossEqualsThePush) {
     p->MoveDirection = Vec::right;
@@ -162,7 +175,8 @@ TEST_F(MovementTest, RunnerTurnsTowardItsVelocityAtTenRadiansPerSecond) {
     p->MoveDirection = Vec::right;
     p->Raise(PlayerCommandes::Move);
     Frames(1);
-    EXPECT_NEAR(Vec::Angle(Vec::forward, p->transform->forward()), 10.0f / 60.0f * Mathf::Rad2Deg, 1e-3f);
+    EXPECT_NEAR(Vec::Angle(Vec::forward, p->transform->forward()), 10.0f / 60.0f * Mathf::Rad2Deg,
+                1e-3f);
 }
 
 TEST_F(MovementTest, TackleCoolDownRunsDownToExactlyZero) {
@@ -173,7 +187,8 @@ TEST_F(MovementTest, TackleCoolDownRunsDownToExactlyZero) {
     EXPECT_EQ(p->TackleEnergy, 0.0f);
 }
 
-// ---- The human's aim ------------------------------------------------------------------------------
+// ---- The human's aim
+// ------------------------------------------------------------------------------
 
 TEST_F(MovementTest, HumanAimMeetsTheGoalLinePulledTowardTheCentre) {
     Player* h = P(1, 1);  // team 1 attacks toward -x, at the goal centre (-32, 0, 0)
@@ -197,7 +212,8 @@ TEST_F(MovementTest, HumanAimMeetsTheGoalLinePulledTowardTheCentre) {
     EXPECT_EQ(h->ShotDirection, h->ShotTarget + Vector3(0, 1.5f, 0) - ball->transform->position());
 }
 
-// ---- Head look ------------------------------------------------------------------------------------
+// ---- Head look
+// ------------------------------------------------------------------------------------
 
 TEST_F(MovementTest, HeadFollowsABallInFrontOnly) {
     Place(p, {0, 0, 5}, Vec::forward);

@@ -8,7 +8,6 @@
 #include "AudioManager.h"
 #include "EngineFixture.h"
 #include "GUI/Joystick.h"
-#include "GameplayContent.h"
 #include "Gameplay/AIPlayerControl.h"
 #include "Gameplay/Ball.h"
 #include "Gameplay/FadeSystem.h"
@@ -19,6 +18,7 @@
 #include "Gameplay/ScorePointText.h"
 #include "Gameplay/TeamControl.h"
 #include "Gameplay/TimeControl.h"
+#include "GameplayContent.h"
 #include "GeneralWorldControl.h"
 #include "MyAds/GlobalDatas.h"
 #include "PlayerTemplates.h"
@@ -80,10 +80,13 @@ protected:
             camera->tag = "MainCamera";
             camera->AddComponent<GameCamera>();
             GameObject* world = GameObject::Create("World");
-            world->AddComponent<GeneralWorldControl>()->ScorePointPrefab = Prefab::Get("ScorePoint");
+            world->AddComponent<GeneralWorldControl>()->ScorePointPrefab =
+                Prefab::Get("ScorePoint");
             world->AddComponent<TimeControl>();
             world->AddComponent<FadeSystem>();
-            GameObject::Create("AudioManager")->AddComponent<AudioManager>()->sfxClips.assign(5, nullptr);
+            GameObject::Create("AudioManager")
+                ->AddComponent<AudioManager>()
+                ->sfxClips.assign(5, nullptr);
             GameObject::Create("Joystick")->AddComponent<Joystick>();
             GameObject* canvas = GameObject::Create("Canvas");
             GameObject::Create("Text", canvas->transform)->SetActive(false);
@@ -102,7 +105,9 @@ protected:
         ASSERT_NE(game->BallClass, nullptr);
         ball = game->BallClass;
         for (int i = 0; i < 6; ++i) {
-            all[i] = game->AllPlayers[size_t(i)] ? game->AllPlayers[size_t(i)]->GetComponent<Player>() : nullptr;
+            all[i] = game->AllPlayers[size_t(i)]
+                         ? game->AllPlayers[size_t(i)]->GetComponent<Player>()
+                         : nullptr;
             ASSERT_NE(all[i], nullptr);
             ASSERT_NE(all[i]->AIControl, nullptr);
         }
@@ -162,7 +167,8 @@ protected:
     }
 
     static std::vector<int> Sounds() {
-        return AudioManager::Instance ? AudioManager::Instance->EffectsThisFrame() : std::vector<int>{};
+        return AudioManager::Instance ? AudioManager::Instance->EffectsThisFrame()
+                                      : std::vector<int>{};
     }
 
     std::unique_ptr<PhysicsSystem> physics;

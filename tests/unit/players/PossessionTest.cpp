@@ -13,11 +13,13 @@ protected:
         PlayersTest::SetUp();
         BuildMatch();
         Isolate();
-        for (Player* q : all) q->LoseBallTime = -100.0f;  // nobody is still held back by a lost ball
+        for (Player* q : all)
+            q->LoseBallTime = -100.0f;  // nobody is still held back by a lost ball
     }
     /// The ball at rest `ahead` metres in front of `q` (on the grass) or at `height`.
     void BallBefore(Player* q, float ahead, float height = 0.22f) {
-        PlaceBall(q->transform->position() + q->transform->forward() * ahead + Vector3(0, height, 0));
+        PlaceBall(q->transform->position() + q->transform->forward() * ahead +
+                  Vector3(0, height, 0));
     }
     int Coins() const { return GeneralWorldControl::GeneralWorld->PlayerAllCoin; }
 };
@@ -34,8 +36,11 @@ TEST_F(PossessionTest, FieldPlayerPicksUpAtItsFeetAndDribbles) {
     EXPECT_TRUE(ball->AttachByPhysics);
     // The picker's team gives it the control; every job restarts with a short wait.
     EXPECT_EQ(picker->ControlType, ControlTypes::Player);
-    for (Player* q : all)
-        if (q->ControlType == ControlTypes::AI) EXPECT_EQ(q->AIControl->Job, Jobs::WaitForPass) << q->PlayerName;
+    for (Player* q : all) {
+        if (q->ControlType == ControlTypes::AI) {
+            EXPECT_EQ(q->AIControl->Job, Jobs::WaitForPass) << q->PlayerName;
+        }
+    }
 }
 
 TEST_F(PossessionTest, KeeperTakesTheBallInHandsOnlyNearItsGoal) {
@@ -122,9 +127,11 @@ TEST_F(PossessionTest, TackleTurnsTowardTheBallOnlyWhenItIsNear) {
         EXPECT_NEAR(q->TackleEnergy, 2.0f, 1e-5f);
         Vector3 f = q->transform->forward();
         if (ahead > 4.0f) {
-            EXPECT_GT(Vec::Dot(f, Vec::forward), 0.999f);  // beyond 4 m from the carry point: no turn
+            EXPECT_GT(Vec::Dot(f, Vec::forward),
+                      0.999f);  // beyond 4 m from the carry point: no turn
         } else {
-            Vector3 aim = Vec::Normalize(Vector3(ahead + 0.45f, 0, 1.0f));  // ball + 0.1 x its velocity
+            Vector3 aim =
+                Vec::Normalize(Vector3(ahead + 0.45f, 0, 1.0f));  // ball + 0.1 x its velocity
             EXPECT_GT(Vec::Dot(f, aim), 0.999f);
         }
     }
@@ -144,20 +151,24 @@ TEST_F(PossessionTest, KeeperTackleIsADiveTowardTheBall) {
     EXPECT_EQ(keeper->PlayerState, S::GKTackle);
     EXPECT_NEAR(keeper->TackleEnergy, 0.5f, 1e-5f);
     Vector3 expected = Vec::Normalize(Vector3(3, 0.22f, 0.5f));
-    EXPECT_NEAR(Vec::Distance(keeper->AltMoveDirection, Vector3(expected.x, 0, expected.z)), 0.0f, 1e-5f);
+    EXPECT_NEAR(Vec::Distance(keeper->AltMoveDirection, Vector3(expected.x, 0, expected.z)), 0.0f,
+                1e-5f);
     EXPECT_GT(Vec::Dot(keeper->transform->forward(), Vec::right), 0.999f);
 }
 
 TEST_F(PossessionTest, StealFromEitherTeamWithinReachOfTheCarryPoint) {
     game->Team2->ControlType = ControlTypes::AI;
     Player* tackler = P(1, 1);
-    tackler->ControlType = ControlTypes::Player;
     for (Player* owner : {P(2, 1), P(1, 2)}) {  // an opponent, then a team-mate
+        tackler->ControlType =
+            ControlTypes::Player;  // the last pick-up handed it back to the computer
         Place(owner, {0, 0, 5}, Vec::right);
         GiveBall(owner);
         owner->PlayerState = S::Run;
-        Place(tackler, ball->transform->position() - tackler->BallBone->localPosition() + Vector3(-0.3f, 0, 0),
-              Vec::forward);
+        Place(
+            tackler,
+            ball->transform->position() - tackler->BallBone->localPosition() + Vector3(-0.3f, 0, 0),
+            Vec::forward);
         tackler->StartState(S::Tackle);
         tackler->TackleEnergy = 2.0f;
         int coins = Coins();

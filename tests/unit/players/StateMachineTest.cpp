@@ -60,19 +60,26 @@ TEST_P(KickCommandTest, FirstRaisedCommandDecides) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, KickCommandTest,
-    ::testing::Values(KickCase{"PassIdle", {C::Pass}, S::Idle, false, 1, S::PreKick, S::Pass},
-                      KickCase{"PassRun", {C::Pass}, S::Run, false, 1, S::PreKick, S::Pass},
-                      KickCase{"PassInHands", {C::Pass}, S::BallInHand, true, 1, S::PreKick, S::Pass},
-                      KickCase{"CrossRun", {C::Cross}, S::Run, false, 1, S::PreKick, S::Cross},
-                      KickCase{"CrossInHands", {C::Cross}, S::BallInHand, true, 1, S::PreKick, S::Cross},
-                      KickCase{"ShootIdle", {C::Shoot}, S::Idle, false, 1, S::PreKick, S::Shoot},
-                      KickCase{"NoShotFromHands", {C::Shoot}, S::BallInHand, true, 1, S::BallInHand, S::Idle},
-                      KickCase{"PassLooksFirstEvenWhenItFails", {C::Pass, C::Cross, C::Shoot}, S::Tackled, false, 1,
-                               S::Tackled, S::Idle},
-                      KickCase{"ShootBeforeDribble", {C::Dribble, C::Shoot}, S::Run, false, 1, S::PreKick, S::Shoot},
-                      KickCase{"DribbleNeedsRun", {C::Dribble}, S::Idle, false, 1, S::Idle, S::Idle},
-                      KickCase{"DribbleNeedsStamina", {C::Dribble}, S::Run, false, 0.79f, S::Run, S::Idle},
-                      KickCase{"Dribble", {C::Dribble}, S::Run, false, 0.81f, S::Dribble1, S::Idle}),
+    ::testing::Values(
+        KickCase{"PassIdle", {C::Pass}, S::Idle, false, 1, S::PreKick, S::Pass},
+        KickCase{"PassRun", {C::Pass}, S::Run, false, 1, S::PreKick, S::Pass},
+        KickCase{"PassInHands", {C::Pass}, S::BallInHand, true, 1, S::PreKick, S::Pass},
+        KickCase{"CrossRun", {C::Cross}, S::Run, false, 1, S::PreKick, S::Cross},
+        KickCase{"CrossInHands", {C::Cross}, S::BallInHand, true, 1, S::PreKick, S::Cross},
+        KickCase{"ShootIdle", {C::Shoot}, S::Idle, false, 1, S::PreKick, S::Shoot},
+        KickCase{"NoShotFromHands", {C::Shoot}, S::BallInHand, true, 1, S::BallInHand, S::Idle},
+        KickCase{"PassLooksFirstEvenWhenItFails",
+                 {C::Pass, C::Cross, C::Shoot},
+                 S::Tackled,
+                 false,
+                 1,
+                 S::Tackled,
+                 S::Idle},
+        KickCase{
+            "ShootBeforeDribble", {C::Dribble, C::Shoot}, S::Run, false, 1, S::PreKick, S::Shoot},
+        KickCase{"DribbleNeedsRun", {C::Dribble}, S::Idle, false, 1, S::Idle, S::Idle},
+        KickCase{"DribbleNeedsStamina", {C::Dribble}, S::Run, false, 0.79f, S::Run, S::Idle},
+        KickCase{"Dribble", {C::Dribble}, S::Run, false, 0.81f, S::Dribble1, S::Idle}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StateMachineTest, DribbleCostsStaminaPinsTheBallAndPaysHumans) {
@@ -151,7 +158,8 @@ TEST_F(StateMachineTest, KeeperHoldingTheBallShowsTheCatchUntilItLetsGo) {
 }
 
 TEST_F(StateMachineTest, StatesWithoutBehaviourKeepEverything) {
-    for (S s : {S::IdleReady, S::Walk, S::PostKick, S::Flip, S::JumpShot, S::Wave, S::GoalKeep, S::Dribble2}) {
+    for (S s : {S::IdleReady, S::Walk, S::PostKick, S::Flip, S::JumpShot, S::Wave, S::GoalKeep,
+                S::Dribble2}) {
         p->PlayerState = s;
         p->playerAnimator->Play(Myconstant::SaveLowR);
         p->Raise(C::Move);
@@ -189,9 +197,12 @@ TEST_P(TimedRowTest, LeavesInTheFirstFrameAfterItsTime) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, TimedRowTest,
-                         ::testing::Values(TimedCase{S::PostTackle, 0.1f, S::Idle}, TimedCase{S::Tackle, 0.45f, S::PostTackle},
-                                           TimedCase{S::Tackled, 1.0f, S::Idle}, TimedCase{S::GKTackle, 0.35f, S::PostTackle},
-                                           TimedCase{S::Save, 0.2f, S::SaveLow}, TimedCase{S::SaveLow, 0.5f, S::Idle}),
+                         ::testing::Values(TimedCase{S::PostTackle, 0.1f, S::Idle},
+                                           TimedCase{S::Tackle, 0.45f, S::PostTackle},
+                                           TimedCase{S::Tackled, 1.0f, S::Idle},
+                                           TimedCase{S::GKTackle, 0.35f, S::PostTackle},
+                                           TimedCase{S::Save, 0.2f, S::SaveLow},
+                                           TimedCase{S::SaveLow, 0.5f, S::Idle}),
                          [](const auto& info) { return std::string(ToString(info.param.state)); });
 
 TEST_F(StateMachineTest, SlideTackleEndsWithItsSound) {
@@ -219,10 +230,12 @@ TEST_F(StateMachineTest, PassKicksOnceWhenItsClipHasPlayedThrough) {
     GiveBall(p);
     p->StartState(S::Pass);
     std::vector<int> sounds;
-    int frames = FramesUntil([&] {
-        if (!Sounds().empty()) sounds = Sounds();
-        return p->PlayerState != S::Pass;
-    }, 120);
+    int frames = FramesUntil(
+        [&] {
+            if (!Sounds().empty()) sounds = Sounds();
+            return p->PlayerState != S::Pass;
+        },
+        120);
     // The kick and the change to Idle happen in the same frame, with the pass sound.
     EXPECT_EQ(p->PlayerState, S::Idle);
     EXPECT_EQ(sounds, std::vector<int>{1});
@@ -240,10 +253,12 @@ TEST_F(StateMachineTest, ShotAndCrossUseThePowerKick) {
         GiveBall(p);
         p->StartState(s);
         std::vector<int> sounds;
-        int frames = FramesUntil([&] {
-            if (!Sounds().empty()) sounds = Sounds();
-            return p->PlayerState != s;
-        }, 120);
+        int frames = FramesUntil(
+            [&] {
+                if (!Sounds().empty()) sounds = Sounds();
+                return p->PlayerState != s;
+            },
+            120);
         EXPECT_EQ(sounds, std::vector<int>{0}) << ToString(s);
         EXPECT_FALSE(p->OwnBall);
         EXPECT_NEAR(frames / 60.0f, 0.5f, 0.05f) << ToString(s);
@@ -273,7 +288,8 @@ TEST_F(StateMachineTest, HeaderKicksFromHalfItsClipAndOnlyWithTheBall) {
     EXPECT_EQ(Vec::Magnitude(ball->body()->velocity), 0.0f);
 }
 
-// ---- Stamina --------------------------------------------------------------------------------------
+// ---- Stamina
+// --------------------------------------------------------------------------------------
 
 TEST_F(StateMachineTest, SprintNeedsMoreThanHalfStaminaAndDropsToRunEmpty) {
     p->MoveDirection = Vec::right;
@@ -340,7 +356,8 @@ TEST_F(StateMachineTest, CelebrationPicksOncePerEntry) {
     EXPECT_EQ(p->Anim->currentClip(), "Sad1");
 }
 
-// ---- Failure cases --------------------------------------------------------------------------------
+// ---- Failure cases
+// --------------------------------------------------------------------------------
 
 TEST_F(StateMachineTest, WithoutAStatePlayerNothingRuns) {
     p->playerAnimator = nullptr;
@@ -366,8 +383,9 @@ TEST_F(StateMachineTest, PlayerWithoutControlDoesNothing) {
     Raise({C::Move});
     Frames(30);
     EXPECT_EQ(p->PlayerState, S::Tackle);
-    EXPECT_EQ(p->PlayerMark->transform->position(), mark + Vector3(4, 0, 4));  // carried, never placed
-    EXPECT_TRUE(p->Raised(C::Move));  // not even the commands are cleared
+    EXPECT_EQ(p->PlayerMark->transform->position(),
+              mark + Vector3(4, 0, 4));  // carried, never placed
+    EXPECT_TRUE(p->Raised(C::Move));     // not even the commands are cleared
 }
 
 TEST_F(StateMachineTest, MarkerAndShadowSitUnderThePlayer) {
@@ -378,7 +396,8 @@ TEST_F(StateMachineTest, MarkerAndShadowSitUnderThePlayer) {
     EXPECT_TRUE(p->PlayerMark->activeSelf());
     // The marker points at the pass target.
     ASSERT_NE(p->TargetPlayer, nullptr);
-    Vector3 toTarget = Vec::Normalize(p->TargetPlayer->transform->position() - p->transform->position());
+    Vector3 toTarget =
+        Vec::Normalize(p->TargetPlayer->transform->position() - p->transform->position());
     EXPECT_GT(Vec::Dot(p->PlayerMark->transform->forward(), toTarget), 0.999f);
     EXPECT_FALSE(p->Raised(C::Move));
 }

@@ -1,0 +1,135 @@
+// The six footballers' own per-frame work in a running match: state machines, jobs, possession,
+// pass targets and the head look (Player::Update and LateUpdate of all six), timed apart from the
+// rest of the frame. Both teams are computer-driven so the match keeps restarting by itself.
+// A second benchmark times the whole match frame (physics, animation, everything) for scale.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+
+#include "AudioManager.h"
+#include "GUI/Joystick.h"
+#include "Gameplay/Ball.h"
+#include "Gameplay/FadeSystem.h"
+#include "Gameplay/GameCamera.h"
+#include "Gameplay/GameControl.h"
+#include "Gameplay/Player.h"
+#include "Gameplay/ScorePointText.h"
+#include "Gameplay/TeamControl.h"
+#include "Gameplay/TimeControl.h"
+#include "GameplayContent.h"
+#include "GeneralWorldControl.h"
+#include "PlayerTemplates.h"
+#include "anim/AnimationSystem.h"
+#include "core/Engine.h"
+#include "core/Log.h"
+#include "core/Prefab.h"
+#include "core/Random.h"
+#include "core/Resources.h"
+#include "physics/PhysicsSystem.h"
+#include "prefs/PlayerPrefs.h"
+
+namespace {
+
+struct Match {
+    PhysicsSystem physics;
+    GameControl* game = nullptr;
+    Player* players[6] = {};
+
+    Match() {
+        Log::SetQuiet(true);
+        SceneManager::ClearBuild();
+        Engine::Get().Reset();
+        Engine::Get().AddSystem(&physics);
+        AnimationSystem::Install();
+        Resources::SetRoot(FC_SOURCE_CONTENT);
+        PlayerPrefs::DeleteAll();
+        PlayerPrefs::SetInt("Team1Num", 0);
+        PlayerPrefs::SetInt("Team2Num", 2);  // one team of models, one of template figures
+        PlayerPrefs::SetInt("MatchTime", 10);
+        Random::InitState(5);
+        int index = SceneManager::AddToBuild("BenchMatch", [] {
+            gameplay::GameplayConfig config = gameplay::LoadGameplayConfig();
+            gameplay::RegisterBallTemplates(config);
+            Prefab::Register("TeamPrefab1", [] {
+                GameObject* go = GameObject::Create("Team");
+                go->AddComponent<TeamControl>();
+                return go;
+            });
+            Prefab::Register("ScorePoint", [] {
+                GameObject* go = GameObject::Create("ScorePoint");
+                go->AddComponent<ScorePointText>();
+                return go;
+            });
+            gameplay::BuildPitch(gameplay::LoadFieldConfig());
+            GameObject* camera = GameObject::Create("Main Camera");
+            camera->tag = "MainCamera";
+            camera->AddComponent<GameCamera>();
+            GameObject* world = GameObject::Create("World");
+            world->AddComponent<GeneralWorldControl>()->ScorePointPrefab =
+                Prefab::Get("ScorePoint");
+            world->AddComponent<TimeControl>();
+            world->AddComponent<FadeSystem>();
+            GameObject::Create("AudioManager")
+                ->AddComponent<AudioManager>()
+                ->sfxClips.assign(5, nullptr);
+            GameObject::Create("Joystick")->AddComponent<Joystick>();
+            GameObject* canvas = GameObject::Create("Canvas");
+            GameObject::Create("Text", canvas->transform)->SetActive(false);
+            players::BuildPlayerCreator();
+            auto* g = GameObject::Create("GameControl")->AddComponent<GameControl>();
+            g->GameState = GameStates::Play;
+            g->TeamPrefab1 = Prefab::Get("TeamPrefab1");
+            g->Balls = {Prefab::Get("Ball0")};
+            g->LandPointPrefab = Prefab::Get("LandPoint");
+        });
+        Engine::Get().LoadSceneNow(index);
+        Engine::Get().RunFrame();
+        game = GameControl::GeneralGameControl;
+        game->Team1->ControlType = ControlTypes::AI;
+        for (int i = 0; i < 6; ++i) {
+            players[i] = game->AllPlayers[size_t(i)]->GetComponent<Player>();
+            players[i]->ControlType = ControlTypes::AI;
+        }
+        game->OwnerTeam = game->Team2;
+        game->SetupMatchStart();
+        for (int i = 0; i < 600; ++i) Frame();  // into open play
+    }
+    ~Match() {
+        Engine::Get().Reset();
+        Engine::Get().RemoveSystem(&physics);
+        SceneManager::ClearBuild();
+        PlayerPrefs::DeleteAll();
+    }
+    void Frame() {
+        game->MatchTime = 600.0f;  // never reaches the final whistle
+        Engine::Get().RunFrame();
+    }
+};
+
+void BM_SixPlayersFrame(benchmark::State& state) {
+    Match m;
+    for (Player* p : m.players) p->enabled = false;  // the engine leaves them to the loop below
+    long kicks = 0;
+    for (auto _ : state) {
+        auto t0 = std::chrono::steady_clock::now();
+        for (Player* p : m.players) p->Update();
+        for (Player* p : m.players) p->LateUpdate();
+        auto t1 = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+        m.Frame();
+        if (m.game->BallClass->Owner == nullptr) ++kicks;
+    }
+    state.counters["freeBallFrames%"] = 100.0 * double(kicks) / double(state.iterations());
+}
+BENCHMARK(BM_SixPlayersFrame)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+void BM_MatchFrame(benchmark::State& state) {
+    Match m;
+    for (auto _ : state) m.Frame();
+}
+BENCHMARK(BM_MatchFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
