@@ -71,10 +71,13 @@ public:
 void BuildMatchMenus() {
     const MenuLayouts layouts = menus::LoadMenuLayouts("menus_match.json", BuiltInLayout());
     GameObject* root = GameObject::Create("MatchMenus");
-    auto* inGame = menus::BuildMenu<InGameMenu>("InGameMenu", layouts.at("InGameMenu"), root->transform);
-    auto* paused = menus::BuildMenu<PauseMenu>("PauseMenu", layouts.at("PauseMenu"), root->transform);
+    auto* inGame =
+        menus::BuildMenu<InGameMenu>("InGameMenu", layouts.at("InGameMenu"), root->transform);
+    auto* paused =
+        menus::BuildMenu<PauseMenu>("PauseMenu", layouts.at("PauseMenu"), root->transform);
     paused->TeamBar = menus::LoadTexture(layouts.at("PauseMenu").TeamBar);
-    auto* ended = menus::BuildMenu<MatchEndMenu>("MatchEndMenu", layouts.at("MatchEndMenu"), root->transform);
+    auto* ended =
+        menus::BuildMenu<MatchEndMenu>("MatchEndMenu", layouts.at("MatchEndMenu"), root->transform);
     ended->TeamBar = menus::LoadTexture(layouts.at("MatchEndMenu").TeamBar);
     root->AddComponent<MatchMenusLink>()->menus = {inGame, paused, ended};
 }
@@ -82,21 +85,3 @@ void BuildMatchMenus() {
 namespace {
 SceneAddOn matchMenus("Gameplay", 60, BuildMatchMenus);
 }  // namespace
-// TEMPORARY PREVIEW HACK
-#include <cstdlib>
-#include "Gameplay/GameControl.h"
-#include "Gameplay/TeamControl.h"
-#include "core/Time.h"
-namespace {
-struct PreviewEnd : Component {
-    void Update() override {
-        if (!std::getenv("FC_PREVIEW_END") || Time::frameCount != 30) return;
-        auto* g = GameControl::GeneralGameControl;
-        g->Team1->Score = 2; g->Team2->Score = 1;
-        g->GameState = GameStates::End;
-        auto& m = MatchGUI::GeneralMatchGUI->Menus;
-        m[2]->Show(); m[1]->Disable(); m[0]->Disable();
-    }
-};
-SceneAddOn preview("Gameplay", 99, [] { GameObject::Create("Preview")->AddComponent<PreviewEnd>(); });
-}

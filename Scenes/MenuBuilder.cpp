@@ -22,7 +22,9 @@ using nlohmann::json;
 struct Reader {
     std::vector<std::string>& problems;
 
-    void Problem(const std::string& where, const std::string& what) { problems.push_back(where + " " + what); }
+    void Problem(const std::string& where, const std::string& what) {
+        problems.push_back(where + " " + what);
+    }
 
     static bool Finite(const json& v) { return v.is_number() && std::isfinite(v.get<double>()); }
 
@@ -34,7 +36,8 @@ struct Reader {
         out = v;
     }
     void Number(const json& j, const std::string& where, float& out) {
-        if (!Finite(j) || j.get<double>() < 0) return Problem(where, "must be a finite number >= 0");
+        if (!Finite(j) || j.get<double>() < 0)
+            return Problem(where, "must be a finite number >= 0");
         out = j.get<float>();
     }
     void Flag(const json& j, const std::string& where, bool& out) {
@@ -60,18 +63,30 @@ struct Reader {
         for (const auto& [key, v] : j.items()) {
             const std::string at = where + "." + key;
             if (key.starts_with("_")) continue;
-            if (key == "Position") Vec(v, at, b.Position, false);
-            else if (key == "Origin") Vec(v, at, b.Origin, false);
-            else if (key == "Scale") Vec(v, at, b.Scale, true);
-            else if (key == "ImageSize") Vec(v, at, b.ImageSize, true);
-            else if (key == "Backs") Strings(v, at, b.Backs);
-            else if (key == "Image") String(v, at, b.Image);
-            else if (key == "Image2") String(v, at, b.Image2);
-            else if (key == "Text") String(v, at, b.Text);
-            else if (key == "FontSize") Number(v, at, b.FontSize);
-            else if (key == "ClickOnGrow") Flag(v, at, b.ClickOnGrow);
-            else if (key == "PressOnEscape") Flag(v, at, b.PressOnEscape);
-            else Problem(at, "is not a button field");
+            if (key == "Position")
+                Vec(v, at, b.Position, false);
+            else if (key == "Origin")
+                Vec(v, at, b.Origin, false);
+            else if (key == "Scale")
+                Vec(v, at, b.Scale, true);
+            else if (key == "ImageSize")
+                Vec(v, at, b.ImageSize, true);
+            else if (key == "Backs")
+                Strings(v, at, b.Backs);
+            else if (key == "Image")
+                String(v, at, b.Image);
+            else if (key == "Image2")
+                String(v, at, b.Image2);
+            else if (key == "Text")
+                String(v, at, b.Text);
+            else if (key == "FontSize")
+                Number(v, at, b.FontSize);
+            else if (key == "ClickOnGrow")
+                Flag(v, at, b.ClickOnGrow);
+            else if (key == "PressOnEscape")
+                Flag(v, at, b.PressOnEscape);
+            else
+                Problem(at, "is not a button field");
         }
     }
 
@@ -80,10 +95,14 @@ struct Reader {
         for (const auto& [key, v] : j.items()) {
             const std::string at = where + "." + key;
             if (key.starts_with("_")) continue;
-            if (key == "PlayShowSound") Flag(v, at, m.PlayShowSound);
-            else if (key == "MenuBack") String(v, at, m.MenuBack);
-            else if (key == "Back1") String(v, at, m.Back1);
-            else if (key == "TeamBar") String(v, at, m.TeamBar);
+            if (key == "PlayShowSound")
+                Flag(v, at, m.PlayShowSound);
+            else if (key == "MenuBack")
+                String(v, at, m.MenuBack);
+            else if (key == "Back1")
+                String(v, at, m.Back1);
+            else if (key == "TeamBar")
+                String(v, at, m.TeamBar);
             else if (key == "buttons") {
                 if (!v.is_array()) {
                     Problem(at, "must be a list of buttons");
@@ -93,13 +112,15 @@ struct Reader {
                     if (i >= m.Buttons.size()) m.Buttons.emplace_back();
                     ReadButton(v[i], at + "[" + std::to_string(i) + "]", m.Buttons[i]);
                 }
-            } else Problem(at, "is not a menu field");
+            } else
+                Problem(at, "is not a menu field");
         }
     }
 };
 }  // namespace
 
-MenuLayouts ParseMenuLayouts(const std::string& text, MenuLayouts layouts, std::vector<std::string>& problems) {
+MenuLayouts ParseMenuLayouts(const std::string& text, MenuLayouts layouts,
+                             std::vector<std::string>& problems) {
     const json j = json::parse(text, nullptr, false);
     Reader r{problems};
     if (j.is_discarded() || !j.is_object()) {
@@ -129,7 +150,8 @@ MenuLayouts LoadMenuLayouts(const std::string& file, MenuLayouts builtIn) {
     text << in.rdbuf();
     std::vector<std::string> problems;
     MenuLayouts layouts = ParseMenuLayouts(text.str(), std::move(builtIn), problems);
-    for (const std::string& p : problems) Log::Warning(file, ": ", p, "; the built-in value stands");
+    for (const std::string& p : problems)
+        Log::Warning(file, ": ", p, "; the built-in value stands");
     return layouts;
 }
 
@@ -181,7 +203,8 @@ void FillMenu(Menu& menu, const MenuLayout& layout, GUISkin* skin) {
     menu.MenuWoosh1 = ShowSound();
     if (layout.PlayShowSound) menu.gameObject->AddComponent<AudioSource>();
     for (size_t i = 0; i < layout.Buttons.size(); ++i) {
-        GameObject* go = GameObject::Create(menu.gameObject->name + "Button" + std::to_string(i), menu.transform);
+        GameObject* go = GameObject::Create(menu.gameObject->name + "Button" + std::to_string(i),
+                                            menu.transform);
         auto* button = go->AddComponent<ButtonNew>();
         ApplyLayout(*button, layout.Buttons[i], skin);
         menu.Buttons.push_back(button);

@@ -19,10 +19,10 @@ namespace menus {
 
 /// One button as authored. Fractions of the screen, top-left origin.
 struct ButtonLayout {
-    Vector2 Position{0, 0};      ///< pivot, fractions of W and H
-    Vector2 Origin{0.5f, 0.5f};  ///< pivot inside the button, fractions of its size
-    Vector2 Scale{0, 0};         ///< size at rest, fractions of W and H, >= 0
-    Vector2 ImageSize{1, 1};     ///< image size relative to the button, >= 0
+    Vector2 Position{0, 0};          ///< pivot, fractions of W and H
+    Vector2 Origin{0.5f, 0.5f};      ///< pivot inside the button, fractions of its size
+    Vector2 Scale{0, 0};             ///< size at rest, fractions of W and H, >= 0
+    Vector2 ImageSize{1, 1};         ///< image size relative to the button, >= 0
     std::vector<std::string> Backs;  ///< texture paths; element 0 is drawn
     std::string Image, Image2;       ///< texture paths, "" = none
     std::string Text;                ///< UTF-8 label
@@ -45,7 +45,8 @@ using MenuLayouts = std::map<std::string, MenuLayout>;
 /// the given ones, its buttons replace theirs index by index (fields left out keep their given
 /// values; extra buttons are added). Every problem becomes one message in `problems`, and the
 /// given value stands. Keys starting with "_" are comments.
-MenuLayouts ParseMenuLayouts(const std::string& text, MenuLayouts layouts, std::vector<std::string>& problems);
+MenuLayouts ParseMenuLayouts(const std::string& text, MenuLayouts layouts,
+                             std::vector<std::string>& problems);
 
 /// ParseMenuLayouts of the content file `file` (relative to Resources::Root()), logging each
 /// problem as a warning. A missing file keeps `builtIn` with one warning.

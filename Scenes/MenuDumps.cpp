@@ -5,5 +5,6 @@
 #include "core/StateDump.h"
 
 namespace {
-SetupStep menuDumps(23, "menu dumps", [](const AppOptions&) { StateDump::Register("menus", Menu::DumpVisible); });
+SetupStep menuDumps(23, "menu dumps",
+                    [](const AppOptions&) { StateDump::Register("menus", Menu::DumpVisible); });
 }  // namespace

@@ -8,7 +8,10 @@
 #include "prefs/PlayerPrefs.h"
 
 GeneralWorldControl::GeneralWorldControl() { GeneralWorld = this; }
-GeneralWorldControl::~GeneralWorldControl() = default;
+// The slot must not outlive its object: code that runs after the scene is gone sees null.
+GeneralWorldControl::~GeneralWorldControl() {
+    if (GeneralWorld == this) GeneralWorld = nullptr;
+}
 
 void GeneralWorldControl::Start() {
     MainCamera = GameObject::Find("Main Camera");

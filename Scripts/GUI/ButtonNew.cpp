@@ -19,12 +19,18 @@ constexpr float kPhaseSlack = 1e-4f;
 
 const char* ToString(ButtonStates state) {
     switch (state) {
-        case ButtonStates::Normal: return "Normal";
-        case ButtonStates::Shrink: return "Shrink";
-        case ButtonStates::Grow: return "Grow";
-        case ButtonStates::Hover: return "Hover";
-        case ButtonStates::Hold: return "Hold";
-        case ButtonStates::Click: return "Click";
+        case ButtonStates::Normal:
+            return "Normal";
+        case ButtonStates::Shrink:
+            return "Shrink";
+        case ButtonStates::Grow:
+            return "Grow";
+        case ButtonStates::Hover:
+            return "Hover";
+        case ButtonStates::Hold:
+            return "Hold";
+        case ButtonStates::Click:
+            return "Click";
     }
     return "?";
 }
@@ -38,7 +44,8 @@ ButtonEventList::Id ButtonEventList::Add(ButtonEvent callback) {
 }
 
 bool ButtonEventList::Remove(Id id) {
-    auto it = std::find_if(entries_.begin(), entries_.end(), [id](const Entry& e) { return e.id == id; });
+    auto it =
+        std::find_if(entries_.begin(), entries_.end(), [id](const Entry& e) { return e.id == id; });
     if (it == entries_.end()) return false;
     entries_.erase(it);
     return true;
@@ -53,12 +60,14 @@ void ButtonEventList::Invoke() const {
 
 // ---- Button ----------------------------------------------------------------------------------
 
-ButtonNew::ButtonNew() { ButtonClicked.Add([this] { Test(); }); }
+ButtonNew::ButtonNew() {
+    ButtonClicked.Add([this] { Test(); });
+}
 
 Rect ButtonNew::HitRect() const {
     const float W = float(Screen::width), H = float(Screen::height);
-    return {Position.x * W - Origin.x * Scale.x * W, Position.y * H - Origin.y * Scale.y * H, Scale.x * W,
-            Scale.y * H};
+    return {Position.x * W - Origin.x * Scale.x * W, Position.y * H - Origin.y * Scale.y * H,
+            Scale.x * W, Scale.y * H};
 }
 
 void ButtonNew::Update() {
@@ -101,7 +110,8 @@ void ButtonNew::Animate(float step) {
                 if (!InActive && ClickOnGrow) Fire();
             }
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -126,8 +136,8 @@ void ButtonNew::OnGUI() {
     const float s = OverallSize;
     const float w = s * Scale.x * W, h = s * Scale.y * H;
     const Rect back(Position.x * W - w * Origin.x, Position.y * H - h * Origin.y, w, h);
-    const Rect image(Position.x * W - w * Origin.x * ImageSize.x, Position.y * H - h * Origin.y * ImageSize.y,
-                     w * ImageSize.x, h * ImageSize.y);
+    const Rect image(Position.x * W - w * Origin.x * ImageSize.x,
+                     Position.y * H - h * Origin.y * ImageSize.y, w * ImageSize.x, h * ImageSize.y);
 
     if (InActive) GUI::color = Color::black();
     if (!Backs.empty() && Backs[0]) GUI::DrawTexture(back, Backs[0]);
@@ -140,9 +150,13 @@ void ButtonNew::OnGUI() {
     GUI::color = Color::black();
 }
 
-void ButtonNew::OnClickNextGame() { ButtonClicked.Invoke(); }
+void ButtonNew::OnClickNextGame() {
+    ButtonClicked.Invoke();
+}
 
-void ButtonNew::Disable() { gameObject->SetActive(false); }
+void ButtonNew::Disable() {
+    gameObject->SetActive(false);
+}
 
 void ButtonNew::DestroyUIElement() {
     enabled = false;

@@ -59,23 +59,24 @@ class ButtonNew : public Component {
 public:
     ButtonNew();
 
-    GUISkin* Skin = nullptr;          ///< optional; its label style carries the text size
-    Vector2 Position{0, 0};           ///< pivot on the screen, fractions of W and H
-    Vector2 Origin{0.5f, 0.5f};       ///< pivot inside the button, fractions of its size
-    Vector2 Scale{0, 0};              ///< size at rest, fractions of W and H
-    std::vector<Texture2D*> Backs;    ///< backgrounds; element 0 is drawn (menus swap it to mark selection)
-    Texture2D* Image = nullptr;       ///< foreground picture
-    Texture2D* Image2 = nullptr;      ///< drawn over Image in the same rectangle (store marks)
-    std::string Text;                 ///< label, UTF-8; empty draws none
-    float FontSize = 0.02f;           ///< label size, fraction of W
-    Vector2 ImageSize{1, 1};          ///< image size relative to the button's size
-    float OverallSize = 1.0f;         ///< animation factor: 1 at rest, 0.85 fully pressed
-    ButtonEventList ButtonClicked;    ///< click callbacks; starts with Test
-    bool Hover = false;               ///< a press landed on the button this frame
-    bool Clicked = false;             ///< the button fired this frame (until its next Update)
+    GUISkin* Skin = nullptr;     ///< optional; its label style carries the text size
+    Vector2 Position{0, 0};      ///< pivot on the screen, fractions of W and H
+    Vector2 Origin{0.5f, 0.5f};  ///< pivot inside the button, fractions of its size
+    Vector2 Scale{0, 0};         ///< size at rest, fractions of W and H
+    /// Backgrounds; element 0 is drawn (menus swap it to mark selection).
+    std::vector<Texture2D*> Backs;
+    Texture2D* Image = nullptr;     ///< foreground picture
+    Texture2D* Image2 = nullptr;    ///< drawn over Image in the same rectangle (store marks)
+    std::string Text;               ///< label, UTF-8; empty draws none
+    float FontSize = 0.02f;         ///< label size, fraction of W
+    Vector2 ImageSize{1, 1};        ///< image size relative to the button's size
+    float OverallSize = 1.0f;       ///< animation factor: 1 at rest, 0.85 fully pressed
+    ButtonEventList ButtonClicked;  ///< click callbacks; starts with Test
+    bool Hover = false;             ///< a press landed on the button this frame
+    bool Clicked = false;           ///< the button fired this frame (until its next Update)
     ButtonStates State = ButtonStates::Normal;
-    bool ClickOnGrow = false;         ///< fire at the end of the grow instead of the shrink
-    bool InActive = false;            ///< animates but never fires; drawn black
+    bool ClickOnGrow = false;  ///< fire at the end of the grow instead of the shrink
+    bool InActive = false;     ///< animates but never fires; drawn black
     /// Desktop convenience: Escape (a gamepad's Start arrives as Escape) presses this button as
     /// a touch or click would. Set on the first button of the in-match menus.
     bool PressOnEscape = false;

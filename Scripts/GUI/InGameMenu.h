@@ -7,7 +7,6 @@
 class InGameMenu : public Menu {
 public:
     void Start() override;
-    const char* ClassName() const override { return "InGameMenu"; }
 
     /// Freezes the match through GameControl.
     void PauseGame();

@@ -21,7 +21,8 @@ constexpr int kFinalLevel = 3;  // "CupLevel" of the final
 
 /// The connectivity test of the menus; the match scene has no main menu to ask.
 bool NetworkReachable() {
-    if (GeneralWorldControl* world = GeneralWorldControl::GeneralWorld) return world->CheckInternet();
+    if (GeneralWorldControl* world = GeneralWorldControl::GeneralWorld)
+        return world->CheckInternet();
     return Application::internetReachability() != NetworkReachability::NotReachable;
 }
 }  // namespace
@@ -72,7 +73,9 @@ void MatchEndMenu::SeenVideo() {
     if (ButtonNew* collect = ButtonAt(2)) collect->InActive = true;
 }
 
-void MatchEndMenu::ExitMatch() { LoadSceneOrQuit("MainMenu"); }
+void MatchEndMenu::ExitMatch() {
+    LoadSceneOrQuit("MainMenu");
+}
 
 void MatchEndMenu::OnGUI() {
     const int fontSize = int(0.035f * float(Screen::width));
@@ -99,11 +102,13 @@ void MatchEndMenu::DrawResult(const GameControl& game, const GUIStyle& label) {
         isoneBgsound = true;
     }
     GUI::DrawTexture(Rect(0, 0.35f * H, W, 0.1f * H), TeamBar);
-    GUI::DrawTexture(Rect(0.2f * W, 0.2f * H, 0.2f * W, 0.3f * H), MatchLogos::Computer(), ScaleMode::ScaleToFit);
-    GUI::DrawTexture(Rect(0.6f * W, 0.2f * H, 0.2f * W, 0.3f * H), MatchLogos::Human(), ScaleMode::ScaleToFit);
+    GUI::DrawTexture(Rect(0.2f * W, 0.2f * H, 0.2f * W, 0.3f * H), MatchLogos::Computer(),
+                     ScaleMode::ScaleToFit);
+    GUI::DrawTexture(Rect(0.6f * W, 0.2f * H, 0.2f * W, 0.3f * H), MatchLogos::Human(),
+                     ScaleMode::ScaleToFit);
     // The computer's score first, under its logo on the left.
     const int computer = game.Team2 ? game.Team2->Score : 0;
     const int human = game.Team1 ? game.Team1->Score : 0;
-    GUI::Label(Rect(0.4f * W, 0.35f * H, 0.2f * W, 0.1f * H), std::to_string(computer) + " - " + std::to_string(human),
-               label);
+    GUI::Label(Rect(0.4f * W, 0.35f * H, 0.2f * W, 0.1f * H),
+               std::to_string(computer) + " - " + std::to_string(human), label);
 }

@@ -22,7 +22,6 @@ public:
     void Start() override;
     void Update() override;
     void OnGUI() override;
-    const char* ClassName() const override { return "MatchEndMenu"; }
 
     /// Shows the screen; pays the final bonus after a won cup final.
     void Show() override;

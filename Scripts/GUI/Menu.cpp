@@ -1,6 +1,11 @@
 #include "Menu.h"
 
+#include <cxxabi.h>
+
 #include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <typeinfo>
 
 #include "GUI/ButtonNew.h"
 #include "MyAds/GlobalDatas.h"
@@ -21,7 +26,17 @@ void Menu::Show() {
     source->PlayOneShot(MenuWoosh1);
 }
 
-void Menu::Disable() { gameObject->SetActive(false); }
+void Menu::Disable() {
+    gameObject->SetActive(false);
+}
+
+std::string Menu::ClassName() const {
+    const char* mangled = typeid(*this).name();
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> name(
+        abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+    return status == 0 && name ? std::string(name.get()) : std::string(mangled);
+}
 
 void Menu::HideOnFirstRun() {
     if (!shown_) Disable();
@@ -48,7 +63,9 @@ void Menu::LoadSceneOrQuit(const std::string& name) {
 }
 
 namespace {
-double Round(float v, double scale = 100.0) { return std::round(double(v) * scale) / scale; }
+double Round(float v, double scale = 100.0) {
+    return std::round(double(v) * scale) / scale;
+}
 }  // namespace
 
 nlohmann::json Menu::DumpVisible() {
@@ -60,13 +77,14 @@ nlohmann::json Menu::DumpVisible() {
             const ButtonNew* b = menu->Buttons[i];
             if (!b) continue;
             const Rect r = b->HitRect();
-            buttons.push_back({{"index", int(i)},
-                               {"State", ToString(b->State)},
-                               {"OverallSize", Round(b->OverallSize, 1e4)},
-                               {"InActive", b->InActive},
-                               {"Text", b->Text},
-                               {"Clicked", b->Clicked},
-                               {"rect", {Round(r.x), Round(r.y), Round(r.width), Round(r.height)}}});
+            buttons.push_back(
+                {{"index", int(i)},
+                 {"State", ToString(b->State)},
+                 {"OverallSize", Round(b->OverallSize, 1e4)},
+                 {"InActive", b->InActive},
+                 {"Text", b->Text},
+                 {"Clicked", b->Clicked},
+                 {"rect", {Round(r.x), Round(r.y), Round(r.width), Round(r.height)}}});
         }
         menus.push_back({{"class", menu->ClassName()}, {"buttons", buttons}});
     }

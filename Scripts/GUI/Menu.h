@@ -1,9 +1,8 @@
 // Menu: the base of every menu screen, front end and match alike.
 #pragma once
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "core/Component.h"
 #include "core/Object.h"
@@ -20,10 +19,10 @@ class Menu : public Component {
 public:
     /// Each menu gives the role of every index it uses; a destroyed button reads null.
     std::vector<Ref<ButtonNew>> Buttons;
-    Texture2D* MenuBack = nullptr;     ///< main background
-    Texture2D* Back1 = nullptr;        ///< second background (main menu, store)
-    bool PlayShowSound = false;        ///< Show plays MenuWoosh1
-    AudioClip* MenuWoosh1 = nullptr;   ///< played on this object's own AudioSource
+    Texture2D* MenuBack = nullptr;    ///< main background
+    Texture2D* Back1 = nullptr;       ///< second background (main menu, store)
+    bool PlayShowSound = false;       ///< Show plays MenuWoosh1
+    AudioClip* MenuWoosh1 = nullptr;  ///< played on this object's own AudioSource
 
     /// Activates the menu's object (its update and GUI pass run, and its buttons'), then plays
     /// MenuWoosh1 once when PlayShowSound is set — again on every call, even when visible.
@@ -31,8 +30,8 @@ public:
     /// Deactivates the menu's object and with it its buttons.
     virtual void Disable();
 
-    /// The menu's class name, for the state dump.
-    virtual const char* ClassName() const { return "Menu"; }
+    /// The menu's class name ("PauseMenu"), for the state dump.
+    std::string ClassName() const;
     /// Button `index`, or null when the menu has no such button.
     ButtonNew* ButtonAt(int index) const;
     /// Gives button `index` the callbacks Show of `target`, then Disable of this menu.

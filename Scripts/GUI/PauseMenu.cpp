@@ -38,6 +38,8 @@ void PauseMenu::OnGUI() {
     GUI::color = Color::white();
     GUI::DrawTexture(Rect(0, 0.35f * H, W, 0.1f * H), TeamBar);
     // The round badges keep their shape in the logo rectangles, which are not square.
-    GUI::DrawTexture(Rect(0.1f * W, 0.1f * H, 0.3f * W, 0.4f * H), MatchLogos::Computer(), ScaleMode::ScaleToFit);
-    GUI::DrawTexture(Rect(0.6f * W, 0.1f * H, 0.3f * W, 0.4f * H), MatchLogos::Human(), ScaleMode::ScaleToFit);
+    GUI::DrawTexture(Rect(0.1f * W, 0.1f * H, 0.3f * W, 0.4f * H), MatchLogos::Computer(),
+                     ScaleMode::ScaleToFit);
+    GUI::DrawTexture(Rect(0.6f * W, 0.1f * H, 0.3f * W, 0.4f * H), MatchLogos::Human(),
+                     ScaleMode::ScaleToFit);
 }

@@ -12,7 +12,6 @@ public:
 
     void Start() override;
     void OnGUI() override;
-    const char* ClassName() const override { return "PauseMenu"; }
 
     /// Unfreezes the match through GameControl.
     void ResumeGame();

@@ -18,8 +18,7 @@
 #include "core/Log.h"
 #include "core/Transform.h"
 
-// ---------------------------------------------------------------------------------------------
-// Programs and render targets
+// ---- Programs and render targets -------------------------------------------------------------
 
 namespace {
 
@@ -154,15 +153,15 @@ struct OverlayVertex {
 /// Feature set of a mesh program variant.
 struct MeshKey {
     bool lit;
-    int spec;   // 0 none, 1 per pixel, 2 per vertex
+    int shine;  // 0 none, 1 per pixel, 2 per vertex
     bool tex;
     int fog;    // 0-3
     int blend;  // 0 opaque, 1 alpha, 2 additive
     uint32_t Bits() const {
-        return uint32_t(lit) | uint32_t(spec) << 1 | uint32_t(tex) << 3 | uint32_t(fog) << 4 | uint32_t(blend) << 6;
+        return uint32_t(lit) | uint32_t(shine) << 1 | uint32_t(tex) << 3 | uint32_t(fog) << 4 | uint32_t(blend) << 6;
     }
     std::string Defines() const {
-        return "#define LIT " + std::to_string(int(lit)) + "\n#define SPEC " + std::to_string(int(spec)) +
+        return "#define LIT " + std::to_string(int(lit)) + "\n#define SHINE " + std::to_string(int(shine)) +
                "\n#define TEX " + std::to_string(int(tex)) + "\n#define FOG " + std::to_string(fog) +
                "\n#define BLEND " + std::to_string(blend) + "\n";
     }
@@ -192,7 +191,7 @@ void SetBlend(BlendMode m) {
 GlDevice::Impl* g_impl = nullptr;
 }  // namespace
 
-// ---------------------------------------------------------------------------------------------
+// ---- Device state ----------------------------------------------------------------------------
 
 struct GlDevice::Impl {
     std::unordered_map<uint32_t, Program> meshPrograms;
@@ -252,6 +251,8 @@ struct GlDevice::Impl {
         glDrawArrays(GL_TRIANGLES, 0, 3);
     }
 };
+
+// ---- Uploads ---------------------------------------------------------------------------------
 
 GLuint GlDevice::Impl::TextureOf(const Texture2D* t) {
     if (!t || t->width() == 0 || t->height() == 0) t = Textures::White();
@@ -333,6 +334,8 @@ MeshGpu* GlDevice::Impl::MeshOf(const Mesh* m) {
     return &g;
 }
 
+// ---- Meshes ----------------------------------------------------------------------------------
+
 Program* GlDevice::Impl::MeshProgram(const MeshKey& key) {
     uint32_t bits = key.Bits();
     auto it = meshPrograms.find(bits);
@@ -375,8 +378,8 @@ MeshKey GlDevice::Impl::KeyOf(const Material& m) const {
     BlendMode blend = m.Blend();
     bool lit = m.IsLit();
     // Highlights per pixel at the high level, per vertex at the normal one, none at the low one.
-    int spec = lit && m.smoothness > 0.0f && frame->hasLight && frame->quality > 0 ? (frame->quality >= 2 ? 1 : 2) : 0;
-    return {lit, spec, m.mainTexture != nullptr, frame->fogMode,
+    int shine = lit && m.smoothness > 0.0f && frame->hasLight && frame->quality > 0 ? (frame->quality >= 2 ? 1 : 2) : 0;
+    return {lit, shine, m.mainTexture != nullptr, frame->fogMode,
             blend == BlendMode::Opaque ? 0 : blend == BlendMode::AlphaBlend ? 1 : 2};
 }
 
@@ -397,7 +400,7 @@ bool GlDevice::Impl::UseMaterial(const Material& m, const Matrix4x4& model, cons
     glUniform4f(P["uTexST"], m.mainTextureScale.x, m.mainTextureScale.y, m.mainTextureOffset.x, m.mainTextureOffset.y);
     glUniform4f(P["uColor"], color.r, color.g, color.b, color.a);
     glUniform3f(P["uEmission"], m.emissionColor.r, m.emissionColor.g, m.emissionColor.b);
-    if (key.spec) {
+    if (key.shine) {
         float s = Mathf::Clamp01(m.smoothness);
         glUniform2f(P["uSpec"], 8.0f + 152.0f * s, 1.6f * s);
     }
@@ -519,6 +522,8 @@ void GlDevice::Impl::DrawBatch(const std::vector<const DrawItem*>& items) {
     glDrawElements(GL_TRIANGLES, GLsizei(batchIndices.size()), GL_UNSIGNED_INT, nullptr);
 }
 
+// ---- Particles, blob shadows and sky ---------------------------------------------------------
+
 void GlDevice::Impl::DrawSprites(GLuint tex, int blend) {
     if (spriteVerts.empty()) return;
     glUseProgram(sprite.id);
@@ -631,7 +636,7 @@ void GlDevice::Impl::DrawSky() {
     ForgetState();
 }
 
-// ---------------------------------------------------------------------------------------------
+// ---- Creation --------------------------------------------------------------------------------
 
 GlDevice::GlDevice() : impl_(std::make_unique<Impl>()) {}
 
@@ -784,6 +789,8 @@ GlDevice::~GlDevice() {
     glDeleteBuffers(1, &d.overlayVbo);
 }
 
+// ---- Frame -----------------------------------------------------------------------------------
+
 void GlDevice::BeginFrame(const FrameDesc& f) {
     Impl& d = *impl_;
     d.width = f.width;
@@ -875,6 +882,8 @@ void GlDevice::DrawView(const CameraView& v, const FrameDesc& f) {
     glBindVertexArray(0);
 }
 
+// ---- Post-processing -------------------------------------------------------------------------
+
 void GlDevice::EndScene(const FrameDesc& f) {
     Impl& d = *impl_;
     d.drewFrame = true;
@@ -954,6 +963,8 @@ void GlDevice::EndScene(const FrameDesc& f) {
     glActiveTexture(GL_TEXTURE0);
     d.Fullscreen();
 }
+
+// ---- Overlay and read-back -------------------------------------------------------------------
 
 void GlDevice::DrawOverlay(const std::vector<OverlayQuad>& quads, const FrameDesc& f) {
     Impl& d = *impl_;

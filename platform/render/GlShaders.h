@@ -28,10 +28,10 @@ out vec4 vColor;
 #if LIT
 out vec3 vLight;
 #endif
-#if SPEC == 1
+#if SHINE == 1
 out vec3 vWorld;
 out vec3 vNormal;
-#elif SPEC == 2
+#elif SHINE == 2
 out vec3 vHighlight;
 #endif
 #if TEX
@@ -47,10 +47,10 @@ void main() {
 #if LIT
     vLight = uAmbient + uLightColor * max(dot(n, uToLight), 0.0);
 #endif
-#if SPEC == 1
+#if SHINE == 1
     vWorld = w.xyz;
     vNormal = n;
-#elif SPEC == 2
+#elif SHINE == 2
     vec3 h = normalize(uToLight + normalize(uCamPos - w.xyz));
     vHighlight = uLightColor * (pow(max(dot(n, h), 0.0), uSpec.x) * uSpec.y * step(0.0, dot(n, uToLight)));
 #endif
@@ -77,10 +77,10 @@ in vec4 vColor;
 #if LIT
 in vec3 vLight;
 #endif
-#if SPEC == 1
+#if SHINE == 1
 in vec3 vWorld;
 in vec3 vNormal;
-#elif SPEC == 2
+#elif SHINE == 2
 in vec3 vHighlight;
 #endif
 #if TEX
@@ -100,13 +100,13 @@ void main() {
 #if LIT
     c *= vLight;
 #endif
-#if SPEC == 1
+#if SHINE == 1
     vec3 n = normalize(vNormal);
     n = gl_FrontFacing ? n : -n;
     vec3 h = normalize(uToLight + normalize(uCamPos - vWorld));
     float lit = step(0.0, dot(n, uToLight));
     c += uLightColor * (pow(max(dot(n, h), 0.0), uSpec.x) * uSpec.y * lit);
-#elif SPEC == 2
+#elif SHINE == 2
     c += vHighlight;
 #endif
     c += uEmission;

@@ -41,7 +41,7 @@ void ParticleSystem::Play(bool withChildren) {
         if (ps.playing_ && ps.emitting_) return;
         ps.playing_ = ps.emitting_ = true;
         ps.time_ = 0.0f;
-        ps.delayLeft_ = std::max(ps.startDelay, 0.0f);
+        ps.delayLeft_ = -1.0f;  // startDelay is read at the first step, after the builder set it
         ps.emitCarry_ = 0.0f;
     });
 }
@@ -147,6 +147,7 @@ void ParticleSystem::Simulate(float dt) {
 
     if (playing_ && emitting_) {
         float remaining = dt;
+        if (delayLeft_ < 0.0f) delayLeft_ = std::max(startDelay, 0.0f);
         if (delayLeft_ > 0.0f) {
             float used = std::min(delayLeft_, remaining);
             delayLeft_ -= used;

@@ -3,9 +3,9 @@
 #include <vector>
 
 /// Numbered graphics quality levels:
-///   0 "Low"    no anti-aliasing, no post-processing, no blob shadows;
-///   1 "Normal" blob shadows, no anti-aliasing, no post-processing (the default);
-///   2 "High"   4x MSAA and the post-processing pass (bloom, lift/gamma/gain).
+///   0 "Low"    no highlights, no blob shadows, no anti-aliasing, no post-processing;
+///   1 "Normal" highlights worked out per vertex, blob shadows (the default);
+///   2 "High"   highlights per pixel, 4x MSAA and the post-processing pass (bloom, lift/gamma/gain).
 /// A change takes effect from the next rendered frame.
 class QualitySettings {
 public:

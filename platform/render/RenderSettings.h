@@ -24,7 +24,8 @@ public:
     static inline float shadowPlaneHeight = 0.0f;  ///< m
     static inline Color shadowColor{0.0f, 0.0f, 0.0f, 0.6f};  ///< alpha = darkness at the centre
 
-    /// Fraction of a surface's own colour left at `distance` metres (1 = no fog), for the current settings.
+    /// Fraction of a surface's own colour left `distance` metres in front of the camera (along
+    /// its view, as the renderer measures fog), for the current settings; 1 = no fog.
     static float FogFactor(float distance);
     static void Reset();
 };

@@ -51,6 +51,8 @@ protected:
         setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         unsetenv("WAYLAND_DISPLAY");
+        // In sanitizer builds: the GL driver's own allocations are not ours to chase.
+        setenv("ASAN_OPTIONS", "detect_leaks=0", 0);
     }
 
     /// Runs a scene for 30 frames in a window and loads its screenshot.

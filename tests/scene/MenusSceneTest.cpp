@@ -23,8 +23,10 @@ struct MenuRun {
     std::vector<json> dumps;
 
     void Run(const std::string& script, int frames, const std::vector<std::string>& extra = {}) {
-        std::vector<std::string> args = {"--headless", "--frames", std::to_string(frames), "--seed", "7",
-                                         "--script", dir.Write("s.jsonl", script), "--data-dir", dir / "data"};
+        std::vector<std::string> args = {
+            "--headless", "--frames", std::to_string(frames),       "--seed",
+            "7",          "--script", dir.Write("s.jsonl", script), "--data-dir",
+            dir / "data"};
         args.insert(args.end(), extra.begin(), extra.end());
         result = RunProgram(args);
         for (const std::string& line : result.lines()) dumps.push_back(json::parse(line));
@@ -42,9 +44,15 @@ struct MenuRun {
     }
 };
 
-std::string Line(const json& j) { return j.dump() + "\n"; }
-std::string Dump(int frame) { return Line({{"frame", frame}, {"dump", true}}); }
-std::string Key(int frame, const char* key, bool down) { return Line({{"frame", frame}, {"key", key}, {"down", down}}); }
+std::string Line(const json& j) {
+    return j.dump() + "\n";
+}
+std::string Dump(int frame) {
+    return Line({{"frame", frame}, {"dump", true}});
+}
+std::string Key(int frame, const char* key, bool down) {
+    return Line({{"frame", frame}, {"key", key}, {"down", down}});
+}
 std::string Mouse(int frame, double x, double y, bool down) {
     return Line({{"frame", frame}, {"mouse", {{"x", x}, {"y", y}, {"button", 0}, {"down", down}}}});
 }
@@ -59,9 +67,9 @@ TEST(MenusSceneTest, EscapePausesAndThePauseScreenAnimatesWhileTheMatchStandsSti
     // Escape at 100 fires the pause button at 109; the resume click at 141 fires at 156 (15
     // frames at the paused step of 0.01).
     MenuRun run;
-    run.Run(std::string(kKickOff) + Key(100, "Escape", true) + Key(101, "Escape", false) + Dump(99) + Dump(110) +
-                Dump(140) + Mouse(141, 0.5, 0.66, true) + Mouse(142, 0.5, 0.66, false) + Dump(148) + Dump(157) +
-                Dump(170),
+    run.Run(std::string(kKickOff) + Key(100, "Escape", true) + Key(101, "Escape", false) +
+                Dump(99) + Dump(110) + Dump(140) + Mouse(141, 0.5, 0.66, true) +
+                Mouse(142, 0.5, 0.66, false) + Dump(148) + Dump(157) + Dump(170),
             171);
     ASSERT_EQ(run.result.exitCode, 0) << run.result.err;
     const json& playing = run.At(99);
@@ -76,7 +84,8 @@ TEST(MenusSceneTest, EscapePausesAndThePauseScreenAnimatesWhileTheMatchStandsSti
     const json& rect = resume["rect"];
     EXPECT_NEAR((rect[0].get<double>() + rect[2].get<double>() / 2) / 1280, 0.5, 1e-3);
     EXPECT_NEAR((rect[1].get<double>() + rect[3].get<double>() / 2) / 720, 0.66, 1e-3);
-    EXPECT_EQ(run.At(140)["match"]["MatchTime"], paused["match"]["MatchTime"]) << "the clock stands still";
+    EXPECT_EQ(run.At(140)["match"]["MatchTime"], paused["match"]["MatchTime"])
+        << "the clock stands still";
 
     const json& pressing = run.At(148);
     EXPECT_EQ(pressing["timeScale"], 0.0);
@@ -88,17 +97,21 @@ TEST(MenusSceneTest, EscapePausesAndThePauseScreenAnimatesWhileTheMatchStandsSti
     EXPECT_EQ(OnlyMenu(resumed), "InGameMenu");
     EXPECT_EQ(resumed["timeScale"], 1.0);
     EXPECT_EQ(resumed["match"]["Pause"], false);
-    EXPECT_EQ(resumed["menus"][0]["buttons"][0]["State"], "Grow") << "hidden halfway through its press";
-    EXPECT_LT(run.At(170)["match"]["MatchTime"].get<double>(), paused["match"]["MatchTime"].get<double>());
+    EXPECT_EQ(resumed["menus"][0]["buttons"][0]["State"], "Grow")
+        << "hidden halfway through its press";
+    EXPECT_LT(run.At(170)["match"]["MatchTime"].get<double>(),
+              paused["match"]["MatchTime"].get<double>());
 }
 
 TEST(MenusSceneTest, OnAndroidATapOnThePauseButtonPauses) {
     MenuRun run;
     auto touch = [](int frame, const char* phase) {
-        return Line({{"frame", frame}, {"touch", {{"id", 0}, {"x", 0.96}, {"y", 0.075}, {"phase", phase}}}});
+        return Line({{"frame", frame},
+                     {"touch", {{"id", 0}, {"x", 0.96}, {"y", 0.075}, {"phase", phase}}}});
     };
-    run.Run(std::string(kKickOff) + touch(100, "began") + touch(102, "ended") + Dump(108) + Dump(110), 111,
-            {"--platform", "android"});
+    run.Run(
+        std::string(kKickOff) + touch(100, "began") + touch(102, "ended") + Dump(108) + Dump(110),
+        111, {"--platform", "android"});
     ASSERT_EQ(run.result.exitCode, 0) << run.result.err;
     EXPECT_EQ(OnlyMenu(run.At(108)), "InGameMenu");
     EXPECT_EQ(OnlyMenu(run.At(110)), "PauseMenu");
@@ -119,8 +132,43 @@ TEST(MenusSceneTest, EndingTheMatchFromThePauseScreenLeavesWithTimeRunning) {
     } else {
         // Until the menu scene is built, leaving the match ends the program there and then.
         EXPECT_EQ(run.dumps.back()["frame"], 134);
-        EXPECT_NE(run.result.err.find("\"MainMenu\" is not in this build"), std::string::npos) << run.result.err;
+        EXPECT_NE(run.result.err.find("\"MainMenu\" is not in this build"), std::string::npos)
+            << run.result.err;
     }
+}
+
+TEST(MenusSceneTest, AtTheEndTheResultScreenDrawsABonusThatNeedsTheNetwork) {
+    // Play is kept going by a pass every two seconds until the clock has run out.
+    const int end = 15000;  // 180 s of play plus the intro and the restarts, with room to spare
+    std::string script = kKickOff;
+    for (int f = 800; f < end - 400; f += 120) script += Key(f, "Z", true) + Key(f + 2, "Z", false);
+    script += Dump(end) + Mouse(end + 1, 0.34, 0.66, true) + Mouse(end + 2, 0.34, 0.66, false) +
+              Dump(end + 12) + Mouse(end + 30, 0.66, 0.66, true) +
+              Mouse(end + 31, 0.66, 0.66, false) + Dump(end + 45) + Key(end + 50, "Escape", true) +
+              Key(end + 51, "Escape", false);
+    MenuRun run;
+    run.Run(script, end + 200, {"--offline"});
+    ASSERT_EQ(run.result.exitCode, 0) << run.result.err;
+    const json& shown = run.At(end);
+    ASSERT_EQ(shown["match"]["GameState"], "End");
+    EXPECT_EQ(OnlyMenu(shown), "MatchEndMenu");
+    EXPECT_EQ(shown["menus"][0]["buttons"].size(), 3u);
+    EXPECT_EQ(shown["audio"]["music"]["index"], 0) << "the end music";
+    EXPECT_EQ(shown["audio"]["music"]["loop"], true);
+    const std::string score = std::to_string(shown["match"]["Team2"]["Score"].get<int>()) + " - " +
+                              std::to_string(shown["match"]["Team1"]["Score"].get<int>());
+    bool scoreShown = false;
+    for (const json& label : shown["gui"]) scoreShown = scoreShown || label["text"] == score;
+    EXPECT_TRUE(scoreShown) << "no label " << score;
+
+    const json& drawn = run.At(end + 12);
+    const std::string bonus = drawn["menus"][0]["buttons"][2]["Text"];
+    EXPECT_GE(std::stoi(bonus), 10);
+    EXPECT_LE(std::stoi(bonus), 99);
+    const json& offline = run.At(end + 45);
+    EXPECT_EQ(offline["coins"], shown["coins"]) << "nothing is collected without network";
+    EXPECT_EQ(offline["menus"][0]["buttons"][2]["InActive"], false);
+    EXPECT_LE(run.dumps.back()["frame"].get<int>(), end + 60) << "Escape pressed the exit button";
 }
 
 }  // namespace

@@ -82,8 +82,10 @@ TEST_F(ButtonDrawingTest, DrawsOnlyWhatIsSetAndAnInactiveButtonInBlack) {
         const char* name;
         bool backs, images, text, inActive;
     };
-    for (Case c : {Case{"everything", true, true, true, false}, Case{"no back", false, true, true, false},
-                   Case{"empty text", true, false, false, false}, Case{"inactive", true, true, true, true}}) {
+    for (Case c :
+         {Case{"everything", true, true, true, false}, Case{"no back", false, true, true, false},
+          Case{"empty text", true, false, false, false},
+          Case{"inactive", true, true, true, true}}) {
         SCOPED_TRACE(c.name);
         Draw(1.0f, [&](ButtonNew& b) {
             b.Backs = {c.backs ? &back : nullptr};
@@ -121,7 +123,9 @@ TEST_F(ButtonDrawingTest, TheTextSizeGoesOnTheSwitchersSkinWhenThereIsOne) {
         GUISkin shared;
         skin = GUISkin();
         Draw(0.85f, [&](ButtonNew& b) {
-            if (c.switcher) GameObject::Create("MainMenuControl")->AddComponent<MainMenuControl>()->skin = &shared;
+            if (c.switcher)
+                GameObject::Create("MainMenuControl")->AddComponent<MainMenuControl>()->skin =
+                    &shared;
             b.FontSize = 0.05f;
             b.Text = "Go";
         });

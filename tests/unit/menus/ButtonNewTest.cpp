@@ -29,7 +29,8 @@ TEST_F(ButtonNewTest, FiresAfterTheShrinkOrAfterTheWholePress) {
         ButtonStates stateAfter;
         float sizeAfter;
     };
-    for (Case c : {Case{false, 9, ButtonStates::Grow, 0.85f}, Case{true, 18, ButtonStates::Normal, 1.0f}}) {
+    for (Case c :
+         {Case{false, 9, ButtonStates::Grow, 0.85f}, Case{true, 18, ButtonStates::Normal, 1.0f}}) {
         SCOPED_TRACE(c.clickOnGrow ? "ClickOnGrow" : "fires on shrink");
         ButtonNew* b = OneButton([&](ButtonNew& b) { b.ClickOnGrow = c.clickOnGrow; });
         auto fired = CountFirings(*b);
@@ -169,8 +170,9 @@ TEST_F(ButtonNewTest, HitRectangleIsTheRestSizeAroundThePivotWithOnlyLeftAndTopE
         Vector2 p;
         bool presses;
     };
-    for (Case c : {Case{{640, 288}, true}, Case{{959.5f, 359.5f}, true}, Case{{960, 300}, false},
-                   Case{{700, 360}, false}, Case{{639.5f, 300}, false}, Case{{700, 287.5f}, false}}) {
+    for (Case c :
+         {Case{{640, 288}, true}, Case{{959.5f, 359.5f}, true}, Case{{960, 300}, false},
+          Case{{700, 360}, false}, Case{{639.5f, 300}, false}, Case{{700, 287.5f}, false}}) {
         SCOPED_TRACE(testing::Message() << c.p.x << ", " << c.p.y);
         Click(c.p);
         EXPECT_EQ(b->State == ButtonStates::Shrink, c.presses);

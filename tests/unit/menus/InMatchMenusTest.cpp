@@ -8,12 +8,12 @@
 #include "GUI/InGameMenu.h"
 #include "GUI/MatchEndMenu.h"
 #include "GUI/PauseMenu.h"
-#include "GameplayMenus.h"
 #include "Gameplay/GameControl.h"
 #include "Gameplay/MatchGUI.h"
 #include "Gameplay/PlayerCreator.h"
 #include "Gameplay/ScorePointText.h"
 #include "Gameplay/TeamControl.h"
+#include "GameplayMenus.h"
 #include "GeneralWorldControl.h"
 #include "MenusFixture.h"
 #include "audio/AudioClip.h"
@@ -86,7 +86,9 @@ protected:
     bool Visible(const Menu* m) const { return m->gameObject->activeSelf(); }
     ButtonNew& Button(const Menu* m, int i) const { return *m->Buttons[i]; }
     int Coins() const { return world->PlayerAllCoin; }
-    static bool Online() { return Application::internetReachability() != NetworkReachability::NotReachable; }
+    static bool Online() {
+        return Application::internetReachability() != NetworkReachability::NotReachable;
+    }
 
     /// Presses a button and runs frames until the menu reading its Clicked flag has seen it.
     void Press(const Menu* m, int i) {
@@ -109,9 +111,11 @@ TEST_F(InMatchMenusTest, DuringPlayOnlyThePauseButtonIsUpAndItStaysClearOfTheHud
     EXPECT_FALSE(Visible(pause));
     EXPECT_FALSE(Visible(end));
     const Rect r = Button(inGame, 0).HitRect();
-    const Rect scoreBar(0.01f * 1280, 0, 0.2f * 1280, 0.1f * 720), clock(0.8f * 1280, 0, 0.12f * 1280, 0.1f * 720);
+    const Rect scoreBar(0.01f * 1280, 0, 0.2f * 1280, 0.1f * 720),
+        clock(0.8f * 1280, 0, 0.12f * 1280, 0.1f * 720);
     for (const Rect& hud : {scoreBar, clock})
-        EXPECT_TRUE(r.x >= hud.xMax() || r.xMax() <= hud.x || r.y >= hud.yMax()) << "overlaps the HUD";
+        EXPECT_TRUE(r.x >= hud.xMax() || r.xMax() <= hud.x || r.y >= hud.yMax())
+            << "overlaps the HUD";
     EXPECT_LT(r.yMax(), 0.5f * 720) << "the on-screen buttons sit at the bottom right";
 }
 
@@ -130,7 +134,8 @@ TEST_F(InMatchMenusTest, PausingFreezesTimeWhileThePauseScreenStillAnimates) {
     Click(Button(pause, 0));
     Frames(5);
     EXPECT_EQ(Button(pause, 0).State, ButtonStates::Shrink);
-    EXPECT_FLOAT_EQ(Button(pause, 0).OverallSize, 0.95f) << "five steps of 0.01 after the press frame";
+    EXPECT_FLOAT_EQ(Button(pause, 0).OverallSize, 0.95f)
+        << "five steps of 0.01 after the press frame";
     Frames(10);
     EXPECT_EQ(Time::time, frozen);
     EXPECT_FALSE(game->Pause) << "resumed at the end of the 15-frame shrink";
@@ -194,9 +199,11 @@ TEST_F(InMatchMenusTest, TheFinalBonusIsPaidOnlyForAWonCupFinal) {
         int human, computer;
         bool paid;
     };
-    for (Case c : {Case{"final won by one", 3, true, 2, 1, true}, Case{"semi-final won", 2, true, 2, 1, false},
-                   Case{"first round won", 1, true, 1, 0, false}, Case{"final lost", 3, true, 1, 2, false},
-                   Case{"quick match", 3, false, 2, 1, false}}) {
+    for (Case c :
+         {Case{"final won by one", 3, true, 2, 1, true},
+          Case{"semi-final won", 2, true, 2, 1, false},
+          Case{"first round won", 1, true, 1, 0, false}, Case{"final lost", 3, true, 1, 2, false},
+          Case{"quick match", 3, false, 2, 1, false}}) {
         SCOPED_TRACE(c.name);
         PlayerPrefs::DeleteAll();
         PlayerPrefs::SetInt("CupLevel", c.level);
@@ -311,7 +318,8 @@ TEST_F(InMatchMenusTest, PauseScreenDrawsTheBackdropTheBandAndTheBadgesComputerL
     Frames(1);
     std::vector<OverlayQuad> drawn;
     for (const OverlayQuad& q : Overlay::Quads())
-        if (q.texture == &backdrop || q.texture == &band || q.texture == &humanLogo || q.texture == &computerLogo)
+        if (q.texture == &backdrop || q.texture == &band || q.texture == &humanLogo ||
+            q.texture == &computerLogo)
             drawn.push_back(q);
     ASSERT_EQ(drawn.size(), 4u);
     EXPECT_EQ(drawn[0].texture, &backdrop);

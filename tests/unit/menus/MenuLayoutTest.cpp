@@ -37,7 +37,8 @@ TEST(MenuLayoutTest, TheShippedMatchLayoutReadsWithoutProblems) {
     EXPECT_EQ(read["MatchEndMenu"].Buttons.size(), 3u);
     for (const char* menu : {"InGameMenu", "PauseMenu", "MatchEndMenu"}) {
         SCOPED_TRACE(menu);
-        EXPECT_TRUE(read[menu].Buttons[0].PressOnEscape) << "Escape presses every screen's first button";
+        EXPECT_TRUE(read[menu].Buttons[0].PressOnEscape)
+            << "Escape presses every screen's first button";
         for (const ButtonLayout& b : read[menu].Buttons) EXPECT_GT(b.Scale.x * b.Scale.y, 0.0f);
     }
 }
@@ -63,17 +64,23 @@ TEST(MenuLayoutTest, EachFaultNamesItsPlaceAndTheBuiltInValueStands) {
         const char* text;
         const char* place;  // the message starts with it
     };
-    for (Case c : {Case{"[1, 2]", "the file"}, Case{"{\"PauseMenu\": ", "the file"},
-                   Case{R"({"ShopMenu": {}})", "ShopMenu"}, Case{R"({"PauseMenu": []})", "PauseMenu"},
-                   Case{R"({"PauseMenu": {"Colour": 1}})", "PauseMenu.Colour"},
-                   Case{R"({"PauseMenu": {"buttons": {}}})", "PauseMenu.buttons"},
-                   Case{R"({"PauseMenu": {"buttons": [{"Scale": [-0.1, 0.1]}]}})", "PauseMenu.buttons[0].Scale"},
-                   Case{R"({"PauseMenu": {"buttons": [{"Position": [0.5]}]}})", "PauseMenu.buttons[0].Position"},
-                   Case{R"({"PauseMenu": {"buttons": [{"Text": 5}]}})", "PauseMenu.buttons[0].Text"},
-                   Case{R"({"PauseMenu": {"buttons": [{"Backs": ["a", 2]}]}})", "PauseMenu.buttons[0].Backs"},
-                   Case{R"({"PauseMenu": {"buttons": [{"FontSize": -1}]}})", "PauseMenu.buttons[0].FontSize"},
-                   Case{R"({"PauseMenu": {"buttons": [{"ClickOnGrow": "yes"}]}})", "PauseMenu.buttons[0].ClickOnGrow"},
-                   Case{R"({"PauseMenu": {"buttons": ["button"]}})", "PauseMenu.buttons[0]"}}) {
+    for (Case c :
+         {Case{"[1, 2]", "the file"}, Case{"{\"PauseMenu\": ", "the file"},
+          Case{R"({"ShopMenu": {}})", "ShopMenu"}, Case{R"({"PauseMenu": []})", "PauseMenu"},
+          Case{R"({"PauseMenu": {"Colour": 1}})", "PauseMenu.Colour"},
+          Case{R"({"PauseMenu": {"buttons": {}}})", "PauseMenu.buttons"},
+          Case{R"({"PauseMenu": {"buttons": [{"Scale": [-0.1, 0.1]}]}})",
+               "PauseMenu.buttons[0].Scale"},
+          Case{R"({"PauseMenu": {"buttons": [{"Position": [0.5]}]}})",
+               "PauseMenu.buttons[0].Position"},
+          Case{R"({"PauseMenu": {"buttons": [{"Text": 5}]}})", "PauseMenu.buttons[0].Text"},
+          Case{R"({"PauseMenu": {"buttons": [{"Backs": ["a", 2]}]}})",
+               "PauseMenu.buttons[0].Backs"},
+          Case{R"({"PauseMenu": {"buttons": [{"FontSize": -1}]}})",
+               "PauseMenu.buttons[0].FontSize"},
+          Case{R"({"PauseMenu": {"buttons": [{"ClickOnGrow": "yes"}]}})",
+               "PauseMenu.buttons[0].ClickOnGrow"},
+          Case{R"({"PauseMenu": {"buttons": ["button"]}})", "PauseMenu.buttons[0]"}}) {
         SCOPED_TRACE(c.text);
         std::vector<std::string> problems;
         MenuLayouts read = menus::ParseMenuLayouts(c.text, BuiltIn(), problems);

@@ -46,7 +46,8 @@ TEST_F(MenuTest, ShowPlaysTheWhooshOnEveryCallWhenAsked) {
         bool playShowSound, soundSwitch;
         int sounds;  // over two calls, the second while the menu is visible
     };
-    for (Case c : {Case{"asked", true, true, 2}, Case{"not asked", false, true, 0}, Case{"sound off", true, false, 0}}) {
+    for (Case c : {Case{"asked", true, true, 2}, Case{"not asked", false, true, 0},
+                   Case{"sound off", true, false, 0}}) {
         SCOPED_TRACE(c.name);
         Menu* menu = nullptr;
         LoadScene("Sound", [&] {

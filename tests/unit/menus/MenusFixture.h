@@ -57,11 +57,14 @@ protected:
     }
 
     /// The scene's TimeControl, created first so it updates before every menu and button.
-    static void CreateTimeControl() { GameObject::Create("TimeControl")->AddComponent<TimeControl>(); }
+    static void CreateTimeControl() {
+        GameObject::Create("TimeControl")->AddComponent<TimeControl>();
+    }
 
     /// A menu object with one button under it, built into the scene being loaded.
     template <class M = Menu>
-    static M* MenuWithButton(const std::string& name, Vector2 position = {0.5f, 0.5f}, Vector2 scale = {0.2f, 0.1f}) {
+    static M* MenuWithButton(const std::string& name, Vector2 position = {0.5f, 0.5f},
+                             Vector2 scale = {0.2f, 0.1f}) {
         GameObject* go = GameObject::Create(name);
         M* menu = go->AddComponent<M>();
         auto* b = GameObject::Create(name + "Button0", go->transform)->AddComponent<ButtonNew>();
