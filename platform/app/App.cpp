@@ -45,9 +45,21 @@ public:
 class Harness : public EngineSystem {
 public:
     explicit Harness(std::vector<ScriptEvent> events) : events_(std::move(events)) {}
+    /// Headless, nobody sees a frame unless a dump reads its draw list or it is the run's last
+    /// one, so only those frames are rendered: a simulated match then costs only its logic.
+    void RenderOnlyObservedFrames(long lastFrame) {
+        observedOnly_ = true;
+        lastFrame_ = lastFrame;
+    }
     void BeginFrame() override {
         long f = Time::frameCount;
         while (next_ < events_.size() && events_[next_].frame < f) ++next_;
+        if (observedOnly_) {
+            bool dump = false;
+            for (size_t i = next_; i < events_.size() && events_[i].frame == f; ++i)
+                dump = dump || events_[i].kind == ScriptEvent::Kind::Dump;
+            Engine::Get().renderThisFrame = dump || f == lastFrame_;
+        }
         for (size_t i = next_; i < events_.size() && events_[i].frame == f; ++i) {
             const ScriptEvent& e = events_[i];
             if (e.kind == ScriptEvent::Kind::Custom) {
@@ -72,6 +84,8 @@ public:
 private:
     std::vector<ScriptEvent> events_;
     size_t next_ = 0;
+    bool observedOnly_ = false;
+    long lastFrame_ = -1;
 };
 
 std::string ExeDir() {
@@ -207,10 +221,12 @@ int RunApp(int argc, char** argv, const GameDefinition& game) {
     long frame = 0;
     auto running = [&] { return !engine.quitRequested && g_signal == 0 && (opt.frames < 0 || frame < opt.frames); };
     if (!presenter) {
+        harness.RenderOnlyObservedFrames(opt.frames);
         while (running()) {
             engine.RunFrame();
             ++frame;
         }
+        engine.renderThisFrame = true;
     } else {
         // Logic runs at 60 frames per second of real time; a slow display gets up to four logic
         // frames per presented frame, and only the last of them is rendered.

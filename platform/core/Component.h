@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <unordered_map>
@@ -44,9 +45,11 @@ public:
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
-    virtual void OnGUI() {}
+    // The engine walks every component for these three each frame; the empty defaults mark the
+    // component so later frames skip it (an override never reaches them).
+    virtual void Update() { lacks_ |= kLacksUpdate; }
+    virtual void LateUpdate() { lacks_ |= kLacksLateUpdate; }
+    virtual void OnGUI() { lacks_ |= kLacksGUI; }
     virtual void OnCollisionEnter(const Collision&) {}
     virtual void OnTriggerEnter(Collider&) {}
     virtual void OnDestroy() {}
@@ -84,4 +87,6 @@ private:
     bool started_ = false;
     bool enabledCalled_ = false;  // OnEnable fired and not yet matched by OnDisable
     bool destroyQueued_ = false;
+    enum : uint8_t { kLacksUpdate = 1, kLacksLateUpdate = 2, kLacksGUI = 4 };
+    uint8_t lacks_ = 0;
 };

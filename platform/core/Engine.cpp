@@ -155,22 +155,30 @@ void Engine::RunFrame() {
 }
 
 template <class F>
-void Engine::ForEachActiveComponent(F&& f) {
+void Engine::ForEachActiveComponent(uint8_t lacks, F&& f) {
     for (Scene* s : {persistent_.get(), active_.get()}) {
         auto& objs = s->objects_;
         size_t n = objs.size();
         for (size_t i = 0; i < n && i < objs.size(); ++i) {
             GameObject* go = objs[i].get();
-            if (!go->activeInHierarchy_ || go->destroyQueued_) continue;
+            if (!go->activeInHierarchy_ || go->destroyQueued_ || (go->lacks_ & lacks) == lacks) continue;
             auto& comps = go->components_;
             size_t m = comps.size();
+            // Scenery has no per-frame code: once every component is known to lack this
+            // callback, the whole object is skipped until a component is added.
+            uint8_t all = 0xFF;
             for (size_t j = 0; j < m && j < comps.size(); ++j) {
                 Component* c = comps[j].get();
-                if (c->started_ && c->enabled && !c->destroyQueued_) {
+                if (c->started_ && !(c->lacks_ & lacks) && c->enabled && !c->destroyQueued_) {
                     f(c);
-                    if (!go->activeInHierarchy_) break;
+                    if (!go->activeInHierarchy_) {
+                        all = 0;
+                        break;
+                    }
                 }
+                all &= c->lacks_;
             }
+            if (comps.size() == m) go->lacks_ |= all & lacks;
         }
     }
 }
@@ -194,16 +202,16 @@ void Engine::RunStarts() {
 }
 
 void Engine::RunUpdates() {
-    ForEachActiveComponent([](Component* c) { c->Update(); });
+    ForEachActiveComponent(Component::kLacksUpdate, [](Component* c) { c->Update(); });
 }
 void Engine::RunLateUpdates() {
-    ForEachActiveComponent([](Component* c) { c->LateUpdate(); });
+    ForEachActiveComponent(Component::kLacksLateUpdate, [](Component* c) { c->LateUpdate(); });
 }
 
 void Engine::RunGUI() {
     inGUI_ = true;
     for (auto* s : systems_) s->BeginGUI();
-    ForEachActiveComponent([this](Component* c) {
+    ForEachActiveComponent(Component::kLacksGUI, [this](Component* c) {
         for (auto* s : systems_) s->BeforeOnGUI(*c);
         c->OnGUI();
     });

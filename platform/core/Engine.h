@@ -98,8 +98,9 @@ private:
     void DestroyComponentNow(Component* c);
     void FreeDead(Scene& s);
     void SwitchTo(int buildIndex);
+    /// Started, enabled components of active objects, skipping those whose `lacks` bits are set.
     template <class F>
-    void ForEachActiveComponent(F&& f);
+    void ForEachActiveComponent(uint8_t lacks, F&& f);
 
     std::vector<EngineSystem*> systems_;
     std::unique_ptr<Scene> active_;

@@ -26,6 +26,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     raw->gameObject = this;
     raw->transform = transform;
     components_.push_back(std::move(c));
+    lacks_ = 0;
     Engine& e = Engine::Get();
     e.QueueStart(raw);
     if (!activeInHierarchy_) return;

@@ -103,6 +103,7 @@ private:
     bool activeInHierarchy_ = true;
     bool destroyQueued_ = false;
     float destroyAt_ = -1.0f;
+    uint8_t lacks_ = 0;  // per-frame callbacks none of the components has; cleared by a new one
 };
 
 template <class T>

@@ -7,7 +7,10 @@
 
 Transform::~Transform() {
     if (parent_) std::erase(parent_->children_, this);
-    for (Transform* c : children_) c->parent_ = nullptr;
+    for (Transform* c : children_) {
+        c->parent_ = nullptr;
+        c->Touch();
+    }
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -19,6 +22,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent_) std::erase(parent_->children_, this);
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    Touch();
     if (worldPositionStays) {
         SetPosition(wp);
         SetRotation(wr);
@@ -26,6 +30,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         localScale_ = Vector3(ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y,
                               ps.z != 0 ? ws.z / ps.z : ws.z);
     }
+    Touch();
     ++changeCount_;
     gameObject->RefreshActive(parent_ ? parent_->gameObject->activeInHierarchy() : true);
 }
@@ -71,30 +76,58 @@ int Transform::GetSiblingIndex() const {
     return int(it - parent_->children_.begin());
 }
 
+void Transform::Touch() {
+    if (stale_) return;
+    stale_ = true;
+    for (Transform* c : children_) c->Touch();
+}
+
+void Transform::RefreshWorld() const {
+    if (!stale_) return;
+    // T * R * S, built directly: rotation columns scaled, translation in the last column.
+    Matrix4x4 m = glm::mat4_cast(localRotation_);
+    m[0] *= localScale_.x;
+    m[1] *= localScale_.y;
+    m[2] *= localScale_.z;
+    m[3] = Vector4(localPosition_, 1.0f);
+    if (parent_) {
+        parent_->RefreshWorld();
+        world_ = parent_->world_ * m;
+        worldRotation_ = glm::normalize(parent_->worldRotation_ * localRotation_);
+    } else {
+        world_ = m;
+        worldRotation_ = localRotation_;
+    }
+    stale_ = false;
+}
+
 void Transform::SetLocalPosition(const Vector3& p) {
     localPosition_ = p;
+    Touch();
     ++changeCount_;
 }
 void Transform::SetLocalRotation(const Quaternion& q) {
     localRotation_ = glm::normalize(q);
+    Touch();
     ++changeCount_;
 }
 void Transform::SetLocalScale(const Vector3& s) {
     localScale_ = s;
+    Touch();
     ++changeCount_;
 }
 
 Matrix4x4 Transform::localToWorldMatrix() const {
-    Matrix4x4 m = glm::translate(Matrix4x4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                  glm::scale(Matrix4x4(1.0f), localScale_);
-    return parent_ ? parent_->localToWorldMatrix() * m : m;
+    RefreshWorld();
+    return world_;
 }
 
 Matrix4x4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
 
 Vector3 Transform::position() const {
     if (!parent_) return localPosition_;
-    return Vector3(parent_->localToWorldMatrix() * Vector4(localPosition_, 1.0f));
+    RefreshWorld();
+    return Vector3(world_[3]);
 }
 
 void Transform::SetPosition(const Vector3& p) {
@@ -102,15 +135,19 @@ void Transform::SetPosition(const Vector3& p) {
         localPosition_ = p;
     else
         localPosition_ = Vector3(parent_->worldToLocalMatrix() * Vector4(p, 1.0f));
+    Touch();
     ++changeCount_;
 }
 
 Quaternion Transform::rotation() const {
-    return parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
+    if (!parent_) return localRotation_;
+    RefreshWorld();
+    return worldRotation_;
 }
 
 void Transform::SetRotation(const Quaternion& q) {
     localRotation_ = parent_ ? glm::normalize(Quat::Inverse(parent_->rotation()) * q) : glm::normalize(q);
+    Touch();
     ++changeCount_;
 }
 

@@ -80,4 +80,13 @@ private:
     Quaternion localRotation_{1, 0, 0, 0};
     Vector3 localScale_{1, 1, 1};
     uint32_t changeCount_ = 0;
+
+    // The world pose is cached: a change of the local pose marks this transform and everything
+    // below it stale, and the next read rebuilds the chain from the nearest fresh ancestor.
+    // A stale transform's descendants are always stale too, so marking stops at one.
+    void Touch();
+    void RefreshWorld() const;
+    mutable Matrix4x4 world_{1.0f};
+    mutable Quaternion worldRotation_{1, 0, 0, 0};
+    mutable bool stale_ = true;
 };

@@ -226,6 +226,8 @@ struct Font::Impl {
 };
 
 Font::Font(std::string file, int faceIndex) : impl_(std::make_unique<Impl>()) {
+    static uint64_t next = 0;
+    serial_ = ++next;
     impl_->file = std::move(file);
     impl_->face = faceIndex;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // A TrueType font used by the GUI. Glyphs are rasterised on first use into atlas textures, one
 // set per pixel size, and cached for the life of the font.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -48,10 +49,13 @@ public:
 
     /// Number of atlas pages created so far (all sizes); for tests and benchmarks.
     int atlasPageCount() const;
+    /// Unique to this font object for the life of the program (an address may be reused).
+    uint64_t serial() const { return serial_; }
 
 private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
+    uint64_t serial_;
 };
 
 /// Decodes one UTF-8 code point at `i` and advances `i`; malformed bytes give U+FFFD.

@@ -1,6 +1,9 @@
 #include "TextLayout.h"
 
+#include <bit>
 #include <cmath>
+#include <string>
+#include <unordered_map>
 
 #include "Font.h"
 
@@ -93,9 +96,63 @@ bool ClipQuad(OverlayQuad& q, const Rect& clip) {
 }
 }  // namespace
 
+namespace {
+// The HUD lays out the same few labels every frame; their glyph quads are kept, keyed by
+// everything that decides placement (not the colour). Two generations bound the memory: when
+// the current one fills up it becomes the old one, and entries still in use move back.
+struct LayoutKey {
+    std::string text;
+    float x, y, w, h;
+    uint64_t font;
+    int size, alignment, left, right, top, bottom;
+    bool wrap, clip;
+    bool operator==(const LayoutKey&) const = default;
+};
+struct LayoutKeyHash {
+    size_t operator()(const LayoutKey& k) const {
+        size_t h = std::hash<std::string>()(k.text);
+        auto mix = [&h](uint64_t v) { h ^= v + 0x9E3779B97F4A7C15ULL + (h << 6) + (h >> 2); };
+        for (float f : {k.x, k.y, k.w, k.h}) mix(std::bit_cast<uint32_t>(f));
+        for (uint64_t v : {k.font, uint64_t(k.size), uint64_t(k.alignment), uint64_t(k.wrap), uint64_t(k.clip)}) mix(v);
+        return h;
+    }
+};
+using LayoutCache = std::unordered_map<LayoutKey, std::vector<OverlayQuad>, LayoutKeyHash>;
+constexpr size_t kLayoutCacheSize = 256;
+
+void LayoutUncached(std::string_view text, const Rect& rect, const TextParams& p, std::vector<OverlayQuad>& out);
+}  // namespace
+
 void LayoutText(std::string_view text, const Rect& rect, const TextParams& p,
                 std::vector<OverlayQuad>& out) {
     if (text.empty() || !p.font || p.color.a <= 0.0f) return;
+    static LayoutCache current, old;
+    LayoutKey key{std::string(text), rect.x, rect.y, rect.width, rect.height, p.font->serial(), p.size,
+                  int(p.alignment), p.padding.left, p.padding.right, p.padding.top, p.padding.bottom,
+                  p.wordWrap, p.clip};
+    auto it = current.find(key);
+    if (it == current.end()) {
+        std::vector<OverlayQuad> quads;
+        if (auto o = old.find(key); o != old.end()) {
+            quads = std::move(o->second);
+            old.erase(o);
+        } else {
+            LayoutUncached(text, rect, p, quads);
+        }
+        if (current.size() >= kLayoutCacheSize) {
+            old = std::move(current);
+            current.clear();
+        }
+        it = current.emplace(std::move(key), std::move(quads)).first;
+    }
+    for (OverlayQuad q : it->second) {
+        q.color = p.color;
+        out.push_back(q);
+    }
+}
+
+namespace {
+void LayoutUncached(std::string_view text, const Rect& rect, const TextParams& p, std::vector<OverlayQuad>& out) {
     Font& font = *p.font;
     Rect inner = p.padding.Remove(rect);
     Scratch& s = S();
@@ -129,6 +186,7 @@ void LayoutText(std::string_view text, const Rect& rect, const TextParams& p,
         lineTop += float(lineH);
     }
 }
+}  // namespace
 
 Vector2 MeasureText(std::string_view text, Font& font, int size, float wrapWidth) {
     Scratch& s = S();

@@ -20,6 +20,7 @@ struct DrawItem {
     float distance = 0.0f;  ///< m from the camera to the bounds centre
     float radius = 0.0f;    ///< m, bounding sphere
     const std::string* object = nullptr;  ///< the renderer's object name, for the stats
+    int queue = 0;                        ///< the material's effective render queue, read once
 };
 
 struct ShadowItem {

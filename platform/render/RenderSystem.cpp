@@ -189,8 +189,8 @@ void BuildView(const Camera& cam, CameraView& v, RenderStats& stats) {
         for (int s = 0; s < n; ++s) {
             const Material* m = slots[size_t(s)].get();
             if (!m || mr->mesh->GetIndices(s).empty()) continue;
-            DrawItem item{mr->mesh.get(), s, m, model, dist, radius, &mr->gameObject->name};
-            (m->EffectiveRenderQueue() >= RenderQueue::kTransparent ? v.blended : v.opaque).push_back(item);
+            DrawItem item{mr->mesh.get(), s, m, model, dist, radius, &mr->gameObject->name, m->EffectiveRenderQueue()};
+            (item.queue >= RenderQueue::kTransparent ? v.blended : v.opaque).push_back(item);
         }
     }
     if (shadows)
@@ -209,13 +209,12 @@ void BuildView(const Camera& cam, CameraView& v, RenderStats& stats) {
     }
 
     // Opaque keeps creation order within a queue; blended things go back to front.
-    std::stable_sort(v.opaque.begin(), v.opaque.end(), [](const DrawItem& a, const DrawItem& b) {
-        return a.material->EffectiveRenderQueue() < b.material->EffectiveRenderQueue();
-    });
+    std::stable_sort(v.opaque.begin(), v.opaque.end(),
+                     [](const DrawItem& a, const DrawItem& b) { return a.queue < b.queue; });
     for (size_t i = 0; i < v.blended.size(); ++i) v.blendedOrder.push_back({false, i});
     for (size_t i = 0; i < v.particles.size(); ++i) v.blendedOrder.push_back({true, i});
     auto queueOf = [&](const BlendedRef& r) {
-        return r.particles ? RenderQueue::kTransparent : v.blended[r.index].material->EffectiveRenderQueue();
+        return r.particles ? RenderQueue::kTransparent : v.blended[r.index].queue;
     };
     auto distOf = [&](const BlendedRef& r) { return r.particles ? v.particles[r.index].distance : v.blended[r.index].distance; };
     std::stable_sort(v.blendedOrder.begin(), v.blendedOrder.end(), [&](const BlendedRef& a, const BlendedRef& b) {
