@@ -49,9 +49,11 @@ HeadlessMatch::HeadlessMatch(const HeadlessMatchOptions& o) {
     options.flags["autoplay"] = o.autoplay;
     RegisterGame(options);
     engine.LoadSceneNow(SceneManager::BuildIndexOf("Gameplay"));
+    engine.renderThisFrame = o.render;
 }
 
 HeadlessMatch::~HeadlessMatch() {
+    Engine::Get().renderThisFrame = true;
     Engine::Get().Reset();
     Input::Reset();
 }

@@ -27,6 +27,10 @@
 namespace fs = std::filesystem;
 
 namespace {
+// Taken while the program's statics are set up, before main: the start of the process as far
+// as our code can tell (the loader's work before it is a few milliseconds).
+const std::chrono::steady_clock::time_point g_processStart = std::chrono::steady_clock::now();
+
 std::function<std::unique_ptr<Presenter>()> g_presenterFactory;
 std::vector<std::function<void()>>& Hooks() {
     static std::vector<std::function<void()>> h;
@@ -233,6 +237,7 @@ int RunApp(int argc, char** argv, const GameDefinition& game) {
         using clock = std::chrono::steady_clock;
         const auto step = std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / 60.0));
         auto next = clock::now();
+        bool firstPresented = false;
         while (running()) {
             if (!presenter->PumpEvents()) break;
             // With --frames the run is a measurement or a test: unpaced, one logic frame per present.
@@ -253,6 +258,11 @@ int RunApp(int argc, char** argv, const GameDefinition& game) {
                 next += step;
             }
             presenter->Present();
+            if (!firstPresented) {
+                double ms = std::chrono::duration<double, std::milli>(clock::now() - g_processStart).count();
+                Log::Info("First frame presented ", int(ms + 0.5), " ms after start");
+                firstPresented = true;
+            }
         }
         engine.renderThisFrame = true;
     }
