@@ -254,6 +254,33 @@ struct GlDevice::Impl {
 
 // ---- Uploads ---------------------------------------------------------------------------------
 
+namespace {
+/// Uploads levels 1.. of the bound texture, each a 2 x 2 box average of the one above.
+void UploadMipChain(const uint8_t* level0, int w, int h) {
+    std::vector<uint8_t> prev(level0, level0 + size_t(w) * size_t(h) * 4), next;
+    for (int level = 1; w > 1 || h > 1; ++level) {
+        int nw = std::max(w / 2, 1), nh = std::max(h / 2, 1);
+        next.resize(size_t(nw) * size_t(nh) * 4);
+        for (int y = 0; y < nh; ++y) {
+            int y0 = std::min(2 * y, h - 1), y1 = std::min(2 * y + 1, h - 1);
+            for (int x = 0; x < nw; ++x) {
+                int x0 = std::min(2 * x, w - 1), x1 = std::min(2 * x + 1, w - 1);
+                const uint8_t* a = &prev[(size_t(y0) * size_t(w) + size_t(x0)) * 4];
+                const uint8_t* b = &prev[(size_t(y0) * size_t(w) + size_t(x1)) * 4];
+                const uint8_t* c = &prev[(size_t(y1) * size_t(w) + size_t(x0)) * 4];
+                const uint8_t* d = &prev[(size_t(y1) * size_t(w) + size_t(x1)) * 4];
+                uint8_t* o = &next[(size_t(y) * size_t(nw) + size_t(x)) * 4];
+                for (int k = 0; k < 4; ++k) o[k] = uint8_t((a[k] + b[k] + c[k] + d[k] + 2) / 4);
+            }
+        }
+        glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, nw, nh, 0, GL_RGBA, GL_UNSIGNED_BYTE, next.data());
+        prev.swap(next);
+        w = nw;
+        h = nh;
+    }
+}
+}  // namespace
+
 GLuint GlDevice::Impl::TextureOf(const Texture2D* t) {
     if (!t || t->width() == 0 || t->height() == 0) t = Textures::White();
     if (t->gpuId && t->gpuVersion == t->version()) return t->gpuId;
@@ -271,8 +298,10 @@ GLuint GlDevice::Impl::TextureOf(const Texture2D* t) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     } else {
         // Mipmaps against shimmer on the distant pitch; one level per pixel keeps it cheap.
+        // Built here rather than by glGenerateMipmap, which software drivers run so slowly that
+        // it dominated the time to the first frame.
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
-        glGenerateMipmap(GL_TEXTURE_2D);
+        UploadMipChain(t->rgba().data(), t->width(), t->height());
     }
     t->gpuVersion = t->version();
     return t->gpuId;
