@@ -46,6 +46,38 @@ Buffer PassKick(int sr) {
     return b;
 }
 
+// The ball landing on grass: a soft low thud with a little leather.
+Buffer BallBounce(int sr) {
+    Buffer b(sr, 0.18, false);
+    Rng rng(404);
+    Phase body;
+    Svf leather;
+    leather.Set(900, 0.9, sr);
+    b.Render(0, b.seconds(), [&](double t) {
+        double thud = Sine(body.Step(95 + 120 * std::exp(-t / 0.01), sr)) * Strike(t, 0.002, 0.045);
+        double skin = leather.Band(rng.Bipolar()) * Strike(t, 0.001, 0.012);
+        return thud + 0.9 * skin;
+    });
+    return b;
+}
+
+// The ball against a goal post: a sharp knock and a metal tube ringing out.
+Buffer BallPost(int sr) {
+    Buffer b(sr, 0.9, false);
+    Rng rng(505);
+    Phase p1, p2, p3;
+    Svf knock;
+    knock.Set(2400, 1.2, sr);
+    b.Render(0, b.seconds(), [&](double t) {
+        double ring = 0.55 * Sine(p1.Step(523, sr)) * Strike(t, 0.001, 0.35) +
+                      0.35 * Sine(p2.Step(1397, sr)) * Strike(t, 0.001, 0.18) +
+                      0.2 * Sine(p3.Step(2711, sr)) * Strike(t, 0.001, 0.08);
+        double hit = knock.Band(rng.Bipolar()) * Strike(t, 0.0003, 0.01);
+        return ring + 1.2 * hit;
+    });
+    return b;
+}
+
 // Referee's whistle, then the stands rising into a cheer and settling again.
 Buffer GoalCrowd(int sr) {
     Buffer b(sr, 4.2, false);

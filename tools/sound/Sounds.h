@@ -5,6 +5,8 @@
 namespace synth {
 Buffer HardKick(int sr);
 Buffer PassKick(int sr);
+Buffer BallBounce(int sr);
+Buffer BallPost(int sr);
 Buffer GoalCrowd(int sr);
 Buffer GoalFanfare(int sr);
 Buffer SlideTackle(int sr);

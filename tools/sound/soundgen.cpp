@@ -23,6 +23,8 @@ struct Recipe {
 const Recipe kRecipes[] = {
     {"kick_hard.wav", synth::HardKick, 44100, 0.89, -30, -8},
     {"kick_pass.wav", synth::PassKick, 44100, 0.70, -30, -8},
+    {"ball_bounce.wav", synth::BallBounce, 44100, 0.55, -32, -8},
+    {"ball_post.wav", synth::BallPost, 44100, 0.70, -32, -8},
     {"goal1.wav", synth::GoalCrowd, 44100, 0.85, -26, -8},
     {"goal2.wav", synth::GoalFanfare, 44100, 0.80, -26, -8},
     {"tackle_slide.wav", synth::SlideTackle, 44100, 0.75, -30, -8},
