@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "GpuHooks.h"
+#include "core/Log.h"
 
 namespace {
 uint8_t ToByte(float v) { return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
@@ -15,13 +16,16 @@ uint8_t ToByte(float v) { return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) *
 Texture2D::Texture2D(int width, int height)
     : width_(std::max(width, 0)), height_(std::max(height, 0)), rgba_(size_t(width_) * height_ * 4, 255) {}
 
+Texture2D::Texture2D(Deferred, int width, int height, std::string file)
+    : width_(width), height_(height), deferred_(std::move(file)) {}
+
 Texture2D::~Texture2D() {
     if (gpuId && GpuHooks::releaseTexture) GpuHooks::releaseTexture(gpuId);
 }
 
 void Texture2D::SetPixel(int x, int y, const Color& c) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-    uint8_t* p = &rgba_[(size_t(y) * width_ + x) * 4];
+    uint8_t* p = &Pixels()[(size_t(y) * width_ + x) * 4];
     p[0] = ToByte(c.r);
     p[1] = ToByte(c.g);
     p[2] = ToByte(c.b);
@@ -32,36 +36,57 @@ Color Texture2D::GetPixel(int x, int y) const {
     if (width_ == 0 || height_ == 0) return Color::clear();
     x = std::clamp(x, 0, width_ - 1);
     y = std::clamp(y, 0, height_ - 1);
-    const uint8_t* p = &rgba_[(size_t(y) * width_ + x) * 4];
+    const uint8_t* p = &Pixels()[(size_t(y) * width_ + x) * 4];
     return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
 }
 
 void Texture2D::SetRGBA(const uint8_t* rgba) {
-    if (rgba) std::memcpy(rgba_.data(), rgba, rgba_.size());
+    if (!rgba) return;
+    if (!deferred_.empty()) {  // replaced whole: no need to decode the file
+        deferred_.clear();
+        rgba_.assign(size_t(width_) * height_ * 4, 255);
+    }
+    std::memcpy(rgba_.data(), rgba, rgba_.size());
 }
 
 void Texture2D::Resize(int width, int height) {
     width_ = std::max(width, 0);
     height_ = std::max(height, 0);
+    deferred_.clear();
     rgba_.assign(size_t(width_) * height_ * 4, 255);
     Apply();
 }
 
-std::unique_ptr<Texture2D> Texture2D::LoadPNG(const std::string& path, std::string* error) {
-    png_image image;
+namespace {
+/// Opens a PNG's header; false (and `error`) when it is unreadable or of an unsupported size.
+bool BeginPNG(png_image& image, const std::string& path, std::string* error) {
     std::memset(&image, 0, sizeof image);
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_file(&image, path.c_str())) {
         if (error) *error = "cannot read PNG '" + path + "': " + image.message;
-        return nullptr;
+        return false;
     }
     image.format = PNG_FORMAT_RGBA;
     // A hostile header could ask for gigabytes; game art is far below this.
     if (image.width == 0 || image.height == 0 || image.width > 16384 || image.height > 16384) {
         png_image_free(&image);
         if (error) *error = "PNG '" + path + "' has an unsupported size";
-        return nullptr;
+        return false;
     }
+    return true;
+}
+}  // namespace
+
+std::unique_ptr<Texture2D> Texture2D::OpenPNG(const std::string& path, std::string* error) {
+    png_image image;
+    if (!BeginPNG(image, path, error)) return nullptr;
+    png_image_free(&image);
+    return std::unique_ptr<Texture2D>(new Texture2D(Deferred{}, int(image.width), int(image.height), path));
+}
+
+std::unique_ptr<Texture2D> Texture2D::LoadPNG(const std::string& path, std::string* error) {
+    png_image image;
+    if (!BeginPNG(image, path, error)) return nullptr;
     auto tex = std::make_unique<Texture2D>(int(image.width), int(image.height));
     if (!png_image_finish_read(&image, nullptr, tex->rgba_.data(), 0, nullptr)) {
         if (error) *error = "cannot decode PNG '" + path + "': " + image.message;
@@ -69,6 +94,28 @@ std::unique_ptr<Texture2D> Texture2D::LoadPNG(const std::string& path, std::stri
         return nullptr;
     }
     return tex;
+}
+
+void Texture2D::Decode() const {
+    std::string file = std::move(deferred_);
+    deferred_.clear();
+    rgba_.assign(size_t(width_) * height_ * 4, 255);
+    png_image image;
+    std::string error;
+    if (!BeginPNG(image, file, &error)) {
+        Log::Warning("Texture '", name, "': ", error, "; drawn white");
+        return;
+    }
+    if (int(image.width) != width_ || int(image.height) != height_) {
+        png_image_free(&image);
+        Log::Warning("Texture '", name, "': the file '", file, "' changed size since it was opened; drawn white");
+        return;
+    }
+    if (!png_image_finish_read(&image, nullptr, rgba_.data(), 0, nullptr)) {
+        Log::Warning("Texture '", name, "': cannot decode PNG '", file, "': ", image.message, "; drawn white");
+        png_image_free(&image);
+        rgba_.assign(rgba_.size(), 255);
+    }
 }
 
 bool Texture2D::SavePNG(const std::string& path, int width, int height, const uint8_t* rgba) {

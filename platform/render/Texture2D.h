@@ -23,8 +23,8 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     /// Pixels, 4 bytes each, rows from the top of the image down.
-    const std::vector<uint8_t>& rgba() const { return rgba_; }
-    std::vector<uint8_t>& mutableRgba() { return rgba_; }
+    const std::vector<uint8_t>& rgba() const { return Pixels(); }
+    std::vector<uint8_t>& mutableRgba() { return Pixels(); }
     void SetPixel(int x, int y, const Color& c);  ///< y from the top
     Color GetPixel(int x, int y) const;
     /// Replaces the whole image (size must match); rows from the top.
@@ -36,6 +36,13 @@ public:
 
     /// Decodes a PNG file; null (and a message in `error`) on failure.
     static std::unique_ptr<Texture2D> LoadPNG(const std::string& path, std::string* error = nullptr);
+    /// Reads only a PNG file's header now; the pixels are decoded when first read or uploaded.
+    /// A scene loads many textures it never shows (every court, logo and flag), and decoding
+    /// them all took a good part of the start-up. Null (and `error`) when the header is bad; a
+    /// file that fails to decode later gives a white image and one warning.
+    static std::unique_ptr<Texture2D> OpenPNG(const std::string& path, std::string* error = nullptr);
+    /// False while the pixels of an opened PNG have not been decoded yet.
+    bool decoded() const { return deferred_.empty(); }
     /// Writes RGBA rows (top first) as PNG.
     static bool SavePNG(const std::string& path, int width, int height, const uint8_t* rgba);
 
@@ -44,7 +51,16 @@ public:
     mutable uint32_t gpuVersion = 0;
 
 private:
+    struct Deferred {};
+    Texture2D(Deferred, int width, int height, std::string file);
+    std::vector<uint8_t>& Pixels() const {
+        if (!deferred_.empty()) Decode();
+        return rgba_;
+    }
+    void Decode() const;
+
     int width_, height_;
-    std::vector<uint8_t> rgba_;
+    mutable std::vector<uint8_t> rgba_;
+    mutable std::string deferred_;  // the PNG still to decode
     uint32_t version_ = 1;
 };

@@ -62,7 +62,7 @@ void Textures::RegisterLoader() {
         std::string file = Resources::FindFile(path, {".png", ".PNG"});
         if (file.empty()) return nullptr;
         std::string error;
-        auto t = Texture2D::LoadPNG(file, &error);
+        auto t = Texture2D::OpenPNG(file, &error);
         if (!t) {
             Log::Warning("Texture '", path, "': ", error);
             return nullptr;

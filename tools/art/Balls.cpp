@@ -182,9 +182,9 @@ Color StarBall(Vec3 d) {
     Color ground = Mix(Hex(0x101A4F), Hex(0x2A3E9E), 0.5f + 0.5f * d.y);
     // Tiny far stars from a hash of the direction cell.
     Vec3 g = d * 60.0f;
-    uint32_t h = uint32_t(int(std::floor(g.x)) * 73856093) ^
-                 uint32_t(int(std::floor(g.y)) * 19349663) ^
-                 uint32_t(int(std::floor(g.z)) * 83492791);
+    // Unsigned products: the hash wraps on purpose.
+    uint32_t h = uint32_t(int(std::floor(g.x))) * 73856093u ^ uint32_t(int(std::floor(g.y))) * 19349663u ^
+                 uint32_t(int(std::floor(g.z))) * 83492791u;
     h = (h ^ (h >> 13)) * 1274126177u;
     if ((h & 255) < 6) ground = Mix(ground, Hex(0xFFFFFF), 0.75f);
     return Decorated(d, ground, [&](Vec2 q, bool big, int i) {

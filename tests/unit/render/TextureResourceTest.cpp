@@ -70,7 +70,9 @@ TEST_F(TextureResourceTest, SavedPngLoadsBackByPathWithTheSamePixels) {
     EXPECT_EQ(t->name, "girlpp");
     ASSERT_EQ(t->width(), 3);
     ASSERT_EQ(t->height(), 2);
+    EXPECT_FALSE(t->decoded()) << "the size is known before the pixels are decoded";
     EXPECT_EQ(t->rgba(), img.rgba()) << "rows stay top first";
+    EXPECT_TRUE(t->decoded());
     EXPECT_EQ(Resources::Load<Texture2D>("Textures/Characters/girlpp"), t) << "cached";
 }
 
@@ -83,5 +85,23 @@ TEST_F(TextureResourceTest, DamagedPngIsRefusedWithAReason) {
     LogCapture log;
     EXPECT_EQ(Resources::Load<Texture2D>("Textures/broken"), nullptr);
     EXPECT_GE(log.warnings, 1);
+}
+
+TEST_F(TextureResourceTest, PngThatBreaksAfterItsHeaderDrawsWhiteWithOneWarning) {
+    std::filesystem::create_directories(dir.path / "Textures");
+    Texture2D img(64, 64);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) img.SetPixel(x, y, Color(float(x) / 63, float(y) / 63, 0.3f, 1));
+    ASSERT_TRUE(Texture2D::SavePNG(dir / "Textures/cut.png", 64, 64, img.rgba().data()));
+    std::filesystem::resize_file(dir.path / "Textures/cut.png", 120);  // header intact, image data cut
+
+    LogCapture log;
+    Texture2D* t = Resources::Load<Texture2D>("Textures/cut");
+    ASSERT_NE(t, nullptr) << "the header was fine";
+    EXPECT_EQ(log.warnings, 0);
+    EXPECT_EQ(t->GetPixel(10, 10), Color::white());
+    EXPECT_EQ(t->GetPixel(60, 5), Color::white());
+    EXPECT_EQ(log.warnings, 1) << log.all;
+    EXPECT_NE(log.last.find("cut"), std::string::npos);
 }
 }  // namespace
