@@ -31,10 +31,7 @@ TEST(GuiScreenshotTest, LabelsTextureButtonAndFadedPanelAppearWherePlaced) {
     XvfbDisplay x;
     std::string error;
     ASSERT_TRUE(x.Start(error)) << error;
-    setenv("DISPLAY", x.display().c_str(), 1);
-    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    unsetenv("WAYLAND_DISPLAY");
+    x.UseForChildren();
 
     TempDir dir;
     std::string png = dir / "gui.png";

@@ -49,10 +49,7 @@ protected:
         if (XvfbDisplay::Find().empty()) GTEST_SKIP() << "Xvfb is not installed";
         std::string error;
         ASSERT_TRUE(x_.Start(error)) << error;
-        setenv("DISPLAY", x_.display().c_str(), 1);
-        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        unsetenv("WAYLAND_DISPLAY");
+        x_.UseForChildren();
         std::ofstream(dir_ / "play.jsonl") << R"({"frame": 120, "key": "Return", "down": true}
 {"frame": 122, "key": "Return", "down": false}
 {"frame": 190, "dump": true}

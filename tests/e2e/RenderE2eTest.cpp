@@ -47,10 +47,7 @@ protected:
     static void TearDownTestSuite() { xvfb.Stop(); }
     void SetUp() override {
         if (!skipReason.empty()) GTEST_SKIP() << skipReason << ": end-to-end window tests need it";
-        setenv("DISPLAY", xvfb.display().c_str(), 1);
-        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        unsetenv("WAYLAND_DISPLAY");
+        xvfb.UseForChildren();
         // In sanitizer builds: the GL driver's own allocations are not ours to chase.
         setenv("ASAN_OPTIONS", "detect_leaks=0", 0);
     }

@@ -83,6 +83,15 @@ public:
 
     const std::string& display() const { return display_; }
 
+    /// Points programs started from now on at this server, with Mesa's software renderer and
+    /// no sound device.
+    void UseForChildren() const {
+        setenv("DISPLAY", display_.c_str(), 1);
+        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        unsetenv("WAYLAND_DISPLAY");
+    }
+
 private:
     pid_t pid_ = -1;
     std::string display_;

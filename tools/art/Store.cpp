@@ -33,10 +33,10 @@ Canvas BallPicture(int index) {
                                  (kPi / 2 - lat) / kPi * tex.Height(), true);
             float diffuse = 0.45f + 0.6f * std::max(0.0f, Dot(n, light));
             Vec3 h = Normalize(light + Vec3{0, 0, 1});
-            float spec = std::pow(std::max(0.0f, Dot(n, h)), 60.0f) * 0.55f;
+            float shine = std::pow(std::max(0.0f, Dot(n, h)), 60.0f) * 0.55f;
             float rim = Smoothstep(0.75f, 1.0f, 1 - nz) * 0.25f;
-            Color out{t.r * diffuse + spec - rim, t.g * diffuse + spec - rim,
-                      t.b * diffuse + spec - rim, 1};
+            Color out{t.r * diffuse + shine - rim, t.g * diffuse + shine - rim,
+                      t.b * diffuse + shine - rim, 1};
             return Color{Clamp01(out.r), Clamp01(out.g), Clamp01(out.b), 1};
         });
     return cv;
