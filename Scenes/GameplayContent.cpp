@@ -113,8 +113,8 @@ void ReadParticle(const json& j, ParticleDef& p) {
 
 FieldConfig LoadFieldConfig() {
     FieldConfig f;
-    f.goals = {{"GoalTrigger1", {33, 1, 0}, {1, 1, 3}, "boy"},
-               {"GoalTrigger2", {-33, 1, 0}, {1, 1, 3}, "girl"}};
+    f.goals = {{"GoalTrigger1", {33, 2, 0}, {1, 2, 4}, "boy"},
+               {"GoalTrigger2", {-33, 2, 0}, {1, 2, 4}, "girl"}};
     f.cameraPoints = {{"CameraPoint0", {-38, 18, -40}, {0, 0, 0}},
                       {"CameraPoint1", {0, 7.7f, -15}, {0, 0.2f, 0}},
                       {"CameraPoint2", {22, 5, -9}, {32, 1, 0}},

@@ -33,8 +33,8 @@ struct FieldConfig {
     Vector2 groundSize{120, 90};   ///< m, the grass around the pitch
     Color groundColor{0.36f, 0.55f, 0.27f, 1};
     std::vector<GoalDef> goals;
-    float mouthHalfWidth = 3.0f;  ///< m, post to the middle of the goal
-    float goalHeight = 2.0f;      ///< m, to the crossbar
+    float mouthHalfWidth = 4.0f;  ///< m, post to the middle of the goal
+    float goalHeight = 4.0f;      ///< m, to the crossbar
     float goalDepth = 2.0f;       ///< m, goal line to the back of the net
     float postRadius = 0.08f;     ///< m
     float netThickness = 1.0f;    ///< m; thick enough that a hard shot cannot pass in one step

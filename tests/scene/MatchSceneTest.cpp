@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -170,6 +171,43 @@ TEST(MatchSceneTest, TeamsLineUpAtStartAndForTheKickOff) {
     EXPECT_EQ(taker["ControlType"], "Player");
     EXPECT_EQ(taker["Job"], "WaitToFreeKick");
     EXPECT_EQ(find(run.At(5)["players"], 1, 1)["ControlType"], "AI");
+}
+
+// The computer shoots from 18 m at 24 to 41 m/s and lifts every shot by a fifth of its speed plus 1
+// m/s, so even a shot aimed at the foot of the goal crosses the line 2.3 to 3.1 m up. The goal the
+// computer attacks must be built to take such shots: kicked past the keeper, each one scores.
+TEST(MatchSceneTest, ComputerShotsAimedLowAtTheSideOfTheMouthScore) {
+    struct Case {
+        double strength;  // the computer's 0.2 to 0.7
+        double side;      // z of the shot's line, well away from the keeper on the centre line
+    };
+    for (const Case& c : {Case{0.2, 3.5}, Case{0.5, -3.5}, Case{0.7, 3.5}}) {
+        SCOPED_TRACE(testing::Message() << "strength " << c.strength << " side " << c.side);
+        // Kicked 17.5 m out along x, aimed at the goal line at ground level.
+        const std::array<double, 3> from = {14.5, 0.22, c.side}, aim = {32.0, 0.0, c.side};
+        const std::array<double, 3> d = {aim[0] - from[0], aim[1] - from[1], aim[2] - from[2]};
+        const double len = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
+        const double power = 24.0 * (c.strength + 1.0);
+        const std::array<double, 3> v = {d[0] / len * power, d[1] / len * power + 0.2 * power + 1.0,
+                                         d[2] / len * power};
+        std::ostringstream script;
+        script << "{\"frame\": 5, \"key\": \"Return\", \"down\": true}\n"
+                  "{\"frame\": 6, \"key\": \"Return\", \"down\": false}\n"
+                  "{\"frame\": 30, \"key\": \"Z\", \"down\": true}\n"
+                  "{\"frame\": 32, \"key\": \"Z\", \"down\": false}\n"
+               << "{\"frame\": 100, \"ball\": {\"position\": [" << from[0] << ", " << from[1]
+               << ", " << from[2] << "], \"velocity\": [" << v[0] << ", " << v[1] << ", " << v[2]
+               << "]}}\n"
+               << Dumps({99, 160});
+        MatchRun run;
+        run.Run(script.str(), 160);
+        ASSERT_EQ(run.result.exitCode, 0) << run.result.err;
+        ASSERT_EQ(run.At(99)["match"]["GameState"], "Play");
+        const json& after = run.At(160);
+        EXPECT_EQ(after["match"]["GameState"], "Goal");
+        EXPECT_EQ(after["match"]["Team2"]["Score"], 1);
+        EXPECT_NE(ReadWhole(run.dir / "data/flowercup.log").find("对方进球了"), std::string::npos);
+    }
 }
 
 // One whole quick match: intro, kick-off, play, a goal, an out, the goal kick and the end. The
