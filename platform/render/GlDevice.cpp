@@ -207,6 +207,8 @@ struct GlDevice::Impl {
     std::vector<float> batchData;
     std::vector<uint32_t> batchIndices;
     GLsizei skyIndices = 0;
+    std::vector<float> skyPoints;          // the grid's corners in NDC
+    std::vector<uint16_t> skyCells, skyDrawn;  // every cell's triangles; the ones drawn this frame
     std::vector<MeshGpu> meshes;
     std::vector<uint32_t> freeMeshes;
     Target scene, resolve;
@@ -660,7 +662,35 @@ void GlDevice::Impl::DrawSky() {
     glUniform3f(sky["uFogColor"], f.fogColor.r, f.fogColor.g, f.fogColor.b);
     glUniform1f(sky["uFog"], f.fogMode ? 1.0f : 0.0f);
     glBindVertexArray(skyVao);
-    glDrawElements(GL_TRIANGLES, skyIndices, GL_UNSIGNED_SHORT, nullptr);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, skyEbo);
+    if (f.fogMode) {
+        // With fog everything below the horizon is the fog colour, which the frame was cleared
+        // to, so only cells reaching above the horizon are drawn: a software rasteriser pays
+        // for every pixel a draw covers, even those the depth test then rejects.
+        const size_t cols = 8, corners = skyPoints.size() / 2;
+        std::vector<uint8_t> above(corners);
+        for (size_t i = 0; i < corners; ++i) {
+            Vector4 a = inv * Vector4(skyPoints[2 * i], skyPoints[2 * i + 1], -1.0f, 1.0f);
+            Vector4 b = inv * Vector4(skyPoints[2 * i], skyPoints[2 * i + 1], 1.0f, 1.0f);
+            Vector3 ray = Vector3(b) / b.w - Vector3(a) / a.w;
+            above[i] = ray.y > -1e-4f * Vec::Magnitude(ray);
+        }
+        skyDrawn.clear();
+        for (size_t cell = 0; cell * 6 < skyCells.size(); ++cell) {
+            size_t r = cell / cols, c = cell % cols, v = r * (cols + 1) + c;
+            if (above[v] || above[v + 1] || above[v + cols + 1] || above[v + cols + 2])
+                skyDrawn.insert(skyDrawn.end(), skyCells.begin() + long(cell * 6), skyCells.begin() + long(cell * 6 + 6));
+        }
+        if (!skyDrawn.empty()) {
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(skyDrawn.size() * sizeof(uint16_t)), skyDrawn.data(),
+                         GL_STREAM_DRAW);
+            glDrawElements(GL_TRIANGLES, GLsizei(skyDrawn.size()), GL_UNSIGNED_SHORT, nullptr);
+        }
+    } else {
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(skyCells.size() * sizeof(uint16_t)), skyCells.data(),
+                     GL_STREAM_DRAW);
+        glDrawElements(GL_TRIANGLES, skyIndices, GL_UNSIGNED_SHORT, nullptr);
+    }
     glDepthMask(GL_TRUE);
     ForgetState();
 }
@@ -761,6 +791,8 @@ std::unique_ptr<GlDevice> GlDevice::Create(std::string& error) {
         glEnableVertexAttribArray(0);
         glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
         d.skyIndices = GLsizei(idx.size());
+        d.skyPoints = pts;
+        d.skyCells = idx;
     }
     glBindVertexArray(0);
     glGetIntegerv(GL_MAX_SAMPLES, &d.maxSamples);
@@ -871,6 +903,13 @@ void GlDevice::DrawView(const CameraView& v, const FrameDesc& f) {
     d.cleared = true;
     switch (v.clear) {
         case CameraClearFlags::Skybox:
+            if (f.fogMode) {  // the sky leaves what lies below the horizon to this clear
+                glClearColor(f.fogColor.r, f.fogColor.g, f.fogColor.b, 1.0f);
+                glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            } else {
+                glClear(GL_DEPTH_BUFFER_BIT);
+            }
+            break;
         case CameraClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
         case CameraClearFlags::SolidColor:
             glClearColor(v.background.r, v.background.g, v.background.b, 1.0f);
