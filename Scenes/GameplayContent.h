@@ -95,6 +95,8 @@ struct GameplayConfig {
 FieldConfig LoadFieldConfig();
 GameplayConfig LoadGameplayConfig();
 
+/// The part of the pitch's grass the court covers, which the grass leaves out.
+Vector2 GroundHole(const FieldConfig& f);
 /// Ground, court, lines, goals with their triggers, posts and nets, camera points; returns the
 /// "Field" object's PlayField.
 PlayField* BuildPitch(const FieldConfig& field);

@@ -7,6 +7,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
+#include "GameplayContent.h"
 #include "Registry.h"
 #include "core/Engine.h"
 #include "core/GameObject.h"
@@ -424,8 +425,20 @@ public:
 
     void Ground() {
         Batch& b = Solid(Region::Horizon);
-        b.Add(*shapes_.box, Place({0, -0.06f, 0}, 0, {c_.outerGroundSize, 0.02f, c_.outerGroundSize}),
-              c_.outerGroundColor);
+        const float e = c_.outerGroundSize * 0.5f;
+        const Vector2 h = glm::clamp(c_.outerGroundHole * 0.5f, Vector2(0), Vector2(e));
+        if (h.x <= 0.0f || h.y <= 0.0f) {
+            b.Add(*shapes_.box, Place({0, -0.06f, 0}, 0, {2 * e, 0.02f, 2 * e}), c_.outerGroundColor);
+        } else {
+            // A frame around the pitch's own grass: under it the outer grass would only be
+            // depth-tested away, a full-screen cost for a software rasteriser.
+            for (float side : {1.0f, -1.0f}) {
+                b.Add(*shapes_.box, Place({0, -0.06f, side * (e + h.y) * 0.5f}, 0, {2 * e, 0.02f, e - h.y}),
+                      c_.outerGroundColor);
+                b.Add(*shapes_.box, Place({side * (e + h.x) * 0.5f, -0.06f, 0}, 0, {e - h.x, 0.02f, 2 * h.y}),
+                      c_.outerGroundColor);
+            }
+        }
         for (const PatchDef& p : c_.plazas)
             Solid(RegionOf(p.center.x, p.center.y))
                 .Add(*shapes_.box, Place({p.center.x, 0.0f, p.center.y}, 0, {p.size.x, 0.04f, p.size.y}), p.color);
@@ -758,7 +771,12 @@ GameObject* Build(const Config& c) {
 }
 
 namespace {
-SceneAddOn schoolyardAddOn("Gameplay", 10, [] { Build(LoadConfig()); });
+SceneAddOn schoolyardAddOn("Gameplay", 10, [] {
+    Config config = LoadConfig();
+    // The pitch's grass covers the middle; the outer grass overlaps it by half a metre.
+    config.outerGroundHole = glm::max(gameplay::LoadFieldConfig().groundSize - Vector2(1.0f), Vector2(0.0f));
+    Build(config);
+});
 }  // namespace
 
 }  // namespace schoolyard

@@ -78,6 +78,7 @@ struct Config {
     float fogStart = 90.0f, fogEnd = 420.0f;  ///< m from the camera, linear
     float outerGroundSize = 900.0f;           ///< m, the grass beyond the match ground
     Color outerGroundColor{0.43f, 0.62f, 0.31f, 1};
+    Vector2 outerGroundHole{0, 0};            ///< m, the middle left to the pitch's own grass (0: none)
     std::vector<PatchDef> plazas;
     TrackDef track;
     FenceDef fence;

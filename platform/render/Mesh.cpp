@@ -287,6 +287,26 @@ std::shared_ptr<Mesh> Mesh::Plane(const Vector2& size, int subdivisions) {
     return Finish(m, std::move(idx), "Plane");
 }
 
+std::shared_ptr<Mesh> Mesh::PlaneWithHole(const Vector2& size, const Vector2& holeSize) {
+    Vector2 h = glm::clamp(holeSize, Vector2(0), size) * 0.5f, e = size * 0.5f;
+    if (h.x <= 0.0f || h.y <= 0.0f) return Plane(size);
+    auto m = std::make_shared<Mesh>();
+    std::vector<uint32_t> idx;
+    // Four strips: the two long ones across the whole width, the two short ones between them.
+    const float strips[4][4] = {{-e.x, e.x, h.y, e.y}, {-e.x, e.x, -e.y, -h.y}, {h.x, e.x, -h.y, h.y}, {-e.x, -h.x, -h.y, h.y}};
+    for (const auto& r : strips) {
+        if (r[1] <= r[0] || r[3] <= r[2]) continue;
+        uint32_t a = uint32_t(m->vertices.size());
+        for (auto [x, z] : {std::pair{r[0], r[2]}, {r[1], r[2]}, {r[1], r[3]}, {r[0], r[3]}}) {
+            m->vertices.push_back({x, 0.0f, z});
+            m->normals.push_back({0, 1, 0});
+            m->uv.push_back({x / size.x + 0.5f, z / size.y + 0.5f});
+        }
+        AddQuad(idx, a, a + 1, a + 2, a + 3);
+    }
+    return Finish(m, std::move(idx), "PlaneWithHole");
+}
+
 std::shared_ptr<Mesh> Mesh::Quad(const Vector2& size) {
     auto m = std::make_shared<Mesh>();
     const float corners[4][2] = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};

@@ -74,6 +74,9 @@ public:
     static std::shared_ptr<Mesh> Cylinder(float radius = 0.5f, float height = 2.0f, int segments = 20);
     /// Horizontal plane (normal +y) centred on the origin, `size` along x and z, UV 0-1 over it.
     static std::shared_ptr<Mesh> Plane(const Vector2& size = {10, 10}, int subdivisions = 1);
+    /// `Plane` with a centred rectangular hole of `holeSize`, UVs as on the whole plane: ground
+    /// that something else covers in the middle need not be drawn (and depth-tested) there.
+    static std::shared_ptr<Mesh> PlaneWithHole(const Vector2& size, const Vector2& holeSize);
     /// Quad in the xy plane facing -z (towards a camera that looks along +z), UV 0-1 over it.
     static std::shared_ptr<Mesh> Quad(const Vector2& size = {1, 1});
     /// Flat disc in the xz plane facing +y (markers, rings when innerRadius > 0).

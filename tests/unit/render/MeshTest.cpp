@@ -1,6 +1,8 @@
 // Mesh factories and combining.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "render/Mesh.h"
@@ -19,6 +21,7 @@ TEST(MeshTest, PrimitivesFaceOutwardWithUnitNormalsAndMatchingBounds) {
         {"plane", Mesh::Plane({10, 10}, 3), {5, 0, 5}},
         {"quad", Mesh::Quad(), {0.5f, 0.5f, 0}},
         {"disc", Mesh::Disc(1.0f, 0.5f), {1, 0, 1}},
+        {"plane with hole", Mesh::PlaneWithHole({10, 6}, {4, 2}), {5, 0, 3}},
     };
     for (const Case& c : cases) {
         const Mesh& m = *c.mesh;
@@ -34,12 +37,32 @@ TEST(MeshTest, PrimitivesFaceOutwardWithUnitNormalsAndMatchingBounds) {
             if (Vec::SqrMagnitude(face) < 1e-12f) continue;  // collapsed pole triangles
             wrong += Vec::Dot(face, m.normals[idx[i]]) <= 0.0f;
             // Closed shapes centred on the origin: faces point away from the centre.
-            if (std::string(c.name) != "plane" && std::string(c.name) != "quad" && std::string(c.name) != "disc")
+            if (std::string(c.name).find("plane") == std::string::npos && std::string(c.name) != "quad" &&
+                std::string(c.name) != "disc")
                 wrong += Vec::Dot(face, (a + b + cc) / 3.0f) <= 0.0f;
         }
         EXPECT_EQ(wrong, 0) << c.name;
         for (auto& n : m.normals) EXPECT_NEAR(Vec::Magnitude(n), 1.0f, 1e-4f) << c.name;
     }
+}
+
+TEST(MeshTest, PlaneWithHoleCoversTheFrameOnlyWithThePlanesUvs) {
+    auto m = Mesh::PlaneWithHole({10, 6}, {4, 2});
+    const auto& idx = m->GetIndices(0);
+    float area = 0;
+    for (size_t i = 0; i < idx.size(); i += 3) {
+        Vector3 a = m->vertices[idx[i]], b = m->vertices[idx[i + 1]], c = m->vertices[idx[i + 2]];
+        area += 0.5f * Vec::Magnitude(Vec::Cross(b - a, c - a));
+        Vector3 mid = (a + b + c) / 3.0f;
+        EXPECT_FALSE(std::fabs(mid.x) < 2 && std::fabs(mid.z) < 1) << "a triangle inside the hole";
+    }
+    EXPECT_NEAR(area, 10 * 6 - 4 * 2, 1e-3f);
+    for (size_t i = 0; i < m->vertices.size(); ++i) {
+        EXPECT_NEAR(m->uv[i].x, m->vertices[i].x / 10 + 0.5f, 1e-5f);
+        EXPECT_NEAR(m->uv[i].y, m->vertices[i].z / 6 + 0.5f, 1e-5f);
+    }
+    EXPECT_EQ(Mesh::PlaneWithHole({10, 6}, {0, 0})->triangleCount(), Mesh::Plane({10, 6})->triangleCount())
+        << "no hole: the plain plane";
 }
 
 TEST(MeshTest, CombineKeepsSubmeshesAndTransformsParts) {
