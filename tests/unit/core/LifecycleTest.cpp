@@ -51,6 +51,24 @@ TEST_F(LifecycleTest, SceneBuildAwakesAfterWholeTreeThenFrameOrder) {
     EXPECT_EQ(g_calls.front(), "a.Update") << "Start runs once";
 }
 
+// Objects whose components have no per-frame code are skipped after the first frame; a
+// component added later must still be called.
+struct Quiet : Component {};
+TEST_F(LifecycleTest, ComponentAddedToAQuietObjectStillGetsItsFrameCallbacks) {
+    GameObject* scenery = nullptr;
+    LoadScene("S", [&] {
+        scenery = GameObject::Create("scenery");
+        scenery->AddComponent<Quiet>();
+    });
+    Frames(3);
+    EXPECT_TRUE(g_calls.empty());
+    g_calls.clear();
+    scenery->AddComponent<Probe>("late");
+    Frames(2);
+    EXPECT_EQ(g_calls, (Calls{"late.Awake", "late.OnEnable", "late.Start", "late.Update", "late.LateUpdate",
+                              "late.OnGUI", "late.Update", "late.LateUpdate", "late.OnGUI"}));
+}
+
 TEST_F(LifecycleTest, InactiveObjectsAndDisabledComponentsGetNoFrameCallbacks) {
     Probe* child = nullptr;
     Probe* disabled = nullptr;
