@@ -479,6 +479,7 @@ namespace {
 constexpr size_t kBatchMaxVertices = 900;
 
 bool SameLook(const Material& a, const Material& b) {
+    if (&a == &b) return true;
     return a.shader == b.shader && a.mainTexture == b.mainTexture && a.mainTextureScale == b.mainTextureScale &&
            a.mainTextureOffset == b.mainTextureOffset && a.emissionColor == b.emissionColor &&
            a.smoothness == b.smoothness && a.doubleSided == b.doubleSided;
@@ -925,7 +926,7 @@ void GlDevice::DrawView(const CameraView& v, const FrameDesc& f) {
     // edge of the bounds keeps big things like the ground at the end.
     d.sorted.assign(v.opaque.begin(), v.opaque.end());
     std::stable_sort(d.sorted.begin(), d.sorted.end(), [](const DrawItem& a, const DrawItem& b) {
-        int qa = a.material->EffectiveRenderQueue(), qb = b.material->EffectiveRenderQueue();
+        int qa = a.queue, qb = b.queue;
         return qa != qb ? qa < qb : a.distance + a.radius < b.distance + b.radius;
     });
     d.DrawOpaque(d.sorted);
