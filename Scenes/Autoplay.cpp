@@ -38,7 +38,9 @@ public:
         return (shifted >> rot) | (shifted << ((32u - rot) & 31u));
     }
     /// Uniform in [lo, hi).
-    float Range(float lo, float hi) { return lo + (hi - lo) * float(Next() >> 8) * (1.0f / 16777216.0f); }
+    float Range(float lo, float hi) {
+        return lo + (hi - lo) * float(Next() >> 8) * (1.0f / 16777216.0f);
+    }
     /// Uniform integer in [lo, hi].
     int Range(int lo, int hi) { return lo + int(Next() % uint32_t(hi - lo + 1)); }
     bool Chance(float p) { return Range(0.0f, 1.0f) < p; }
@@ -48,22 +50,22 @@ private:
 };
 
 enum BotKey { kLeft, kRight, kUp, kDown, kPass, kSwitch, kShoot, kSprint, kConfirm, kKeyCount };
-constexpr std::array<KeyCode, kKeyCount> kKeyCodes = {KeyCode::LeftArrow, KeyCode::RightArrow, KeyCode::UpArrow,
-                                                       KeyCode::DownArrow, KeyCode::Z,         KeyCode::X,
-                                                       KeyCode::C,         KeyCode::D,         KeyCode::Return};
+constexpr std::array<KeyCode, kKeyCount> kKeyCodes = {
+    KeyCode::LeftArrow, KeyCode::RightArrow, KeyCode::UpArrow, KeyCode::DownArrow, KeyCode::Z,
+    KeyCode::X,         KeyCode::C,          KeyCode::D,       KeyCode::Return};
 
 // Decision numbers, in frames (60 per second) and metres.
-constexpr int kIntroSkipMin = 30, kIntroSkipMax = 90;      // a player watches the flight a little
-constexpr int kRestartMin = 25, kRestartMax = 80;          // looks up before taking a restart
-constexpr int kShotChargeMin = 10, kShotChargeMax = 28;    // 2 charge per second: 0.33-0.93
-constexpr int kTackleCooldown = 70;                        // a tackle costs the player 2 s anyway
+constexpr int kIntroSkipMin = 30, kIntroSkipMax = 90;    // a player watches the flight a little
+constexpr int kRestartMin = 25, kRestartMax = 80;        // looks up before taking a restart
+constexpr int kShotChargeMin = 10, kShotChargeMax = 28;  // 2 charge per second: 0.33-0.93
+constexpr int kTackleCooldown = 70;                      // a tackle costs the player 2 s anyway
 constexpr int kSwitchCooldown = 90;
-constexpr int kPassCooldown = 75;                          // the pass bar needs 1 s between kicks
+constexpr int kPassCooldown = 75;  // the pass bar needs 1 s between kicks
 constexpr int kRetry = 60;
 constexpr float kShootRangeMin = 9.0f, kShootRangeMax = 19.0f;
-constexpr float kPressure = 3.0f;        // an opponent this close is in the way
+constexpr float kPressure = 3.0f;  // an opponent this close is in the way
 constexpr float kTackleRange = 2.2f;
-constexpr float kSwitchGap = 6.0f;       // switch when the other player is this much nearer
+constexpr float kSwitchGap = 6.0f;  // switch when the other player is this much nearer
 
 /// Plays team 1 while a match runs; does nothing in other scenes.
 class AutoplayBot : public EngineSystem {
@@ -97,7 +99,8 @@ private:
         }
         GameControl* g = game_.get();
         // It has started (and so owns the slot) once it created the teams and the ball.
-        if (!g || g != GameControl::GeneralGameControl || !g->Team1 || !g->Team2 || !g->BallClass) return nullptr;
+        if (!g || g != GameControl::GeneralGameControl || !g->Team1 || !g->Team2 || !g->BallClass)
+            return nullptr;
         return g;
     }
 
@@ -113,7 +116,8 @@ private:
         carrier_ = nullptr;
     }
 
-    // ---- Deciding ---------------------------------------------------------------------------------
+    // ---- Deciding
+    // ---------------------------------------------------------------------------------
 
     void Think(GameControl& g) {
         if (g.Pause) return;
@@ -171,7 +175,8 @@ private:
         else if (ball.OwnerPlayer->PlayerTeam != g.Team1)
             Defend(g, *me, *ball.OwnerPlayer);
         else
-            Steer(*me, ball.OwnerPlayer->transform->position() + g.Team1->AttackDirection * 8.0f, 1.5f);
+            Steer(*me, ball.OwnerPlayer->transform->position() + g.Team1->AttackDirection * 8.0f,
+                  1.5f);
         if (!me->OwnBall) {
             carrier_ = nullptr;
             shotFrames_ = 0;
@@ -191,7 +196,8 @@ private:
         ++possessionFrames_;
 
         // A keeper with the ball in the hands cannot walk: it looks up, then throws it out.
-        if (me.PlayerRole == PlayerRoles::GoalKeeper && me.PlayerState == PlayerStates::BallInHand) {
+        if (me.PlayerRole == PlayerRoles::GoalKeeper &&
+            me.PlayerState == PlayerStates::BallInHand) {
             Steer(me, p + g.Team1->AttackDirection * 10.0f + Vector3(0, 0, weave_), 0.5f);
             if (possessionFrames_ >= waitFrames_) {
                 want_[kPass] = true;
@@ -211,8 +217,10 @@ private:
             if (--shotFrames_ > 0) want_[kShoot] = true;
             return;
         }
-        bool inRange = toGoal < shootRange_ || (toGoal < shootRange_ + 5.0f && rivalDistance < 1.5f);
-        bool facingGoal = Vec::Dot(Vec::Normalize(me.transform->forward()), Vec::Normalize(aim - p)) > 0.8f;
+        bool inRange =
+            toGoal < shootRange_ || (toGoal < shootRange_ + 5.0f && rivalDistance < 1.5f);
+        bool facingGoal =
+            Vec::Dot(Vec::Normalize(me.transform->forward()), Vec::Normalize(aim - p)) > 0.8f;
         if (inRange && facingGoal && possessionFrames_ > 12) {
             shotFrames_ = rng_.Range(kShotChargeMin, kShotChargeMax);
             want_[kShoot] = true;
@@ -229,7 +237,8 @@ private:
             } else if (me.SprintPower > 0.85f && rng_.Chance(0.02f)) {
                 want_[kSwitch] = true;  // with the ball: the dribble turn
             }
-        } else if (me.TargetPlayer && passCooldown_ == 0 && possessionFrames_ > 90 && rng_.Chance(0.006f)) {
+        } else if (me.TargetPlayer && passCooldown_ == 0 && possessionFrames_ > 90 &&
+                   rng_.Chance(0.006f)) {
             want_[kPass] = true;
             passCooldown_ = kPassCooldown;
         }
@@ -260,7 +269,8 @@ private:
         if (d > 8.0f && me.SprintPower > 0.8f) want_[kSprint] = true;
     }
 
-    // ---- Helpers ------------------------------------------------------------------------------------
+    // ---- Helpers
+    // ------------------------------------------------------------------------------------
 
     static Player* Controlled(GameControl& g) {
         for (Player* p : g.Team1->PlayersClass)
@@ -283,12 +293,14 @@ private:
     }
 
     /// Holds the arrows that run `me` toward `target`. The keys give eight directions; the bot
-    /// alternates between the two nearest so that, over a few frames, it runs the direction it means.
+    /// alternates between the two nearest so that, over a few frames, it runs the direction it
+    /// means.
     void Steer(const Player& me, const Vector3& target, float arrive) {
         Vector3 d = target - me.transform->position();
         d.y = 0.0f;
         if (Vec::Magnitude(d) <= arrive) return;
-        float sector = std::atan2(d.z, d.x) / (Mathf::PI / 4.0f);  // 0 = +x, counter-clockwise seen from above
+        float sector =
+            std::atan2(d.z, d.x) / (Mathf::PI / 4.0f);  // 0 = +x, counter-clockwise seen from above
         float base = std::floor(sector);
         dither_ += sector - base;
         int s = int(base);
@@ -305,7 +317,8 @@ private:
         if (kV[s] < 0) want_[kDown] = true;
     }
 
-    // ---- Keys -----------------------------------------------------------------------------------------
+    // ---- Keys
+    // -----------------------------------------------------------------------------------------
 
     /// Queues the changes since the last frame, as a keyboard reports presses and releases.
     void Apply() {
@@ -343,11 +356,15 @@ SetupStep autoplay(45, "autoplay", [](const AppOptions& options) {
         Engine::Get().RemoveSystem(&bot);  // setup can run again in one process (tests)
         return;
     }
-    // Without --seed the game is not reproducible anyway; the bot then draws from the game's generator.
-    bot.Start(options.seedGiven ? options.seed : (uint64_t(Random::NextU32()) << 32 | Random::NextU32()));
+    // Without --seed the game is not reproducible anyway; the bot then draws from the game's
+    // generator.
+    bot.Start(options.seedGiven ? options.seed
+                                : (uint64_t(Random::NextU32()) << 32 | Random::NextU32()));
     Engine::Get().AddSystem(&bot);
     if (options.platform == "android")
-        Log::Warning("--autoplay presses keys, but with --platform android the match reads touch: the bot idles");
+        Log::Warning(
+            "--autoplay presses keys, but with --platform android the match reads touch: the bot "
+            "idles");
     else
         Log::Info("Autoplay: a bot plays team 1");
 });

@@ -12,7 +12,8 @@ SetupStep dumps(20, "game dumps", [](const AppOptions&) {
         return w && w->alive() ? nlohmann::json(w->PlayerAllCoin) : nlohmann::json(nullptr);
     });
     StateDump::Register("audio", [] {
-        nlohmann::json music = {{"index", nullptr}, {"loop", false}, {"volume", 0.0}, {"playing", false}};
+        nlohmann::json music = {
+            {"index", nullptr}, {"loop", false}, {"volume", 0.0}, {"playing", false}};
         nlohmann::json sfx = nlohmann::json::array();
         if (auto* a = AudioManager::Instance; a && a->alive() && a->musicSource) {
             int i = a->CurrentMusicIndex();

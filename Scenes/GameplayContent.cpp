@@ -321,12 +321,13 @@ GameObject* OneShotBurst(const std::string& name, const ParticleDef& d) {
 
 Vector2 GroundHole(const FieldConfig& f) {
     // The court lies on top; it overlaps the grass by half a metre so no gap shows at its edge.
-    return {std::max(2.0f * f.fieldSize.x - 1.0f, 0.0f), std::max(2.0f * f.fieldSize.z - 1.0f, 0.0f)};
+    return {std::max(2.0f * f.fieldSize.x - 1.0f, 0.0f),
+            std::max(2.0f * f.fieldSize.z - 1.0f, 0.0f)};
 }
 
 PlayField* BuildPitch(const FieldConfig& f) {
-    GameObject* ground =
-        MeshObject("Ground", Mesh::PlaneWithHole(f.groundSize, GroundHole(f)), Mat(f.groundColor), nullptr, {0, 0, 0});
+    GameObject* ground = MeshObject("Ground", Mesh::PlaneWithHole(f.groundSize, GroundHole(f)),
+                                    Mat(f.groundColor), nullptr, {0, 0, 0});
     auto* groundBox = ground->AddComponent<BoxCollider>();
     groundBox->center = {0, -0.5f, 0};
     groundBox->size = {f.groundSize.x, 1.0f, f.groundSize.y};

@@ -26,7 +26,9 @@ using nlohmann::json;
 
 // ---- Reading ----------------------------------------------------------------------------------
 
-bool Num(const json& j) { return j.is_number() && std::isfinite(j.get<double>()); }
+bool Num(const json& j) {
+    return j.is_number() && std::isfinite(j.get<double>());
+}
 
 void Read(const json& j, const char* key, float& out) {
     if (j.is_object() && j.contains(key) && Num(j[key])) out = j[key].get<float>();
@@ -58,7 +60,8 @@ bool ToColor(const json& a, Color& out) {
     if (!a.is_array() || (a.size() != 3 && a.size() != 4)) return false;
     for (const json& v : a)
         if (!Num(v)) return false;
-    out = {a[0].get<float>(), a[1].get<float>(), a[2].get<float>(), a.size() == 4 ? a[3].get<float>() : 1.0f};
+    out = {a[0].get<float>(), a[1].get<float>(), a[2].get<float>(),
+           a.size() == 4 ? a[3].get<float>() : 1.0f};
     return true;
 }
 void Read(const json& j, const char* key, Color& out) {
@@ -96,15 +99,19 @@ Vector2 Direction(Vector2 v, Vector2 fallback) {
 Config BuiltIn() {
     Config c;
     c.plazas = {{{8, 37.5f}, {104, 15}, {0.86f, 0.83f, 0.76f, 1}}};
-    c.fence.segments = {{{-44, -30}, {44, -30}}, {{44, -30}, {44, 30}}, {{-44, 30}, {-44, -30}},
-                        {{44, 30}, {4, 30}},     {{-4, 30}, {-44, 30}}};
+    c.fence.segments = {{{-44, -30}, {44, -30}},
+                        {{44, -30}, {44, 30}},
+                        {{-44, 30}, {-44, -30}},
+                        {{44, 30}, {4, 30}},
+                        {{-4, 30}, {-44, 30}}};
     BuildingDef main;
     main.name = "Main";
     main.center = {-4, 39};
     main.size = {50, 7.2f, 9};
     main.clock = true;
     c.buildings = {main};
-    for (int i = 0; i < 10; ++i) c.trees.push_back({{-34.0f + 6.4f * float(i), 44.0f}, 11.0f, false});
+    for (int i = 0; i < 10; ++i)
+        c.trees.push_back({{-34.0f + 6.4f * float(i), 44.0f}, 11.0f, false});
     return c;
 }
 }  // namespace
@@ -124,7 +131,8 @@ Config ReadConfig(const json& j) {
         Read(f, "start", c.fogStart);
         Read(f, "end", c.fogEnd);
         if (!(c.fogEnd > c.fogStart)) {
-            Log::Warning("schoolyard.json: fog \"end\" must lie beyond \"start\"; using 90 to 420 m");
+            Log::Warning(
+                "schoolyard.json: fog \"end\" must lie beyond \"start\"; using 90 to 420 m");
             c.fogStart = 90.0f;
             c.fogEnd = 420.0f;
         }
@@ -152,8 +160,8 @@ Config ReadConfig(const json& j) {
         Read(t, "lineWidth", c.track.lineWidth);
         c.track.width = std::max(c.track.width, 0.5f);
         c.track.lanes = std::clamp(c.track.lanes, 1, 12);
-        c.track.cornerRadius = std::clamp(c.track.cornerRadius, 0.1f,
-                                          std::min(c.track.innerHalfSize.x, c.track.innerHalfSize.y));
+        c.track.cornerRadius = std::clamp(
+            c.track.cornerRadius, 0.1f, std::min(c.track.innerHalfSize.x, c.track.innerHalfSize.y));
     }
     if (j.contains("fence")) {
         const json& f = j["fence"];
@@ -163,9 +171,11 @@ Config ReadConfig(const json& j) {
         Read(f, "railColor", c.fence.railColor);
         Read(f, "meshColor", c.fence.meshColor);
         c.fence.postSpacing = std::max(c.fence.postSpacing, 0.5f);
-        ReadList(f, "segments", c.fence.segments, [](const json& e, std::pair<Vector2, Vector2>& s) {
-            return e.contains("from") && e.contains("to") && ToVec2(e["from"], s.first) && ToVec2(e["to"], s.second);
-        });
+        ReadList(f, "segments", c.fence.segments,
+                 [](const json& e, std::pair<Vector2, Vector2>& s) {
+                     return e.contains("from") && e.contains("to") && ToVec2(e["from"], s.first) &&
+                            ToVec2(e["to"], s.second);
+                 });
     }
     ReadList(j, "buildings", c.buildings, [](const json& e, BuildingDef& b) {
         Read(e, "name", b.name);
@@ -202,7 +212,8 @@ Config ReadConfig(const json& j) {
         anyTrees = true;
         for (const json& e : j["trees"]) {
             TreeDef t;
-            if (!e.is_object() || !e.contains("position") || !ToVec2(e["position"], t.position)) continue;
+            if (!e.is_object() || !e.contains("position") || !ToVec2(e["position"], t.position))
+                continue;
             Read(e, "height", t.height);
             t.conifer = kind(e);
             trees.push_back(t);
@@ -212,8 +223,8 @@ Config ReadConfig(const json& j) {
         anyTrees = true;
         for (const json& e : j["treeRows"]) {
             Vector2 a, b;
-            if (!e.is_object() || !e.contains("from") || !e.contains("to") || !ToVec2(e["from"], a) ||
-                !ToVec2(e["to"], b))
+            if (!e.is_object() || !e.contains("from") || !e.contains("to") ||
+                !ToVec2(e["from"], a) || !ToVec2(e["to"], b))
                 continue;
             int count = 2;
             float height = 7.0f;
@@ -276,7 +287,8 @@ Config LoadConfig() {
     }
     json j = json::parse(in, nullptr, false);
     if (j.is_discarded() || !j.is_object()) {
-        Log::Warning("Schoolyard content '", path, "' is not a JSON object; using the built-in yard");
+        Log::Warning("Schoolyard content '", path,
+                     "' is not a JSON object; using the built-in yard");
         return ReadConfig(json::object());
     }
     return ReadConfig(j);
@@ -296,7 +308,8 @@ struct Batch {
         const glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(m)));
         for (size_t i = 0; i < part.vertices.size(); ++i) {
             vertices.push_back(Vector3(m * Vector4(part.vertices[i], 1.0f)));
-            normals.push_back(Vec::Normalize(nm * (i < part.normals.size() ? part.normals[i] : Vec::up)));
+            normals.push_back(
+                Vec::Normalize(nm * (i < part.normals.size() ? part.normals[i] : Vec::up)));
             colors.push_back(c);
         }
         const bool mirrored = glm::determinant(glm::mat3(m)) < 0.0f;
@@ -321,8 +334,8 @@ struct Batch {
         }
         indices.insert(indices.end(), {base, base + 1, base + 2});
     }
-    void Quad(const Vector3& a, const Vector3& b, const Vector3& c, const Vector3& d, const Vector3& normal,
-              const Color& col) {
+    void Quad(const Vector3& a, const Vector3& b, const Vector3& c, const Vector3& d,
+              const Vector3& normal, const Color& col) {
         Triangle(a, b, c, normal, col);
         Triangle(a, c, d, normal, col);
     }
@@ -360,16 +373,20 @@ struct Shapes {
             float a0 = 2.0f * Mathf::PI * float(i) / float(segments);
             float a1 = 2.0f * Mathf::PI * float(i + 1) / float(segments);
             float am = 0.5f * (a0 + a1);
-            Vector3 p0(0.5f * std::cos(a0), 0, 0.5f * std::sin(a0)), p1(0.5f * std::cos(a1), 0, 0.5f * std::sin(a1));
-            auto n = [&](float a) { return Vec::Normalize(Vector3(std::cos(a), slope, std::sin(a))); };
+            Vector3 p0(0.5f * std::cos(a0), 0, 0.5f * std::sin(a0)),
+                p1(0.5f * std::cos(a1), 0, 0.5f * std::sin(a1));
+            auto n = [&](float a) {
+                return Vec::Normalize(Vector3(std::cos(a), slope, std::sin(a)));
+            };
             uint32_t base = uint32_t(m->vertices.size());
             m->vertices.insert(m->vertices.end(), {p0, Vector3(0, 1, 0), p1});
             m->normals.insert(m->normals.end(), {n(a0), n(am), n(a1)});
             // Outward faces: cross(v1 - v0, v2 - v0) points away from the axis.
             Vector3 c = Vec::Cross(Vector3(0, 1, 0) - p0, p1 - p0);
             bool outward = Vec::Dot(c, p0 + p1) > 0.0f;
-            idx.insert(idx.end(), outward ? std::initializer_list<uint32_t>{base, base + 1, base + 2}
-                                          : std::initializer_list<uint32_t>{base, base + 2, base + 1});
+            idx.insert(idx.end(), outward
+                                      ? std::initializer_list<uint32_t>{base, base + 1, base + 2}
+                                      : std::initializer_list<uint32_t>{base, base + 2, base + 1});
         }
         m->SetIndices(std::move(idx), 0);
         m->MarkChanged();
@@ -384,7 +401,9 @@ Matrix4x4 Place(const Vector3& position, float yaw, const Vector3& scale) {
     return glm::scale(m, scale);
 }
 /// The yaw that turns local -z onto the horizontal direction `front`.
-float YawFacing(Vector2 front) { return std::atan2(-front.x, -front.y); }
+float YawFacing(Vector2 front) {
+    return std::atan2(-front.x, -front.y);
+}
 
 /// A stable pseudo-random number in [0, 1) from a few integers: jitter that does not touch the
 /// game's random generator, so the yard never changes how a seeded match plays.
@@ -395,9 +414,12 @@ float Hash(int a, int b, int c = 0) {
     h ^= h >> 15;
     return float(h & 0xffffffu) / 16777216.0f;
 }
-Color Shade(const Color& c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
+Color Shade(const Color& c, float f) {
+    return {c.r * f, c.g * f, c.b * f, c.a};
+}
 
-/// Where a piece lives; each region becomes its own meshes, so regions behind the camera are culled.
+/// Where a piece lives; each region becomes its own meshes, so regions behind the camera are
+/// culled.
 enum class Region { North, South, East, West, Track, Horizon, Count };
 const char* const kRegionNames[] = {"North", "South", "East", "West", "Track", "Horizon"};
 
@@ -428,20 +450,25 @@ public:
         const float e = c_.outerGroundSize * 0.5f;
         const Vector2 h = glm::clamp(c_.outerGroundHole * 0.5f, Vector2(0), Vector2(e));
         if (h.x <= 0.0f || h.y <= 0.0f) {
-            b.Add(*shapes_.box, Place({0, -0.06f, 0}, 0, {2 * e, 0.02f, 2 * e}), c_.outerGroundColor);
+            b.Add(*shapes_.box, Place({0, -0.06f, 0}, 0, {2 * e, 0.02f, 2 * e}),
+                  c_.outerGroundColor);
         } else {
             // A frame around the pitch's own grass: under it the outer grass would only be
             // depth-tested away, a full-screen cost for a software rasteriser.
             for (float side : {1.0f, -1.0f}) {
-                b.Add(*shapes_.box, Place({0, -0.06f, side * (e + h.y) * 0.5f}, 0, {2 * e, 0.02f, e - h.y}),
+                b.Add(*shapes_.box,
+                      Place({0, -0.06f, side * (e + h.y) * 0.5f}, 0, {2 * e, 0.02f, e - h.y}),
                       c_.outerGroundColor);
-                b.Add(*shapes_.box, Place({side * (e + h.x) * 0.5f, -0.06f, 0}, 0, {e - h.x, 0.02f, 2 * h.y}),
+                b.Add(*shapes_.box,
+                      Place({side * (e + h.x) * 0.5f, -0.06f, 0}, 0, {e - h.x, 0.02f, 2 * h.y}),
                       c_.outerGroundColor);
             }
         }
         for (const PatchDef& p : c_.plazas)
             Solid(RegionOf(p.center.x, p.center.y))
-                .Add(*shapes_.box, Place({p.center.x, 0.0f, p.center.y}, 0, {p.size.x, 0.04f, p.size.y}), p.color);
+                .Add(*shapes_.box,
+                     Place({p.center.x, 0.0f, p.center.y}, 0, {p.size.x, 0.04f, p.size.y}),
+                     p.color);
     }
 
     /// The track's surface and lane lines: rounded rectangles around the pitch, flat on the grass.
@@ -469,14 +496,16 @@ public:
             int posts = std::max(1, int(std::ceil(len / f.postSpacing)));
             for (int i = 0; i <= posts; ++i) {
                 Vector2 p = a + d * (float(i) / float(posts));
-                Solid(r).Add(*shapes_.cylinder, Place({p.x, f.height * 0.5f, p.y}, 0, {0.1f, f.height, 0.1f}),
+                Solid(r).Add(*shapes_.cylinder,
+                             Place({p.x, f.height * 0.5f, p.y}, 0, {0.1f, f.height, 0.1f}),
                              f.postColor);
             }
             for (float y : {0.12f, f.height * 0.55f, f.height - 0.04f})
                 Box(r, {mid.x, y, mid.y}, {0.07f, 0.07f, len}, yaw, f.railColor);
-            Wire(r).Add(*shapes_.box, Place({mid.x, f.height * 0.5f + 0.06f, mid.y}, yaw,
-                                                      {0.02f, f.height - 0.12f, len}),
-                                 f.meshColor);
+            Wire(r).Add(
+                *shapes_.box,
+                Place({mid.x, f.height * 0.5f + 0.06f, mid.y}, yaw, {0.02f, f.height - 0.12f, len}),
+                f.meshColor);
         }
     }
 
@@ -492,7 +521,8 @@ public:
         box({0, H / 2, 0}, {L, H, D}, d.wall);
         box({0, 0.3f, 0}, {L + 0.12f, 0.6f, D + 0.12f}, Shade(d.trim, 0.8f));  // plinth
         const float storey = H / float(d.storeys);
-        for (int s = 1; s < d.storeys; ++s) box({0, storey * float(s), 0}, {L + 0.16f, 0.22f, D + 0.16f}, d.trim);
+        for (int s = 1; s < d.storeys; ++s)
+            box({0, storey * float(s), 0}, {L + 0.16f, 0.22f, D + 0.16f}, d.trim);
         if (d.pitchedRoof) {
             box({0, H - 0.1f, 0}, {L + 0.3f, 0.2f, D + 0.3f}, d.trim);
             Roof(Solid(r), base, L + 0.8f, D + 1.0f, H, d.roofHeight, d.roofColor);
@@ -505,22 +535,27 @@ public:
         const Color frame{0.98f, 0.98f, 0.97f, 1}, glass{0.55f, 0.80f, 0.96f, 1};
         auto window = [&](float u, float v, int face) {
             // face 0: the facade (-z); 1 and 2: the right (+x) and left (-x) ends.
-            const Vector3 out = face == 0 ? Vector3(0, 0, -1) : Vector3(face == 1 ? 1.0f : -1.0f, 0, 0);
+            const Vector3 out =
+                face == 0 ? Vector3(0, 0, -1) : Vector3(face == 1 ? 1.0f : -1.0f, 0, 0);
             const Vector3 along = face == 0 ? Vector3(1, 0, 0) : Vector3(0, 0, 1);
             const Vector3 c = along * u + Vector3(0, v, 0) + out * (face == 0 ? D / 2 : L / 2);
             // Sizes given as (along the wall, up, out of the wall).
-            auto size = [&](float a, float h, float t) { return face == 0 ? Vector3(a, h, t) : Vector3(t, h, a); };
+            auto size = [&](float a, float h, float t) {
+                return face == 0 ? Vector3(a, h, t) : Vector3(t, h, a);
+            };
             const float w = d.windowSize.x, h = d.windowSize.y;
             box(c + out * 0.03f, size(w + 0.2f, h + 0.2f, 0.06f), frame);
             box(c + out * 0.05f, size(w, h, 0.04f), glass, true);
             box(c + out * 0.085f, size(0.06f, h, 0.03f), frame);
-            box(c + out * 0.11f - Vector3(0, h / 2 + 0.12f, 0), size(w + 0.4f, 0.08f, 0.22f), frame);
+            box(c + out * 0.11f - Vector3(0, h / 2 + 0.12f, 0), size(w + 0.4f, 0.08f, 0.22f),
+                frame);
         };
         const float doorHalf = d.door ? 2.2f : 0.0f;
         int columns = std::max(1, int((L - 2.0f) / d.windowSpacing));
         for (int s = 0; s < d.storeys; ++s) {
             float v = storey * float(s) + d.windowSill + d.windowSize.y / 2;
-            if (v + d.windowSize.y / 2 > storey * float(s + 1) - 0.2f) v = storey * float(s) + storey * 0.55f;
+            if (v + d.windowSize.y / 2 > storey * float(s + 1) - 0.2f)
+                v = storey * float(s) + storey * 0.55f;
             for (int i = 0; i < columns; ++i) {
                 float u = (float(i) - float(columns - 1) / 2.0f) * d.windowSpacing;
                 if (s == 0 && std::fabs(u) < doorHalf + d.windowSize.x / 2) continue;
@@ -547,12 +582,14 @@ public:
             box({0, y - 0.2f, -D / 2 + 0.4f}, {2.6f, 2.6f, 0.5f}, d.wall);
             Matrix4x4 face = base * Place({0, y, -D / 2 + 0.1f}, 0, {1, 1, 1}) *
                              glm::rotate(Matrix4x4(1.0f), Mathf::PI / 2, Vector3(1, 0, 0));
-            Solid(r).Add(*shapes_.cylinder, face * glm::scale(Matrix4x4(1.0f), {2.0f, 0.12f, 2.0f}), d.trim);
-            Solid(r).Add(*shapes_.cylinder, face * glm::translate(Matrix4x4(1.0f), {0, -0.05f, 0}) *
-                                                glm::scale(Matrix4x4(1.0f), {1.7f, 0.1f, 1.7f}),
+            Solid(r).Add(*shapes_.cylinder, face * glm::scale(Matrix4x4(1.0f), {2.0f, 0.12f, 2.0f}),
+                         d.trim);
+            Solid(r).Add(*shapes_.cylinder,
+                         face * glm::translate(Matrix4x4(1.0f), {0, -0.05f, 0}) *
+                             glm::scale(Matrix4x4(1.0f), {1.7f, 0.1f, 1.7f}),
                          frame);
             const Color hand{0.15f, 0.15f, 0.2f, 1};
-            box({0, y + 0.3f, -D / 2 - 0.03f}, {0.08f, 0.6f, 0.04f}, hand);    // ten past ...
+            box({0, y + 0.3f, -D / 2 - 0.03f}, {0.08f, 0.6f, 0.04f}, hand);        // ten past ...
             box({0.22f, y + 0.05f, -D / 2 - 0.04f}, {0.45f, 0.07f, 0.04f}, hand);  // ... three
         }
     }
@@ -563,38 +600,49 @@ public:
         const float h = t.height;
         const Vector3 root(t.position.x, 0, t.position.y);
         const float j0 = Hash(n, 1), j1 = Hash(n, 2), j2 = Hash(n, 3);
-        b.Add(*shapes_.disc, Place(root + Vector3(0, 0.035f, 0), 0, Vector3(0.32f * h, 1, 0.32f * h)), c_.treeShadow);
+        b.Add(*shapes_.disc,
+              Place(root + Vector3(0, 0.035f, 0), 0, Vector3(0.32f * h, 1, 0.32f * h)),
+              c_.treeShadow);
         if (t.conifer) {
             const Color needle = c_.needles[size_t(n) % c_.needles.size()];
-            b.Add(*shapes_.cylinder, Place(root + Vector3(0, 0.12f * h, 0), 0, Vector3(0.07f * h, 0.24f * h, 0.07f * h)),
-                  c_.trunk);
+            b.Add(
+                *shapes_.cylinder,
+                Place(root + Vector3(0, 0.12f * h, 0), 0, Vector3(0.07f * h, 0.24f * h, 0.07f * h)),
+                c_.trunk);
             for (int k = 0; k < 3; ++k) {
                 float y = (0.18f + 0.22f * float(k)) * h, w = (0.52f - 0.12f * float(k)) * h;
-                b.Add(*shapes_.cone, Place(root + Vector3(0, y, 0), j0 * 6.0f, Vector3(w, 0.42f * h, w)),
+                b.Add(*shapes_.cone,
+                      Place(root + Vector3(0, y, 0), j0 * 6.0f, Vector3(w, 0.42f * h, w)),
                       Shade(needle, 0.92f + 0.12f * float(k)));
             }
             return;
         }
         const Color leaf = c_.leaves[size_t(n) % c_.leaves.size()];
-        b.Add(*shapes_.cylinder, Place(root + Vector3(0, 0.25f * h, 0), 0, Vector3(0.06f * h, 0.5f * h, 0.06f * h)),
+        b.Add(*shapes_.cylinder,
+              Place(root + Vector3(0, 0.25f * h, 0), 0, Vector3(0.06f * h, 0.5f * h, 0.06f * h)),
               c_.trunk);
         const float crown = 0.62f * h;
-        b.Add(*shapes_.ball, Place(root + Vector3(0, crown, 0), j0 * 6.0f, Vector3(0.62f * h, 0.55f * h, 0.62f * h)),
-              leaf);
-        b.Add(*shapes_.ball,
-              Place(root + Vector3((j1 - 0.5f) * 0.4f * h, crown + 0.2f * h, (j2 - 0.5f) * 0.4f * h), 0,
-                    Vector3(0.4f * h)),
-              Shade(leaf, 1.1f));
-        b.Add(*shapes_.ball,
-              Place(root + Vector3((j2 - 0.5f) * 0.5f * h, crown - 0.08f * h, (0.5f - j1) * 0.5f * h), 0,
-                    Vector3(0.38f * h)),
-              Shade(leaf, 0.9f));
+        b.Add(
+            *shapes_.ball,
+            Place(root + Vector3(0, crown, 0), j0 * 6.0f, Vector3(0.62f * h, 0.55f * h, 0.62f * h)),
+            leaf);
+        b.Add(
+            *shapes_.ball,
+            Place(root + Vector3((j1 - 0.5f) * 0.4f * h, crown + 0.2f * h, (j2 - 0.5f) * 0.4f * h),
+                  0, Vector3(0.4f * h)),
+            Shade(leaf, 1.1f));
+        b.Add(
+            *shapes_.ball,
+            Place(root + Vector3((j2 - 0.5f) * 0.5f * h, crown - 0.08f * h, (0.5f - j1) * 0.5f * h),
+                  0, Vector3(0.38f * h)),
+            Shade(leaf, 0.9f));
     }
 
     void Bench(const BenchDef& d) {
         const Region r = RegionOf(d.position.x, d.position.y);
         // Local frame: x along the seat, -z the way the sitter looks.
-        const Matrix4x4 base = Place({d.position.x, 0, d.position.y}, YawFacing(d.front), {1, 1, 1});
+        const Matrix4x4 base =
+            Place({d.position.x, 0, d.position.y}, YawFacing(d.front), {1, 1, 1});
         auto box = [&](const Vector3& c, const Vector3& s, const Color& col) {
             Solid(r).Add(*shapes_.box, base * Place(c, 0, s), col);
         };
@@ -609,19 +657,28 @@ public:
 
     void FlowerBed(const PatchDef& p, int n) {
         const Region r = RegionOf(p.center.x, p.center.y);
-        Box(r, {p.center.x, 0.08f, p.center.y}, {p.size.x + 0.24f, 0.16f, p.size.y + 0.24f}, 0, {0.93f, 0.93f, 0.9f, 1});
-        Box(r, {p.center.x, 0.1f, p.center.y}, {p.size.x, 0.2f, p.size.y}, 0, {0.45f, 0.30f, 0.18f, 1});
+        Box(r, {p.center.x, 0.08f, p.center.y}, {p.size.x + 0.24f, 0.16f, p.size.y + 0.24f}, 0,
+            {0.93f, 0.93f, 0.9f, 1});
+        Box(r, {p.center.x, 0.1f, p.center.y}, {p.size.x, 0.2f, p.size.y}, 0,
+            {0.45f, 0.30f, 0.18f, 1});
         const float step = 0.45f;
         int nx = std::max(1, int(p.size.x / step)), nz = std::max(1, int(p.size.y / step));
         for (int i = 0; i < nx; ++i)
             for (int k = 0; k < nz; ++k) {
                 float jx = Hash(n, i, k * 2), jz = Hash(n, k, i * 2 + 1);
-                Vector3 at(p.center.x - p.size.x / 2 + (float(i) + 0.2f + 0.6f * jx) * p.size.x / float(nx), 0,
-                           p.center.y - p.size.y / 2 + (float(k) + 0.2f + 0.6f * jz) * p.size.y / float(nz));
-                Solid(r).Add(*shapes_.bud, Place(at + Vector3(0, 0.3f, 0), 0, Vector3(0.34f, 0.22f, 0.34f)),
+                Vector3 at(p.center.x - p.size.x / 2 +
+                               (float(i) + 0.2f + 0.6f * jx) * p.size.x / float(nx),
+                           0,
+                           p.center.y - p.size.y / 2 +
+                               (float(k) + 0.2f + 0.6f * jz) * p.size.y / float(nz));
+                Solid(r).Add(*shapes_.bud,
+                             Place(at + Vector3(0, 0.3f, 0), 0, Vector3(0.34f, 0.22f, 0.34f)),
                              {0.26f, 0.58f, 0.22f, 1});
-                const Color& bloom = c_.flowers[size_t(Hash(n, i, k + 7) * float(c_.flowers.size())) % c_.flowers.size()];
-                Solid(r).Add(*shapes_.bud, Place(at + Vector3(0.04f, 0.44f, -0.03f), 0, Vector3(0.2f)), bloom);
+                const Color& bloom =
+                    c_.flowers[size_t(Hash(n, i, k + 7) * float(c_.flowers.size())) %
+                               c_.flowers.size()];
+                Solid(r).Add(*shapes_.bud,
+                             Place(at + Vector3(0.04f, 0.44f, -0.03f), 0, Vector3(0.2f)), bloom);
             }
     }
 
@@ -630,15 +687,19 @@ public:
         const Region r = RegionOf(p.x, p.y);
         const float h = c_.flagPoleHeight;
         Box(r, {p.x, 0.15f, p.y}, {0.8f, 0.3f, 0.8f}, 0, {0.85f, 0.84f, 0.8f, 1});
-        Solid(r).Add(*shapes_.cylinder, Place({p.x, h / 2, p.y}, 0, {0.12f, h, 0.12f}), {0.95f, 0.95f, 0.95f, 1});
-        Solid(r).Add(*shapes_.ball, Place({p.x, h + 0.1f, p.y}, 0, Vector3(0.25f)), {1.0f, 0.82f, 0.2f, 1});
+        Solid(r).Add(*shapes_.cylinder, Place({p.x, h / 2, p.y}, 0, {0.12f, h, 0.12f}),
+                     {0.95f, 0.95f, 0.95f, 1});
+        Solid(r).Add(*shapes_.ball, Place({p.x, h + 0.1f, p.y}, 0, Vector3(0.25f)),
+                     {1.0f, 0.82f, 0.2f, 1});
         // The flag flies toward +x with a gentle kink, both sides drawn as thin boxes.
         const Vector2 s = c_.flagSize;
-        Box(r, {p.x + s.x * 0.25f + 0.06f, h - s.y / 2 - 0.1f, p.y}, {s.x * 0.5f, s.y, 0.03f}, 0.12f, c_.flagColor);
-        Box(r, {p.x + s.x * 0.74f + 0.06f, h - s.y / 2 - 0.1f, p.y - 0.06f}, {s.x * 0.5f, s.y, 0.03f}, -0.1f,
-            Shade(c_.flagColor, 0.9f));
+        Box(r, {p.x + s.x * 0.25f + 0.06f, h - s.y / 2 - 0.1f, p.y}, {s.x * 0.5f, s.y, 0.03f},
+            0.12f, c_.flagColor);
+        Box(r, {p.x + s.x * 0.74f + 0.06f, h - s.y / 2 - 0.1f, p.y - 0.06f},
+            {s.x * 0.5f, s.y, 0.03f}, -0.1f, Shade(c_.flagColor, 0.9f));
         Solid(r).Add(*shapes_.cylinder,
-                     Place({p.x + s.x * 0.35f, h - s.y / 2 - 0.1f, p.y - 0.02f}, 0.0f, {0.35f, 0.35f, 0.35f}) *
+                     Place({p.x + s.x * 0.35f, h - s.y / 2 - 0.1f, p.y - 0.02f}, 0.0f,
+                           {0.35f, 0.35f, 0.35f}) *
                          glm::rotate(Matrix4x4(1.0f), Mathf::PI / 2, Vector3(1, 0, 0)) *
                          glm::scale(Matrix4x4(1.0f), {1.0f, 0.1f, 1.0f}),
                      {1.0f, 0.85f, 0.2f, 1});  // a gold disc: the school badge
@@ -648,7 +709,8 @@ public:
         if (c_.hillColors.empty()) return;
         Batch& b = Solid(Region::Horizon);
         for (int i = 0; i < c_.hillCount; ++i) {
-            float a = 2.0f * Mathf::PI * (float(i) + 0.7f * Hash(i, 11)) / float(std::max(c_.hillCount, 1));
+            float a = 2.0f * Mathf::PI * (float(i) + 0.7f * Hash(i, 11)) /
+                      float(std::max(c_.hillCount, 1));
             float dist = Mathf::Lerp(c_.hillDistance.x, c_.hillDistance.y, Hash(i, 12));
             float rad = Mathf::Lerp(c_.hillRadius.x, c_.hillRadius.y, Hash(i, 13));
             float hgt = Mathf::Lerp(c_.hillHeight.x, c_.hillHeight.y, Hash(i, 14));
@@ -668,7 +730,8 @@ public:
         auto wire = Material::Create("Transparent", Color::white());
         wire->name = "SchoolyardFence";
         wire->doubleSided = true;
-        auto emit = [&](const Batch& b, const std::string& name, const std::shared_ptr<Material>& m) {
+        auto emit = [&](const Batch& b, const std::string& name,
+                        const std::shared_ptr<Material>& m) {
             if (b.empty()) return;
             GameObject* go = GameObject::Create(name, root);
             go->AddComponent<MeshRenderer>(b.ToMesh(name), m);
@@ -677,7 +740,8 @@ public:
             emit(solid_[r], kRegionNames[r], solid);
             emit(glass_[r], std::string(kRegionNames[r]) + "Windows", glass);
         }
-        for (int r = 0; r < int(Region::Count); ++r) emit(wire_[r], std::string(kRegionNames[r]) + "Fence", wire);
+        for (int r = 0; r < int(Region::Count); ++r)
+            emit(wire_[r], std::string(kRegionNames[r]) + "Fence", wire);
     }
 
 private:
@@ -692,7 +756,8 @@ private:
             float start = float(corner) * Mathf::PI / 2;
             float a = start + (Mathf::PI / 2) * float(k) / float(perCorner);
             float rad = t.cornerRadius + off;
-            Vector2 c(sx[corner] * (t.innerHalfSize.x - t.cornerRadius), sz[corner] * (t.innerHalfSize.y - t.cornerRadius));
+            Vector2 c(sx[corner] * (t.innerHalfSize.x - t.cornerRadius),
+                      sz[corner] * (t.innerHalfSize.y - t.cornerRadius));
             return Vector3(c.x + rad * std::cos(a), y, c.y + rad * std::sin(a));
         };
         const int n = 4 * (perCorner + 1);
@@ -704,20 +769,23 @@ private:
 
     /// A gable roof over a box of `length` x `depth` whose eaves are at `eaves`; ridge along x.
     void Roof(Batch& b, const Matrix4x4& base, float length, float depth, float eaves, float rise,
-                     const Color& col) {
+              const Color& col) {
         auto at = [&](float x, float y, float z) { return Vector3(base * Vector4(x, y, z, 1)); };
         const float hx = length / 2, hz = depth / 2, top = eaves + rise;
         Vector3 n1 = Vec::Normalize(Vector3(glm::mat3(base) * Vector3(0, hz, -rise)));
         Vector3 n2 = Vec::Normalize(Vector3(glm::mat3(base) * Vector3(0, hz, rise)));
         b.Quad(at(-hx, eaves, -hz), at(hx, eaves, -hz), at(hx, top, 0), at(-hx, top, 0), n1, col);
-        b.Quad(at(-hx, eaves, hz), at(-hx, top, 0), at(hx, top, 0), at(hx, eaves, hz), n2, Shade(col, 0.92f));
+        b.Quad(at(-hx, eaves, hz), at(-hx, top, 0), at(hx, top, 0), at(hx, eaves, hz), n2,
+               Shade(col, 0.92f));
         const Color gable = Shade(col, 0.85f);
         for (float s : {-1.0f, 1.0f}) {
             Vector3 n = Vec::Normalize(Vector3(glm::mat3(base) * Vector3(s, 0, 0)));
-            b.Triangle(at(s * (hx - 0.4f), eaves, -hz + 0.5f), at(s * (hx - 0.4f), eaves, hz - 0.5f),
-                       at(s * (hx - 0.4f), top - 0.3f, 0), n, gable);
+            b.Triangle(at(s * (hx - 0.4f), eaves, -hz + 0.5f),
+                       at(s * (hx - 0.4f), eaves, hz - 0.5f), at(s * (hx - 0.4f), top - 0.3f, 0), n,
+                       gable);
         }
-        b.Add(*shapes_.box, base * Place({0, top, 0}, 0, {length + 0.1f, 0.18f, 0.3f}), Shade(col, 0.75f));
+        b.Add(*shapes_.box, base * Place({0, top, 0}, 0, {length + 0.1f, 0.18f, 0.3f}),
+              Shade(col, 0.75f));
     }
 
     const Config& c_;
@@ -742,7 +810,8 @@ void SetTheScene(const Config& c) {
             lens->farClipPlane = std::max(lens->farClipPlane, c.fogEnd + 50.0f);
         }
     bool haveSun = false;
-    for (Light* l : FindObjectsOfType<Light>()) haveSun = haveSun || l->type == LightType::Directional;
+    for (Light* l : FindObjectsOfType<Light>())
+        haveSun = haveSun || l->type == LightType::Directional;
     if (!haveSun) {
         GameObject* sun = GameObject::Create("Directional Light");
         sun->transform->SetRotation(Quat::Euler(50, -30, 0));
@@ -774,7 +843,8 @@ namespace {
 SceneAddOn schoolyardAddOn("Gameplay", 10, [] {
     Config config = LoadConfig();
     // The pitch's grass covers the middle; the outer grass overlaps it by half a metre.
-    config.outerGroundHole = glm::max(gameplay::LoadFieldConfig().groundSize - Vector2(1.0f), Vector2(0.0f));
+    config.outerGroundHole =
+        glm::max(gameplay::LoadFieldConfig().groundSize - Vector2(1.0f), Vector2(0.0f));
     Build(config);
 });
 }  // namespace

@@ -7,10 +7,9 @@
 //
 // The pieces are merged into a handful of meshes, one per region of the yard and per material,
 // so the whole yard costs about a dozen draw calls and regions behind the camera are culled.
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "core/Math.h"
 
@@ -33,22 +32,23 @@ struct FenceDef {
     float postSpacing = 3.0f;  ///< m, at most
     Color postColor{0.16f, 0.56f, 0.34f, 1};
     Color railColor{0.20f, 0.64f, 0.40f, 1};
-    Color meshColor{0.55f, 0.85f, 0.60f, 0.22f};  ///< alpha = how see-through the wire is
+    Color meshColor{0.55f, 0.85f, 0.60f, 0.22f};        ///< alpha = how see-through the wire is
     std::vector<std::pair<Vector2, Vector2>> segments;  ///< (x, z) ends of each straight run
 };
 
 struct BuildingDef {
     std::string name;
-    Vector2 center{0, 0};     ///< m, (x, z) on the ground
-    Vector3 size{20, 6, 8};   ///< m: facade length, height to the roof, depth
-    Vector2 front{0, -1};     ///< the facade faces this way (x, z)
+    Vector2 center{0, 0};    ///< m, (x, z) on the ground
+    Vector3 size{20, 6, 8};  ///< m: facade length, height to the roof, depth
+    Vector2 front{0, -1};    ///< the facade faces this way (x, z)
     int storeys = 2;
     bool pitchedRoof = false;
     float roofHeight = 2.0f;  ///< m, ridge above the eaves (pitched roofs)
-    Color wall{0.99f, 0.90f, 0.68f, 1}, trim{0.93f, 0.44f, 0.29f, 1}, roofColor{0.76f, 0.32f, 0.24f, 1};
-    float windowSpacing = 3.2f;        ///< m between window centres
-    Vector2 windowSize{1.7f, 1.5f};    ///< m
-    float windowSill = 1.0f;           ///< m above each storey's floor
+    Color wall{0.99f, 0.90f, 0.68f, 1}, trim{0.93f, 0.44f, 0.29f, 1},
+        roofColor{0.76f, 0.32f, 0.24f, 1};
+    float windowSpacing = 3.2f;      ///< m between window centres
+    Vector2 windowSize{1.7f, 1.5f};  ///< m
+    float windowSill = 1.0f;         ///< m above each storey's floor
     bool door = true;
     bool clock = false;
 };
@@ -72,13 +72,14 @@ struct PatchDef {
 };
 
 struct Config {
-    Color skyZenith{0.27f, 0.56f, 0.96f, 1}, skyHorizon{0.80f, 0.90f, 0.99f, 1}, skyBelow{0.47f, 0.63f, 0.36f, 1};
+    Color skyZenith{0.27f, 0.56f, 0.96f, 1}, skyHorizon{0.80f, 0.90f, 0.99f, 1},
+        skyBelow{0.47f, 0.63f, 0.36f, 1};
     bool fog = true;
     Color fogColor{0.80f, 0.89f, 0.98f, 1};
     float fogStart = 90.0f, fogEnd = 420.0f;  ///< m from the camera, linear
     float outerGroundSize = 900.0f;           ///< m, the grass beyond the match ground
     Color outerGroundColor{0.43f, 0.62f, 0.31f, 1};
-    Vector2 outerGroundHole{0, 0};            ///< m, the middle left to the pitch's own grass (0: none)
+    Vector2 outerGroundHole{0, 0};  ///< m, the middle left to the pitch's own grass (0: none)
     std::vector<PatchDef> plazas;
     TrackDef track;
     FenceDef fence;

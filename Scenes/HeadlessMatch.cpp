@@ -3,8 +3,8 @@
 #include <cassert>
 
 #include "MyAds/GlobalDatas.h"
-#include "Scenes.h"
 #include "SavedState.h"
+#include "Scenes.h"
 #include "core/Application.h"
 #include "core/Engine.h"
 #include "core/Random.h"

@@ -7,10 +7,11 @@
 
 struct HeadlessMatchOptions {
     uint64_t seed = 1;
-    bool autoplay = true;     ///< the bot plays team 1
-    int matchMinutes = 3;     ///< the stored "MatchTime": 3, 5 or 10
-    std::string contentDir;   ///< built content (art, sound, JSON); required
-    bool render = false;      ///< build the draw list every frame, as a window would (nobody looks headless)
+    bool autoplay = true;    ///< the bot plays team 1
+    int matchMinutes = 3;    ///< the stored "MatchTime": 3, 5 or 10
+    std::string contentDir;  ///< built content (art, sound, JSON); required
+    bool render =
+        false;  ///< build the draw list every frame, as a window would (nobody looks headless)
 };
 
 /// Owns the engine while it lives: the constructor resets it and loads "Gameplay", the

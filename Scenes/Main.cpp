@@ -1,3 +1,5 @@
 #include "Scenes.h"
 
-int main(int argc, char** argv) { return RunApp(argc, argv, FlowerCupGame()); }
+int main(int argc, char** argv) {
+    return RunApp(argc, argv, FlowerCupGame());
+}

@@ -40,21 +40,23 @@ void BuildRenderBench(int quality) {
     sun->AddComponent<Light>();
     sun->transform->SetEulerAngles({50, -30, 0});
 
-    auto grass = Material::Create("Lit", Color::white(),
-                                  Textures::Checker(64, 8, {0.36f, 0.66f, 0.28f, 1}, {0.28f, 0.55f, 0.22f, 1}, "Grass"));
+    auto grass = Material::Create(
+        "Lit", Color::white(),
+        Textures::Checker(64, 8, {0.36f, 0.66f, 0.28f, 1}, {0.28f, 0.55f, 0.22f, 1}, "Grass"));
     grass->mainTextureScale = {12, 12};
     GameObject::Create("Ground")->AddComponent<MeshRenderer>(Mesh::Plane({100, 100}, 4), grass);
 
-    const Color colors[6] = {{0.9f, 0.3f, 0.25f, 1}, {0.25f, 0.45f, 0.9f, 1}, {0.95f, 0.85f, 0.3f, 1},
-                             {0.3f, 0.8f, 0.4f, 1},  {0.85f, 0.85f, 0.9f, 1}, {0.6f, 0.35f, 0.8f, 1}};
+    const Color colors[6] = {{0.9f, 0.3f, 0.25f, 1},  {0.25f, 0.45f, 0.9f, 1},
+                             {0.95f, 0.85f, 0.3f, 1}, {0.3f, 0.8f, 0.4f, 1},
+                             {0.85f, 0.85f, 0.9f, 1}, {0.6f, 0.35f, 0.8f, 1}};
     std::vector<std::shared_ptr<Material>> mats;
     for (const Color& c : colors) {
         auto m = Material::Create("Lit", c);
         m->smoothness = 0.5f;
         mats.push_back(m);
     }
-    const PrimitiveType shapes[4] = {PrimitiveType::Sphere, PrimitiveType::Cube, PrimitiveType::Capsule,
-                                     PrimitiveType::Cylinder};
+    const PrimitiveType shapes[4] = {PrimitiveType::Sphere, PrimitiveType::Cube,
+                                     PrimitiveType::Capsule, PrimitiveType::Cylinder};
     for (int row = 0; row < 10; ++row)
         for (int col = 0; col < 20; ++col) {
             int i = row * 20 + col;

@@ -15,8 +15,8 @@
 #include "render/Textures.h"
 
 namespace {
-GameObject* Solid(const char* name, std::shared_ptr<Mesh> mesh, const Color& color, const Vector3& position,
-                  float smoothness = 0.2f) {
+GameObject* Solid(const char* name, std::shared_ptr<Mesh> mesh, const Color& color,
+                  const Vector3& position, float smoothness = 0.2f) {
     GameObject* go = GameObject::Create(name);
     auto mat = Material::Create("Lit", color);
     mat->name = name;
@@ -50,14 +50,16 @@ void BuildRenderTest(int quality) {
     sun->transform->SetEulerAngles({45, -35, 0});
 
     GameObject* ground = GameObject::Create("Ground");
-    auto grass = Material::Create("Lit", Color::white(),
-                                  Textures::Checker(64, 8, {0.36f, 0.66f, 0.28f, 1}, {0.28f, 0.55f, 0.22f, 1}, "Grass"));
+    auto grass = Material::Create(
+        "Lit", Color::white(),
+        Textures::Checker(64, 8, {0.36f, 0.66f, 0.28f, 1}, {0.28f, 0.55f, 0.22f, 1}, "Grass"));
     grass->name = "Grass";
     grass->smoothness = 0.0f;
     grass->mainTextureScale = {10, 10};
     ground->AddComponent<MeshRenderer>(Mesh::Plane({80, 80}, 4), grass);
 
-    GameObject* ball = Solid("Sphere", Mesh::Sphere(1.3f, 40, 28), {1.0f, 0.86f, 0.42f, 1}, {0, 1.3f, 0}, 0.85f);
+    GameObject* ball =
+        Solid("Sphere", Mesh::Sphere(1.3f, 40, 28), {1.0f, 0.86f, 0.42f, 1}, {0, 1.3f, 0}, 0.85f);
     ball->GetComponent<MeshRenderer>()->castShadows = false;
     ball->GetComponent<MeshRenderer>()->material()->emissionColor = {0.12f, 0.10f, 0.05f, 1};
     ball->AddComponent<BlobShadow>()->radius = 1.7f;
@@ -90,7 +92,8 @@ void BuildRenderTest(int quality) {
     ps->shapeAngle = 28.0f;
     ps->blend = ParticleBlend::Additive;
     ps->simulationSpace = ParticleSimulationSpace::World;
-    ps->colorOverLifetime = Gradient({{0.0f, {1.0f, 0.92f, 0.55f, 1.0f}}, {1.0f, {1.0f, 0.35f, 0.10f, 0.0f}}});
+    ps->colorOverLifetime =
+        Gradient({{0.0f, {1.0f, 0.92f, 0.55f, 1.0f}}, {1.0f, {1.0f, 0.35f, 0.10f, 0.0f}}});
 
     GameObject* post = GameObject::Create("Post Volume");
     auto* volume = post->AddComponent<PostProcessVolume>();

@@ -50,13 +50,16 @@ SetupStep::SetupStep(int order, std::string name, std::function<void(const AppOp
 
 void RegisterGame(const AppOptions& options) {
     auto steps = StepDefs();
-    std::stable_sort(steps.begin(), steps.end(), [](auto& a, auto& b) { return a.order < b.order; });
+    std::stable_sort(steps.begin(), steps.end(),
+                     [](auto& a, auto& b) { return a.order < b.order; });
     for (auto& s : steps) s.step(options);
     auto scenes = SceneDefs();
-    std::stable_sort(scenes.begin(), scenes.end(), [](auto& a, auto& b) { return a.order < b.order; });
+    std::stable_sort(scenes.begin(), scenes.end(),
+                     [](auto& a, auto& b) { return a.order < b.order; });
     SceneManager::ClearBuild();
     auto addOns = AddOnDefs();
-    std::stable_sort(addOns.begin(), addOns.end(), [](auto& a, auto& b) { return a.order < b.order; });
+    std::stable_sort(addOns.begin(), addOns.end(),
+                     [](auto& a, auto& b) { return a.order < b.order; });
     for (auto& s : scenes) {
         std::vector<std::function<void()>> parts{s.builder};
         for (auto& a : addOns)

@@ -27,7 +27,8 @@ Text* Label(GameObject* parent, const std::string& text) {
     return t;
 }
 
-Button* AddButton(Transform* parent, const std::string& name, const Rect& where, const std::string& text) {
+Button* AddButton(Transform* parent, const std::string& name, const Rect& where,
+                  const std::string& text) {
     GameObject* go = UIObject(name, parent, where);
     go->AddComponent<Image>()->color = Color(0.2f, 0.45f, 0.85f, 1.0f);
     Label(go, text);

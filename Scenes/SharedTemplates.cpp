@@ -10,8 +10,8 @@ GameObject* CreateAudioManager() {
     auto* am = go->AddComponent<AudioManager>();
     for (const char* name : {"Sounds/music_menu", "Sounds/music_classroom", "Sounds/music_match"})
         am->musicClips.push_back(Resources::Load<AudioClip>(name));
-    for (const char* name :
-         {"Sounds/kick_hard", "Sounds/kick_pass", "Sounds/goal1", "Sounds/tackle_slide", "Sounds/goal2"})
+    for (const char* name : {"Sounds/kick_hard", "Sounds/kick_pass", "Sounds/goal1",
+                             "Sounds/tackle_slide", "Sounds/goal2"})
         am->sfxClips.push_back(Resources::Load<AudioClip>(name));
     return go;
 }

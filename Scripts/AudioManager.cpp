@@ -59,19 +59,31 @@ void AudioManager::PlaySFX(int index) {
     lastSfx.push_back(index);
 }
 
-void AudioManager::StopMusic() { musicSource->Stop(); }
-void AudioManager::PauseMusic() { musicSource->Pause(); }
-void AudioManager::ResumeMusic() { musicSource->UnPause(); }
+void AudioManager::StopMusic() {
+    musicSource->Stop();
+}
+void AudioManager::PauseMusic() {
+    musicSource->Pause();
+}
+void AudioManager::ResumeMusic() {
+    musicSource->UnPause();
+}
 
 void AudioManager::SetMusicVolume(float volume) {
     musicVolume = std::clamp(volume, 0.0f, 1.0f);
     musicSource->volume = musicVolume;
 }
 
-void AudioManager::SetSFXVolume(float volume) { sfxVolume = std::clamp(volume, 0.0f, 1.0f); }
+void AudioManager::SetSFXVolume(float volume) {
+    sfxVolume = std::clamp(volume, 0.0f, 1.0f);
+}
 
-void AudioManager::MusicFadeIn(float duration) { StartCoroutine(FadeIn(duration)); }
-void AudioManager::MusicFadeOut(float duration) { StartCoroutine(FadeOut(duration)); }
+void AudioManager::MusicFadeIn(float duration) {
+    StartCoroutine(FadeIn(duration));
+}
+void AudioManager::MusicFadeOut(float duration) {
+    StartCoroutine(FadeOut(duration));
+}
 
 Coroutine AudioManager::FadeIn(float duration) {
     musicSource->volume = 0.0f;

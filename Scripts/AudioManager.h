@@ -15,9 +15,9 @@ public:
     AudioSource* musicSource = nullptr;
     AudioSource* sfxSource = nullptr;
     std::vector<AudioClip*> musicClips;  ///< 0 menus and lobby, 1 classroom, 2 match
-    std::vector<AudioClip*> sfxClips;    ///< 0 hard kick, 1 pass kick, 2 and 4 goal, 3 sliding tackle
-    float musicVolume = 0.5f;            ///< [0, 1]
-    float sfxVolume = 0.5f;              ///< [0, 1], the one-shot volume scale
+    std::vector<AudioClip*> sfxClips;  ///< 0 hard kick, 1 pass kick, 2 and 4 goal, 3 sliding tackle
+    float musicVolume = 0.5f;          ///< [0, 1]
+    float sfxVolume = 0.5f;            ///< [0, 1], the one-shot volume scale
 
     void Awake() override;
     void Start() override;

@@ -48,7 +48,9 @@ void GameSettingsUI::OnClickBtnHighQuality() {
     PlayerPrefs::SetInt(SavedState::GameSettingsQuiet, 2);
 }
 
-void GameSettingsUI::SetSFXVolume(bool request) { SetScreenEffects(request); }
+void GameSettingsUI::SetSFXVolume(bool request) {
+    SetScreenEffects(request);
+}
 
 void GameSettingsUI::ShowSoundLabel(bool on) {
     if (Transform* t = transform->Find(kSoundLabelPath))

@@ -7,7 +7,9 @@
 #include "core/Prefab.h"
 #include "prefs/PlayerPrefs.h"
 
-GeneralWorldControl::GeneralWorldControl() { GeneralWorld = this; }
+GeneralWorldControl::GeneralWorldControl() {
+    GeneralWorld = this;
+}
 // The slot must not outlive its object: code that runs after the scene is gone sees null.
 GeneralWorldControl::~GeneralWorldControl() {
     if (GeneralWorld == this) GeneralWorld = nullptr;

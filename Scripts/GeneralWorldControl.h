@@ -21,8 +21,8 @@ public:
     bool CupEnable = false;
     GameObject* MainCamera = nullptr;
     static inline GeneralWorldControl* GeneralWorld = nullptr;
-    const Prefab* ScorePointPrefab = nullptr;     ///< coin pop-up template (carries a ScorePointText)
-    std::vector<Texture2D*> CourtTextures;        ///< court surfaces by court index 0-5
+    const Prefab* ScorePointPrefab = nullptr;  ///< coin pop-up template (carries a ScorePointText)
+    std::vector<Texture2D*> CourtTextures;     ///< court surfaces by court index 0-5
 
     void Start() override;
 

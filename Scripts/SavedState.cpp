@@ -15,18 +15,30 @@ void WarnOnce(const std::string& key, int value) {
 }
 }  // namespace
 
-std::string BallsEnable(int ball) { return "BallsEnable" + std::to_string(ball); }
-std::string CourtsEnable(int court) { return "CourtsEnable" + std::to_string(court); }
-std::string CupTeam(int participant) { return "CupTeam" + std::to_string(participant); }
+std::string BallsEnable(int ball) {
+    return "BallsEnable" + std::to_string(ball);
+}
+std::string CourtsEnable(int court) {
+    return "CourtsEnable" + std::to_string(court);
+}
+std::string CupTeam(int participant) {
+    return "CupTeam" + std::to_string(participant);
+}
 std::string CupGraph(int level, int position) {
     return "CupGraph" + std::to_string(level) + std::to_string(position);
 }
 
-int DefaultOf(const std::string& key) { return key == GameSettingsSound || key == GameSettingsQuiet ? 1 : 0; }
+int DefaultOf(const std::string& key) {
+    return key == GameSettingsSound || key == GameSettingsQuiet ? 1 : 0;
+}
 
-int GetInt(const std::string& key) { return PlayerPrefs::GetInt(key, DefaultOf(key)); }
+int GetInt(const std::string& key) {
+    return PlayerPrefs::GetInt(key, DefaultOf(key));
+}
 
-bool GetFlag(const std::string& key) { return PlayerPrefs::GetInt(key, 0) == 1; }
+bool GetFlag(const std::string& key) {
+    return PlayerPrefs::GetInt(key, 0) == 1;
+}
 
 int GetIndex(const std::string& key, int count) {
     int v = GetInt(key);
@@ -42,5 +54,7 @@ int GetOneOf(const std::string& key, std::initializer_list<int> allowed, int fal
     return fallback;
 }
 
-std::string GetCharacter() { return PlayerPrefs::GetString(SelectBoyAndGril, BoyName); }
+std::string GetCharacter() {
+    return PlayerPrefs::GetString(SelectBoyAndGril, BoyName);
+}
 }  // namespace SavedState

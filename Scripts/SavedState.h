@@ -22,8 +22,8 @@ inline const std::string CupTeamNum = "CupTeamNum";
 inline const std::string CupModel = "CupModel";
 inline const std::string CupPlayerTeam = "CupPlayerTeam";
 inline const std::string CupLevel = "CupLevel";
-inline const std::string HaveCup = "HaveCup";                  // flag
-inline const std::string PlayedCupMatch = "PlayedCupMatch";    // flag
+inline const std::string HaveCup = "HaveCup";                // flag
+inline const std::string PlayedCupMatch = "PlayedCupMatch";  // flag
 inline const std::string CupPlayedGameWinner = "CupPlayedGameWinner";
 inline const std::string GameSettingsSound = "GameSettingsSound";  // default 1: 1 on, 2 off
 inline const std::string GameSettingsQuiet = "GameSettingsQuiet";  // default 1: 1 normal, 2 high
@@ -37,9 +37,9 @@ inline constexpr int kTeamCount = 10;
 inline constexpr int kBallCount = 7;
 inline constexpr int kCourtCount = 6;
 
-std::string BallsEnable(int ball);      ///< "BallsEnable" + 0..6
-std::string CourtsEnable(int court);    ///< "CourtsEnable" + 0..5
-std::string CupTeam(int participant);   ///< "CupTeam" + 0..7
+std::string BallsEnable(int ball);              ///< "BallsEnable" + 0..6
+std::string CourtsEnable(int court);            ///< "CourtsEnable" + 0..5
+std::string CupTeam(int participant);           ///< "CupTeam" + 0..7
 std::string CupGraph(int level, int position);  ///< "CupGraph" + level 1..4 + position
 
 /// The default a key is read with: 1 for the two settings keys, 0 for every other integer key.

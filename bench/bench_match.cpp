@@ -55,21 +55,25 @@ int main(int argc, char** argv) {
 
     std::vector<double> sorted(us.begin(), us.begin() + frames);
     std::sort(sorted.begin(), sorted.end());
-    auto pct = [&](double p) { return sorted.empty() ? 0.0 : sorted[size_t(p * double(sorted.size() - 1))]; };
+    auto pct = [&](double p) {
+        return sorted.empty() ? 0.0 : sorted[size_t(p * double(sorted.size() - 1))];
+    };
     rusage ru{};
     getrusage(RUSAGE_SELF, &ru);
     double sim = std::chrono::duration<double>(end - loaded).count();
     GameControl* g = GameControl::GeneralGameControl;
-    std::printf("match frames        %ld (10-minute match, seed %llu%s)\n", frames, (unsigned long long)seed,
-                render ? ", draw list built every frame" : "");
-    std::printf("match load          %.3f s\n", std::chrono::duration<double>(loaded - start).count());
-    std::printf("match wall time     %.3f s (%.0fx real time)\n", sim, sim > 0 ? frames / 60.0 / sim : 0.0);
+    std::printf("match frames        %ld (10-minute match, seed %llu%s)\n", frames,
+                (unsigned long long)seed, render ? ", draw list built every frame" : "");
+    std::printf("match load          %.3f s\n",
+                std::chrono::duration<double>(loaded - start).count());
+    std::printf("match wall time     %.3f s (%.0fx real time)\n", sim,
+                sim > 0 ? frames / 60.0 / sim : 0.0);
     std::printf("match frame median  %.1f us\n", pct(0.5));
     std::printf("match frame p99     %.1f us\n", pct(0.99));
     std::printf("match frame worst   %.1f us\n", sorted.empty() ? 0.0 : sorted.back());
     std::printf("match peak RSS      %.1f MB\n", double(ru.ru_maxrss) / 1024.0);
     if (g && g->Team1 && g->Team2)
-        std::printf("match result        %d-%d (bot first), state %s\n", g->Team1->Score, g->Team2->Score,
-                    ToString(g->GameState));
+        std::printf("match result        %d-%d (bot first), state %s\n", g->Team1->Score,
+                    g->Team2->Score, ToString(g->GameState));
     return 0;
 }

@@ -40,7 +40,8 @@ struct BenchStore {
 
 /// The game's own save after a coin change: four keys written whole, then the flush.
 bool SaveCoins(int n) {
-    static GeneralWorldControl* world = GameObject::Create("World")->AddComponent<GeneralWorldControl>();
+    static GeneralWorldControl* world =
+        GameObject::Create("World")->AddComponent<GeneralWorldControl>();
     world->PlayerAllCoin = n;
     world->VideoCountSeen = n % 8;
     world->LastDayVideoSeen = n % 366;

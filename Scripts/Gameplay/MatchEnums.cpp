@@ -10,25 +10,28 @@ const char* Name(const char* const (&names)[N], int32_t v) {
 }  // namespace
 
 const char* ToString(GameStates v) {
-    static const char* const n[] = {"Showoff", "EnterField", "ReadyToStart", "Play",       "Goal",    "Out",
-                                    "OutKick", "GoalKick",   "CornerKick",   "End",        "FreeKick"};
+    static const char* const n[] = {"Showoff",    "EnterField", "ReadyToStart", "Play",
+                                    "Goal",       "Out",        "OutKick",      "GoalKick",
+                                    "CornerKick", "End",        "FreeKick"};
     return Name(n, ToInt(v));
 }
 const char* ToString(PlayerStates v) {
-    static const char* const n[] = {"Idle",     "IdleReady", "PostTackle", "Walk",      "Run",        "Sprint",
-                                    "Tackle",   "Tackled",   "PreKick",    "Pass",      "Cross",      "Shoot",
-                                    "PostKick", "Header",    "Flip",       "JumpShot",  "Wave",       "GoalKeep",
-                                    "BallInHand", "GKTackle", "Save",      "SaveLow",   "Celebrate",  "Sad",
-                                    "Dribble1", "Dribble2"};
+    static const char* const n[] = {
+        "Idle",    "IdleReady", "PostTackle", "Walk",     "Run",        "Sprint",   "Tackle",
+        "Tackled", "PreKick",   "Pass",       "Cross",    "Shoot",      "PostKick", "Header",
+        "Flip",    "JumpShot",  "Wave",       "GoalKeep", "BallInHand", "GKTackle", "Save",
+        "SaveLow", "Celebrate", "Sad",        "Dribble1", "Dribble2"};
     return Name(n, ToInt(v));
 }
 const char* ToString(Jobs v) {
-    static const char* const n[] = {"None",          "Idle",           "WaitForPass",    "WaitForBall",
-                                    "HelpAttacker",  "DistanceFromAttacker", "MoveToPosition", "PushForward",
-                                    "Attack",        "WaitToPass",     "Pass",           "Cross",
-                                    "Shoot",         "GoalKeep",       "GoalKeepDefence", "Save",
-                                    "Rush",          "BallInHand",     "WaitToFreeKick", "FreeKick",
-                                    "FallBack",      "DefendPosition", "ChaseBall",      "ChaseBallOwner",
+    static const char* const n[] = {"None",           "Idle",         "WaitForPass",
+                                    "WaitForBall",    "HelpAttacker", "DistanceFromAttacker",
+                                    "MoveToPosition", "PushForward",  "Attack",
+                                    "WaitToPass",     "Pass",         "Cross",
+                                    "Shoot",          "GoalKeep",     "GoalKeepDefence",
+                                    "Save",           "Rush",         "BallInHand",
+                                    "WaitToFreeKick", "FreeKick",     "FallBack",
+                                    "DefendPosition", "ChaseBall",    "ChaseBallOwner",
                                     "Tackle"};
     return Name(n, ToInt(v));
 }
@@ -45,7 +48,8 @@ const char* ToString(PlayerRoles v) {
     return Name(n, ToInt(v));
 }
 const char* ToString(PlayerCommandes v) {
-    static const char* const n[] = {"None", "Move", "Pass", "Cross", "Shoot", "Tackle", "Sprint", "Dribble"};
+    static const char* const n[] = {"None",  "Move",   "Pass",   "Cross",
+                                    "Shoot", "Tackle", "Sprint", "Dribble"};
     return Name(n, ToInt(v));
 }
 const char* ToString(CameraStates v) {

@@ -4,7 +4,6 @@
 
 #include <atomic>
 #include <chrono>
-#include <thread>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +11,7 @@
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <thread>
 
 #include "Script.h"
 #include "core/Application.h"
@@ -37,7 +37,9 @@ std::vector<std::function<void()>>& Hooks() {
     return h;
 }
 std::atomic<int> g_signal{0};
-void OnSignal(int sig) { g_signal = sig; }
+void OnSignal(int sig) {
+    g_signal = sig;
+}
 
 /// Turns queued device events into this frame's input state.
 class InputSystem : public EngineSystem {
@@ -77,7 +79,9 @@ public:
         long f = Time::frameCount;
         for (size_t i = next_; i < events_.size() && events_[i].frame == f; ++i) {
             if (events_[i].kind == ScriptEvent::Kind::Dump) {
-                std::cout << StateDump::Take().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+                std::cout << StateDump::Take().dump(-1, ' ', false,
+                                                    nlohmann::json::error_handler_t::replace)
+                          << '\n';
                 std::cout.flush();
             } else if (events_[i].kind == ScriptEvent::Kind::Quit) {
                 Engine::Get().Quit(0);
@@ -113,14 +117,17 @@ void SetPresenterFactory(std::function<std::unique_ptr<Presenter>()> factory) {
     g_presenterFactory = std::move(factory);
 }
 
-void AddShutdownHook(std::function<void()> hook) { Hooks().push_back(std::move(hook)); }
+void AddShutdownHook(std::function<void()> hook) {
+    Hooks().push_back(std::move(hook));
+}
 
 void RunShutdownHooks() {
     for (auto& h : Hooks()) h();
 }
 
 std::string DefaultDataDir() {
-    if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x == '/') return (fs::path(x) / "flowercup").string();
+    if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x == '/')
+        return (fs::path(x) / "flowercup").string();
     if (const char* home = std::getenv("HOME"); home && *home) {
         return (fs::path(home) / ".local" / "share" / "flowercup").string();
     }
@@ -174,8 +181,11 @@ int RunApp(int argc, char** argv, const GameDefinition& game) {
     Resources::SetRoot(ContentDir());
     Screen::width = opt.screenW;
     Screen::height = opt.screenH;
-    Random::InitState(opt.seedGiven ? opt.seed : (unsigned long long)std::time(nullptr) ^ (unsigned long long)getpid());
-    Application::SetPlatform(opt.platform == "android" ? RuntimePlatform::Android : RuntimePlatform::LinuxPlayer);
+    Random::InitState(opt.seedGiven
+                          ? opt.seed
+                          : (unsigned long long)std::time(nullptr) ^ (unsigned long long)getpid());
+    Application::SetPlatform(opt.platform == "android" ? RuntimePlatform::Android
+                                                       : RuntimePlatform::LinuxPlayer);
     Input::SetMouseAsTouch(opt.platform == "android");
     Application::SetOffline(opt.offline);
     Application::SetLaunchURLs(!opt.headless);
@@ -199,7 +209,8 @@ int RunApp(int argc, char** argv, const GameDefinition& game) {
         std::string names;
         for (int i = 0; i < SceneManager::sceneCountInBuildSettings(); ++i)
             names += (i ? ", " : "") + SceneManager::NameOf(i);
-        std::fprintf(stderr, "flowercup: no scene named '%s' (scenes: %s)\n", sceneName.c_str(), names.c_str());
+        std::fprintf(stderr, "flowercup: no scene named '%s' (scenes: %s)\n", sceneName.c_str(),
+                     names.c_str());
         return 2;
     }
 
@@ -208,22 +219,27 @@ int RunApp(int argc, char** argv, const GameDefinition& game) {
     if (!opt.headless) {
         if (g_presenterFactory) presenter = g_presenterFactory();
         if (!presenter) {
-            std::fprintf(stderr, "flowercup: this build has no window support; run with --headless\n");
+            std::fprintf(stderr,
+                         "flowercup: this build has no window support; run with --headless\n");
             return 3;
         }
         if (!presenter->Open(opt, error)) {
-            std::fprintf(stderr, "flowercup: %s (use --headless to run without a window)\n", error.c_str());
+            std::fprintf(stderr, "flowercup: %s (use --headless to run without a window)\n",
+                         error.c_str());
             return 3;
         }
     }
 
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
-    Log::Info("Flower Cup ", Application::version, " starting in scene ", sceneName, opt.headless ? " (headless)" : "");
+    Log::Info("Flower Cup ", Application::version, " starting in scene ", sceneName,
+              opt.headless ? " (headless)" : "");
 
     engine.LoadSceneNow(index);
     long frame = 0;
-    auto running = [&] { return !engine.quitRequested && g_signal == 0 && (opt.frames < 0 || frame < opt.frames); };
+    auto running = [&] {
+        return !engine.quitRequested && g_signal == 0 && (opt.frames < 0 || frame < opt.frames);
+    };
     if (!presenter) {
         harness.RenderOnlyObservedFrames(opt.frames);
         while (running()) {
@@ -235,12 +251,14 @@ int RunApp(int argc, char** argv, const GameDefinition& game) {
         // Logic runs at 60 frames per second of real time; a slow display gets up to four logic
         // frames per presented frame, and only the last of them is rendered.
         using clock = std::chrono::steady_clock;
-        const auto step = std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / 60.0));
+        const auto step =
+            std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / 60.0));
         auto next = clock::now();
         bool firstPresented = false;
         while (running()) {
             if (!presenter->PumpEvents()) break;
-            // With --frames the run is a measurement or a test: unpaced, one logic frame per present.
+            // With --frames the run is a measurement or a test: unpaced, one logic frame per
+            // present.
             int due = 1;
             if (opt.frames < 0) {
                 auto now = clock::now();
@@ -252,14 +270,16 @@ int RunApp(int argc, char** argv, const GameDefinition& game) {
                 if (now - next > step * 8) next = now;  // after a stall, do not try to catch up
             }
             for (int i = 0; i < due && running(); ++i) {
-                engine.renderThisFrame = (i == due - 1) || (opt.frames >= 0 && frame + 1 == opt.frames);
+                engine.renderThisFrame =
+                    (i == due - 1) || (opt.frames >= 0 && frame + 1 == opt.frames);
                 engine.RunFrame();
                 ++frame;
                 next += step;
             }
             presenter->Present();
             if (!firstPresented) {
-                double ms = std::chrono::duration<double, std::milli>(clock::now() - g_processStart).count();
+                double ms = std::chrono::duration<double, std::milli>(clock::now() - g_processStart)
+                                .count();
                 Log::Info("First frame presented ", int(ms + 0.5), " ms after start");
                 firstPresented = true;
             }
@@ -268,7 +288,8 @@ int RunApp(int argc, char** argv, const GameDefinition& game) {
     }
     int code = engine.quitRequested ? engine.exitCode : 0;
     if (presenter && !opt.screenshot.empty() && !presenter->SaveScreenshot(opt.screenshot)) {
-        std::fprintf(stderr, "flowercup: could not write the screenshot '%s'\n", opt.screenshot.c_str());
+        std::fprintf(stderr, "flowercup: could not write the screenshot '%s'\n",
+                     opt.screenshot.c_str());
         code = 1;
     }
     if (g_signal != 0) Log::Info("Stopping on signal ", int(g_signal));

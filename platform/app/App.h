@@ -38,5 +38,6 @@ int RunApp(int argc, char** argv, const GameDefinition& game);
 void AddShutdownHook(std::function<void()> hook);
 void RunShutdownHooks();
 
-/// The data folder for saves and logs: --data-dir, $XDG_DATA_HOME/flowercup or ~/.local/share/flowercup.
+/// The data folder for saves and logs: --data-dir, $XDG_DATA_HOME/flowercup or
+/// ~/.local/share/flowercup.
 std::string DefaultDataDir();

@@ -21,8 +21,8 @@ bool ParseInt(const std::string& s, long long lo, long long hi, long long& out) 
 }
 }  // namespace
 
-bool ParseCommandLine(const std::vector<std::string>& args, const std::vector<ExtraFlag>& extra, AppOptions& o,
-                      std::string& error) {
+bool ParseCommandLine(const std::vector<std::string>& args, const std::vector<ExtraFlag>& extra,
+                      AppOptions& o, std::string& error) {
     for (size_t i = 0; i < args.size(); ++i) {
         std::string arg = args[i];
         std::string value;
@@ -177,7 +177,8 @@ std::string UsageText(const std::vector<ExtraFlag>& extra) {
         "  --script FILE       drive the run from a JSON-lines automation script\n"
         "  --clock ISO         fix the local date and time (e.g. 2026-12-22T19:30:00)\n"
         "  --offline           report the network as unreachable\n"
-        "  --platform P        'desktop' (default) or 'android' (touch controls, mouse as a finger)\n"
+        "  --platform P        'desktop' (default) or 'android' (touch controls, mouse as a "
+        "finger)\n"
         "  --screenshot FILE   with --frames N: save the last frame as PNG and exit\n"
         "  --font FILE         use this TrueType font for text\n";
     for (auto& f : extra) {

@@ -18,7 +18,8 @@ struct AppOptions {
     std::string platform = "desktop";  ///< "desktop" or "android"
     std::string screenshot;
     std::string font;
-    std::map<std::string, bool> flags;  ///< extra boolean flags the game registered (e.g. "autoplay")
+    std::map<std::string, bool>
+        flags;  ///< extra boolean flags the game registered (e.g. "autoplay")
     bool help = false;
     bool version = false;
 };
@@ -30,6 +31,6 @@ struct ExtraFlag {
 };
 
 /// Parses argv. On failure returns false and sets `error` to a message for the user.
-bool ParseCommandLine(const std::vector<std::string>& args, const std::vector<ExtraFlag>& extra, AppOptions& out,
-                      std::string& error);
+bool ParseCommandLine(const std::vector<std::string>& args, const std::vector<ExtraFlag>& extra,
+                      AppOptions& out, std::string& error);
 std::string UsageText(const std::vector<ExtraFlag>& extra);

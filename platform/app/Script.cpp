@@ -29,8 +29,8 @@ bool ParseLine(const nlohmann::json& j, ScriptEvent& e, std::string& err) {
         err = "is not a JSON object";
         return false;
     }
-    if (!j.contains("frame") || !j["frame"].is_number_integer() || j["frame"].get<long long>() < 1 ||
-        j["frame"].get<long long>() > 1000000000LL) {
+    if (!j.contains("frame") || !j["frame"].is_number_integer() ||
+        j["frame"].get<long long>() < 1 || j["frame"].get<long long>() > 1000000000LL) {
         err = "needs \"frame\": a whole number from 1";
         return false;
     }
@@ -50,7 +50,8 @@ bool ParseLine(const nlohmann::json& j, ScriptEvent& e, std::string& err) {
     }
     if (j.contains("key")) {
         e.kind = ScriptEvent::Kind::Key;
-        if (!j["key"].is_string() || (e.key = Input::KeyFromName(j["key"].get<std::string>())) == KeyCode::None) {
+        if (!j["key"].is_string() ||
+            (e.key = Input::KeyFromName(j["key"].get<std::string>())) == KeyCode::None) {
             err = "has an unknown key name";
             return false;
         }
@@ -73,12 +74,14 @@ bool ParseLine(const nlohmann::json& j, ScriptEvent& e, std::string& err) {
         }
         e.id = int(t["id"].get<long long>());
         if (!Fraction(t, "x", e.x, err) || !Fraction(t, "y", e.y, err)) return false;
-        static const std::map<std::string, TouchPhase> phases = {{"began", TouchPhase::Began},
-                                                                 {"moved", TouchPhase::Moved},
-                                                                 {"stationary", TouchPhase::Stationary},
-                                                                 {"ended", TouchPhase::Ended},
-                                                                 {"canceled", TouchPhase::Canceled}};
-        if (!t.contains("phase") || !t["phase"].is_string() || !phases.count(t["phase"].get<std::string>())) {
+        static const std::map<std::string, TouchPhase> phases = {
+            {"began", TouchPhase::Began},
+            {"moved", TouchPhase::Moved},
+            {"stationary", TouchPhase::Stationary},
+            {"ended", TouchPhase::Ended},
+            {"canceled", TouchPhase::Canceled}};
+        if (!t.contains("phase") || !t["phase"].is_string() ||
+            !phases.count(t["phase"].get<std::string>())) {
             err = "\"touch\" needs \"phase\": began, moved, stationary, ended or canceled";
             return false;
         }
@@ -138,7 +141,9 @@ bool ParseLine(const nlohmann::json& j, ScriptEvent& e, std::string& err) {
 }
 }  // namespace
 
-void RegisterScriptEvent(const std::string& key, ScriptExtension ext) { Extensions()[key] = std::move(ext); }
+void RegisterScriptEvent(const std::string& key, ScriptExtension ext) {
+    Extensions()[key] = std::move(ext);
+}
 
 const ScriptExtension* FindScriptEvent(const std::string& key) {
     auto it = Extensions().find(key);
@@ -151,10 +156,12 @@ bool ParseScript(std::string_view text, std::vector<ScriptEvent>& out, std::stri
     size_t pos = 0;
     while (pos <= text.size()) {
         size_t nl = text.find('\n', pos);
-        std::string_view line = text.substr(pos, nl == std::string_view::npos ? std::string_view::npos : nl - pos);
+        std::string_view line =
+            text.substr(pos, nl == std::string_view::npos ? std::string_view::npos : nl - pos);
         pos = nl == std::string_view::npos ? text.size() + 1 : nl + 1;
         ++lineNo;
-        while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t')) line.remove_suffix(1);
+        while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t'))
+            line.remove_suffix(1);
         size_t first = line.find_first_not_of(" \t");
         if (first == std::string_view::npos) continue;
         nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
@@ -173,19 +180,25 @@ bool ParseScript(std::string_view text, std::vector<ScriptEvent>& out, std::stri
         return false;
     }
     // Events of one frame apply in file order; frames may be listed in any order.
-    std::stable_sort(out.begin(), out.end(), [](const ScriptEvent& a, const ScriptEvent& b) { return a.frame < b.frame; });
+    std::stable_sort(out.begin(), out.end(),
+                     [](const ScriptEvent& a, const ScriptEvent& b) { return a.frame < b.frame; });
     return true;
 }
 
 void ApplyScriptInput(const ScriptEvent& e) {
     float px = e.x * float(Screen::width), py = e.y * float(Screen::height);
     switch (e.kind) {
-        case ScriptEvent::Kind::Key: Input::QueueKey(e.key, e.down); break;
-        case ScriptEvent::Kind::Touch: Input::QueueTouch(e.id, px, py, e.phase); break;
+        case ScriptEvent::Kind::Key:
+            Input::QueueKey(e.key, e.down);
+            break;
+        case ScriptEvent::Kind::Touch:
+            Input::QueueTouch(e.id, px, py, e.phase);
+            break;
         case ScriptEvent::Kind::Mouse:
             Input::QueueMouseMove(px, py);
             if (e.button >= 0) Input::QueueMouseButton(e.button, e.down);
             break;
-        default: break;
+        default:
+            break;
     }
 }

@@ -28,7 +28,9 @@ std::unique_ptr<AudioClip> LoadClip(const std::string& path) {
 }
 
 // Four decimals, in double, so dumps read 0.1667 rather than a float's binary tail.
-double Rounded(float v) { return std::round(double(v) * 10000.0) / 10000.0; }
+double Rounded(float v) {
+    return std::round(double(v) * 10000.0) / 10000.0;
+}
 
 nlohmann::json DumpSection() {
     nlohmann::json started = nlohmann::json::array();
@@ -64,7 +66,8 @@ void AudioSystem::Install(AudioBackendKind kind) {
     Log::Info("Audio: ", backend->driver(), " output");
     AudioBackend::SetCurrent(std::move(backend));
     Resources::RegisterLoader<AudioClip>(LoadClip);
-    StateDump::Register("audioSources", DumpSection);  // the game's "audio" section is by clip index
+    StateDump::Register("audioSources",
+                        DumpSection);  // the game's "audio" section is by clip index
     Engine::Get().AddSystem(&System());
 }
 

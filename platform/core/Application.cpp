@@ -45,7 +45,8 @@ void CivilFromDays(int64_t z, int& y, int& m, int& d) {
 }  // namespace
 
 int64_t DateTime::ToSeconds() const {
-    return DaysFromCivil(year, unsigned(month), unsigned(day)) * 86400 + hour * 3600 + minute * 60 + second;
+    return DaysFromCivil(year, unsigned(month), unsigned(day)) * 86400 + hour * 3600 + minute * 60 +
+           second;
 }
 
 DateTime DateTime::FromSeconds(int64_t s) {
@@ -61,7 +62,8 @@ DateTime DateTime::FromSeconds(int64_t s) {
 
 std::string DateTime::ToIso() const {
     char buf[32];
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d", year, month, day, hour, minute, second);
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d", year, month, day, hour, minute,
+                  second);
     return buf;
 }
 
@@ -80,16 +82,16 @@ bool DateTime::ParseIso(const std::string& s, DateTime& out) {
         !num(8, 2, t.day))
         return false;
     if (s.size() > 10) {
-        if ((s[10] != 'T' && s[10] != ' ') || !num(11, 2, t.hour) || s.size() < 16 || s[13] != ':' ||
-            !num(14, 2, t.minute))
+        if ((s[10] != 'T' && s[10] != ' ') || !num(11, 2, t.hour) || s.size() < 16 ||
+            s[13] != ':' || !num(14, 2, t.minute))
             return false;
         if (s.size() > 16) {
             if (s.size() != 19 || s[16] != ':' || !num(17, 2, t.second)) return false;
         }
     }
     static const int mdays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (t.month < 1 || t.month > 12 || t.day < 1 || t.day > mdays[t.month - 1] || t.hour > 23 || t.minute > 59 ||
-        t.second > 59)
+    if (t.month < 1 || t.month > 12 || t.day < 1 || t.day > mdays[t.month - 1] || t.hour > 23 ||
+        t.minute > 59 || t.second > 59)
         return false;
     bool leap = (t.year % 4 == 0 && t.year % 100 != 0) || t.year % 400 == 0;
     if (t.month == 2 && t.day == 29 && !leap) return false;
@@ -101,8 +103,12 @@ int DateTime::DayOfYear() const {
     return int(DaysFromCivil(year, unsigned(month), unsigned(day)) - DaysFromCivil(year, 1, 1)) + 1;
 }
 
-RuntimePlatform Application::platform() { return g_platform; }
-void Application::SetPlatform(RuntimePlatform p) { g_platform = p; }
+RuntimePlatform Application::platform() {
+    return g_platform;
+}
+void Application::SetPlatform(RuntimePlatform p) {
+    g_platform = p;
+}
 
 NetworkReachability Application::internetReachability() {
     if (g_offline) return NetworkReachability::NotReachable;
@@ -117,12 +123,16 @@ NetworkReachability Application::internetReachability() {
         }
     }
     freeifaddrs(list);
-    return up ? NetworkReachability::ReachableViaLocalAreaNetwork : NetworkReachability::NotReachable;
+    return up ? NetworkReachability::ReachableViaLocalAreaNetwork
+              : NetworkReachability::NotReachable;
 }
-void Application::SetOffline(bool offline) { g_offline = offline; }
+void Application::SetOffline(bool offline) {
+    g_offline = offline;
+}
 
 DateTime Application::Now() {
-    if (g_fixedClock) return DateTime::FromSeconds(g_clockStart.ToSeconds() + int64_t(Time::unscaledTime));
+    if (g_fixedClock)
+        return DateTime::FromSeconds(g_clockStart.ToSeconds() + int64_t(Time::unscaledTime));
     std::time_t now = std::time(nullptr);
     std::tm tm{};
     localtime_r(&now, &tm);
@@ -132,7 +142,9 @@ void Application::SetClock(const DateTime& start) {
     g_fixedClock = true;
     g_clockStart = start;
 }
-void Application::ClearClock() { g_fixedClock = false; }
+void Application::ClearClock() {
+    g_fixedClock = false;
+}
 
 bool Application::OpenURL(const std::string& url) {
     auto lower = url.substr(0, 8);
@@ -149,7 +161,8 @@ bool Application::OpenURL(const std::string& url) {
         // Started directly, never through a shell, so the URL cannot become a command.
         pid_t pid;
         const char* argv[] = {"xdg-open", url.c_str(), nullptr};
-        if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char**>(argv), environ) == 0) {
+        if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char**>(argv), environ) ==
+            0) {
             int status;
             waitpid(pid, &status, WNOHANG);
         } else {
@@ -158,7 +171,13 @@ bool Application::OpenURL(const std::string& url) {
     }
     return true;
 }
-const std::vector<std::string>& Application::openedURLs() { return g_opened; }
-void Application::SetLaunchURLs(bool launch) { g_launch = launch; }
+const std::vector<std::string>& Application::openedURLs() {
+    return g_opened;
+}
+void Application::SetLaunchURLs(bool launch) {
+    g_launch = launch;
+}
 
-void Application::Quit(int exitCode) { Engine::Get().Quit(exitCode); }
+void Application::Quit(int exitCode) {
+    Engine::Get().Quit(exitCode);
+}

@@ -4,7 +4,11 @@
 #include <vector>
 
 enum class RuntimePlatform { LinuxPlayer, Android };
-enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, ReachableViaLocalAreaNetwork };
+enum class NetworkReachability {
+    NotReachable,
+    ReachableViaCarrierDataNetwork,
+    ReachableViaLocalAreaNetwork
+};
 
 /// Local calendar date and time, to the second.
 struct DateTime {

@@ -86,7 +86,9 @@ private:
 /// Waits one frame.
 struct NextFrame {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Coroutine::Handle h) const noexcept { h.promise().kind = WaitKind::NextFrame; }
+    void await_suspend(Coroutine::Handle h) const noexcept {
+        h.promise().kind = WaitKind::NextFrame;
+    }
     void await_resume() const noexcept {}
 };
 

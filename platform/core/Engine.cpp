@@ -28,8 +28,12 @@ int SceneManager::AddToBuild(const std::string& name, Builder builder) {
     Build().push_back({name, std::move(builder)});
     return int(Build().size()) - 1;
 }
-void SceneManager::ClearBuild() { Build().clear(); }
-int SceneManager::sceneCountInBuildSettings() { return int(Build().size()); }
+void SceneManager::ClearBuild() {
+    Build().clear();
+}
+int SceneManager::sceneCountInBuildSettings() {
+    return int(Build().size());
+}
 int SceneManager::BuildIndexOf(const std::string& name) {
     for (size_t i = 0; i < Build().size(); ++i)
         if (Build()[i].name == name) return int(i);
@@ -49,7 +53,8 @@ void SceneManager::LoadScene(const std::string& name) {
 }
 void SceneManager::LoadScene(int index) {
     if (index < 0 || index >= sceneCountInBuildSettings()) {
-        Log::Error("Scene with build index ", index, " couldn't be loaded because it is not in the build list");
+        Log::Error("Scene with build index ", index,
+                   " couldn't be loaded because it is not in the build list");
         return;
     }
     Engine::Get().RequestScene(index, nullptr);
@@ -64,14 +69,17 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
 }
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int index) {
     if (index < 0 || index >= sceneCountInBuildSettings()) {
-        Log::Error("Scene with build index ", index, " couldn't be loaded because it is not in the build list");
+        Log::Error("Scene with build index ", index,
+                   " couldn't be loaded because it is not in the build list");
         return nullptr;
     }
     auto op = std::make_shared<AsyncOperation>();
     Engine::Get().RequestScene(index, op);
     return op;
 }
-Scene* SceneManager::GetActiveScene() { return Engine::Get().activeScene(); }
+Scene* SceneManager::GetActiveScene() {
+    return Engine::Get().activeScene();
+}
 
 // ---------------------------------------------------------------------------------------------
 // Engine state
@@ -108,7 +116,9 @@ Engine::Engine() {
 void Engine::AddSystem(EngineSystem* s) {
     if (std::find(systems_.begin(), systems_.end(), s) == systems_.end()) systems_.push_back(s);
 }
-void Engine::RemoveSystem(EngineSystem* s) { std::erase(systems_, s); }
+void Engine::RemoveSystem(EngineSystem* s) {
+    std::erase(systems_, s);
+}
 
 void Engine::Reset() {
     for (auto& r : routines_) r->handle.destroy();
@@ -161,7 +171,8 @@ void Engine::ForEachActiveComponent(uint8_t lacks, F&& f) {
         size_t n = objs.size();
         for (size_t i = 0; i < n && i < objs.size(); ++i) {
             GameObject* go = objs[i].get();
-            if (!go->activeInHierarchy_ || go->destroyQueued_ || (go->lacks_ & lacks) == lacks) continue;
+            if (!go->activeInHierarchy_ || go->destroyQueued_ || (go->lacks_ & lacks) == lacks)
+                continue;
             auto& comps = go->components_;
             size_t m = comps.size();
             // Scenery has no per-frame code: once every component is known to lack this
@@ -183,7 +194,9 @@ void Engine::ForEachActiveComponent(uint8_t lacks, F&& f) {
     }
 }
 
-void Engine::QueueStart(Component* c) { startQueue_.emplace_back(c); }
+void Engine::QueueStart(Component* c) {
+    startQueue_.emplace_back(c);
+}
 
 void Engine::RunStarts() {
     // New entries may be appended while Starts run (objects created in Start): they start too.
@@ -222,7 +235,9 @@ void Engine::RunGUI() {
 // ---------------------------------------------------------------------------------------------
 // Awake
 
-void Engine::QueueAwake(GameObject* go) { awakeQueue_.emplace_back(go); }
+void Engine::QueueAwake(GameObject* go) {
+    awakeQueue_.emplace_back(go);
+}
 
 void Engine::ResumeAwake() {
     if (--awakeSuspend_ > 0) return;
@@ -324,12 +339,15 @@ void Engine::DestroyNow(GameObject* go) {
 void Engine::FreeDead(Scene& s) {
     if (!anyDead_) return;
     for (auto& o : s.objects_)
-        std::erase_if(o->components_, [](const std::unique_ptr<Component>& c) { return c->destroyQueued_; });
+        std::erase_if(o->components_,
+                      [](const std::unique_ptr<Component>& c) { return c->destroyQueued_; });
     // Detach dead children from live parents first so no live transform points at freed memory.
     for (auto& o : s.objects_)
-        if (o->destroyQueued_ && o->transform->parent() && !o->transform->parent()->gameObject->destroyQueued_)
+        if (o->destroyQueued_ && o->transform->parent() &&
+            !o->transform->parent()->gameObject->destroyQueued_)
             std::erase(o->transform->parent()->children_, o->transform);
-    std::erase_if(s.objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyQueued_; });
+    std::erase_if(s.objects_,
+                  [](const std::unique_ptr<GameObject>& o) { return o->destroyQueued_; });
     if (&s == active_.get()) anyDead_ = false;
 }
 
@@ -491,11 +509,21 @@ void Engine::RunScheduler() {
         auto& p = r->handle.promise();
         bool ready = false;
         switch (p.kind) {
-            case WaitKind::NextFrame: ready = true; break;
-            case WaitKind::ScaledTime: ready = Time::time >= p.until - 1e-6f; break;
-            case WaitKind::RealTime: ready = Time::unscaledTime >= p.until - 1e-6f; break;
-            case WaitKind::Predicate: ready = !p.predicate || p.predicate(); break;
-            case WaitKind::Routine: ready = !p.waitFor || p.waitFor->done; break;
+            case WaitKind::NextFrame:
+                ready = true;
+                break;
+            case WaitKind::ScaledTime:
+                ready = Time::time >= p.until - 1e-6f;
+                break;
+            case WaitKind::RealTime:
+                ready = Time::unscaledTime >= p.until - 1e-6f;
+                break;
+            case WaitKind::Predicate:
+                ready = !p.predicate || p.predicate();
+                break;
+            case WaitKind::Routine:
+                ready = !p.waitFor || p.waitFor->done;
+                break;
         }
         if (!ready) continue;
         p.predicate = nullptr;
@@ -528,7 +556,8 @@ void Engine::RunScheduler() {
             ++it;
         }
     }
-    std::stable_sort(due.begin(), due.end(), [](const Timer& a, const Timer& b) { return a.at < b.at; });
+    std::stable_sort(due.begin(), due.end(),
+                     [](const Timer& a, const Timer& b) { return a.at < b.at; });
     for (auto& t : due)
         if (Component* c = t.owner.get()) c->CallInvoke(t.method);
 }

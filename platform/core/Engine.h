@@ -12,7 +12,7 @@
 class EngineSystem {
 public:
     virtual ~EngineSystem() = default;
-    virtual void BeginFrame() {}             ///< input pump, before Start and Update
+    virtual void BeginFrame() {}               ///< input pump, before Start and Update
     virtual void PhysicsStep(float /*dt*/) {}  ///< dt = scaled frame time; 0 while paused
     virtual void Animate(float /*dt*/) {}
     virtual void BeginGUI() {}
@@ -20,8 +20,8 @@ public:
     virtual void EndGUI() {}
     virtual void Render() {}
     virtual void EndFrame() {}
-    virtual void SceneCreated(Scene&) {}    ///< before the builder runs
-    virtual void SceneUnloaded(Scene&) {}   ///< after the scene's objects are freed
+    virtual void SceneCreated(Scene&) {}   ///< before the builder runs
+    virtual void SceneUnloaded(Scene&) {}  ///< after the scene's objects are freed
 };
 
 /// The frame loop and the object model's bookkeeping. One instance per process.

@@ -3,7 +3,8 @@
 #include "Engine.h"
 #include "Log.h"
 
-GameObject::GameObject(const std::string& n, Scene* scene) : transform(new Transform(this)), scene_(scene) {
+GameObject::GameObject(const std::string& n, Scene* scene)
+    : transform(new Transform(this)), scene_(scene) {
     name = n;
 }
 
@@ -89,7 +90,9 @@ void GameObject::RefreshActive(bool parentActive) {
 GameObject* GameObject::Find(const std::string& name) {
     GameObject* found = nullptr;
     Engine::Get().ForEachObject([&](GameObject* go) {
-        if (!found && go->alive() && !go->destroyQueued_ && go->activeInHierarchy_ && go->name == name) found = go;
+        if (!found && go->alive() && !go->destroyQueued_ && go->activeInHierarchy_ &&
+            go->name == name)
+            found = go;
     });
     return found;
 }
@@ -97,7 +100,9 @@ GameObject* GameObject::Find(const std::string& name) {
 GameObject* GameObject::FindWithTag(const std::string& tag) {
     GameObject* found = nullptr;
     Engine::Get().ForEachObject([&](GameObject* go) {
-        if (!found && go->alive() && !go->destroyQueued_ && go->activeInHierarchy_ && go->tag == tag) found = go;
+        if (!found && go->alive() && !go->destroyQueued_ && go->activeInHierarchy_ &&
+            go->tag == tag)
+            found = go;
     });
     return found;
 }
@@ -105,7 +110,8 @@ GameObject* GameObject::FindWithTag(const std::string& tag) {
 std::vector<GameObject*> GameObject::FindGameObjectsWithTag(const std::string& tag) {
     std::vector<GameObject*> out;
     Engine::Get().ForEachObject([&](GameObject* go) {
-        if (go->alive() && !go->destroyQueued_ && go->activeInHierarchy_ && go->tag == tag) out.push_back(go);
+        if (go->alive() && !go->destroyQueued_ && go->activeInHierarchy_ && go->tag == tag)
+            out.push_back(go);
     });
     return out;
 }

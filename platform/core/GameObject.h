@@ -94,7 +94,8 @@ private:
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) return;
         for (auto* p : GetComponents<T>()) out.push_back(p);
-        for (Transform* ch : transform->children()) ch->gameObject->CollectInChildren<T>(out, includeInactive);
+        for (Transform* ch : transform->children())
+            ch->gameObject->CollectInChildren<T>(out, includeInactive);
     }
 
     std::vector<std::unique_ptr<Component>> components_;

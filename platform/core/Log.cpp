@@ -19,9 +19,12 @@ LogState& S() {
 }
 const char* Prefix(LogLevel l) {
     switch (l) {
-        case LogLevel::Info: return "";
-        case LogLevel::Warning: return "warning: ";
-        case LogLevel::Error: return "error: ";
+        case LogLevel::Info:
+            return "";
+        case LogLevel::Warning:
+            return "warning: ";
+        case LogLevel::Error:
+            return "error: ";
     }
     return "";
 }
@@ -34,7 +37,8 @@ void Log::Write(LogLevel level, std::string_view line) {
         std::lock_guard<std::mutex> lock(s.mutex);
         if (level == LogLevel::Warning) ++s.warnings;
         if (level == LogLevel::Error) ++s.errors;
-        if (!s.quiet) std::fprintf(stderr, "%s%.*s\n", Prefix(level), int(line.size()), line.data());
+        if (!s.quiet)
+            std::fprintf(stderr, "%s%.*s\n", Prefix(level), int(line.size()), line.data());
         if (s.file) {
             std::fprintf(s.file, "%s%.*s\n", Prefix(level), int(line.size()), line.data());
             std::fflush(s.file);
@@ -58,7 +62,9 @@ void Log::CloseFile() {
     s.file = nullptr;
 }
 
-void Log::SetQuiet(bool quiet) { S().quiet = quiet; }
+void Log::SetQuiet(bool quiet) {
+    S().quiet = quiet;
+}
 
 int Log::AddListener(std::function<void(LogLevel, std::string_view)> fn) {
     auto& s = S();
@@ -74,8 +80,12 @@ void Log::RemoveListener(int id) {
     std::erase_if(s.listeners, [id](auto& p) { return p.first == id; });
 }
 
-int Log::WarningCount() { return S().warnings; }
-int Log::ErrorCount() { return S().errors; }
+int Log::WarningCount() {
+    return S().warnings;
+}
+int Log::ErrorCount() {
+    return S().errors;
+}
 
 LogCapture::LogCapture() {
     id_ = Log::AddListener([this](LogLevel l, std::string_view line) {
@@ -86,4 +96,6 @@ LogCapture::LogCapture() {
         all += '\n';
     });
 }
-LogCapture::~LogCapture() { Log::RemoveListener(id_); }
+LogCapture::~LogCapture() {
+    Log::RemoveListener(id_);
+}

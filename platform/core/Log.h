@@ -11,11 +11,17 @@ enum class LogLevel { Info, Warning, Error };
 class Log {
 public:
     template <class... A>
-    static void Info(const A&... a) { Write(LogLevel::Info, Join(a...)); }
+    static void Info(const A&... a) {
+        Write(LogLevel::Info, Join(a...));
+    }
     template <class... A>
-    static void Warning(const A&... a) { Write(LogLevel::Warning, Join(a...)); }
+    static void Warning(const A&... a) {
+        Write(LogLevel::Warning, Join(a...));
+    }
     template <class... A>
-    static void Error(const A&... a) { Write(LogLevel::Error, Join(a...)); }
+    static void Error(const A&... a) {
+        Write(LogLevel::Error, Join(a...));
+    }
 
     static void Write(LogLevel level, std::string_view line);
     /// Opens (appends to) the log file; lines before this go to standard error only.

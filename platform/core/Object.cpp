@@ -9,7 +9,9 @@ uint64_t g_nextId = 1;
 
 Object::Object() : token_(std::make_shared<Object*>(this)), id_(g_nextId++) {}
 
-Object::~Object() { *token_ = nullptr; }
+Object::~Object() {
+    *token_ = nullptr;
+}
 
 void Object::Destroy(Object* obj, float delay) {
     if (!obj || !obj->alive()) return;

@@ -39,7 +39,8 @@ Prefab* Prefab::Get(const std::string& name) {
     return it == Registry().end() ? nullptr : it->second.get();
 }
 
-static GameObject* Build(const Prefab* prefab, const Vector3* pos, const Quaternion* rot, Transform* parent) {
+static GameObject* Build(const Prefab* prefab, const Vector3* pos, const Quaternion* rot,
+                         Transform* parent) {
     if (!prefab || !prefab->factory) {
         Log::Error("Instantiate: the template is missing");
         return nullptr;
@@ -56,8 +57,12 @@ static GameObject* Build(const Prefab* prefab, const Vector3* pos, const Quatern
     return go;
 }
 
-GameObject* Instantiate(const Prefab* prefab) { return Build(prefab, nullptr, nullptr, nullptr); }
+GameObject* Instantiate(const Prefab* prefab) {
+    return Build(prefab, nullptr, nullptr, nullptr);
+}
 GameObject* Instantiate(const Prefab* prefab, const Vector3& position, const Quaternion& rotation) {
     return Build(prefab, &position, &rotation, nullptr);
 }
-GameObject* Instantiate(const Prefab* prefab, Transform* parent) { return Build(prefab, nullptr, nullptr, parent); }
+GameObject* Instantiate(const Prefab* prefab, Transform* parent) {
+    return Build(prefab, nullptr, nullptr, parent);
+}

@@ -23,6 +23,10 @@ int Random::Range(int min, int maxExclusive) {
     return int(int64_t(min) + int64_t((uint64_t(NextU32()) * span) >> 32));
 }
 
-float Random::value() { return float(NextU32() >> 8) / float((1u << 24) - 1); }
+float Random::value() {
+    return float(NextU32() >> 8) / float((1u << 24) - 1);
+}
 
-float Random::Range(float min, float max) { return min + (max - min) * value(); }
+float Random::Range(float min, float max) {
+    return min + (max - min) * value();
+}

@@ -17,15 +17,20 @@ std::set<std::string>& Warned() {
 }
 }  // namespace
 
-void Resources::SetRoot(const std::string& dir) { g_root = dir; }
-const std::string& Resources::Root() { return g_root; }
+void Resources::SetRoot(const std::string& dir) {
+    g_root = dir;
+}
+const std::string& Resources::Root() {
+    return g_root;
+}
 
 std::map<std::type_index, Resources::RawLoader>& Resources::Loaders() {
     static std::map<std::type_index, RawLoader> l;
     return l;
 }
 
-std::string Resources::FindFile(const std::string& path, const std::vector<std::string>& extensions) {
+std::string Resources::FindFile(const std::string& path,
+                                const std::vector<std::string>& extensions) {
     // Paths come from content and code; refuse anything that climbs out of the content folder.
     if (path.empty() || path.find("..") != std::string::npos || path[0] == '/') return {};
     namespace fs = std::filesystem;
@@ -45,7 +50,8 @@ void* Resources::LoadRaw(std::type_index type, const std::string& path) {
     auto lit = Loaders().find(type);
     if (lit != Loaders().end()) r = lit->second(path);
     if (!r) {
-        if (Warned().insert(path).second) Log::Warning("Resources.Load: no resource at '", path, "'");
+        if (Warned().insert(path).second)
+            Log::Warning("Resources.Load: no resource at '", path, "'");
         return nullptr;
     }
     Cache()[key] = r;

@@ -14,14 +14,16 @@ public:
     static void SetRoot(const std::string& dir);
     static const std::string& Root();
     /// Full file path of `path` with the first extension that exists, or "" when none does.
-    static std::string FindFile(const std::string& path, const std::vector<std::string>& extensions);
+    static std::string FindFile(const std::string& path,
+                                const std::vector<std::string>& extensions);
 
     template <class T>
     using Loader = std::function<std::unique_ptr<T>(const std::string& path)>;
 
     template <class T>
     static void RegisterLoader(Loader<T> loader) {
-        Loaders()[std::type_index(typeid(T))] = [loader](const std::string& p) -> std::shared_ptr<void> {
+        Loaders()[std::type_index(typeid(T))] =
+            [loader](const std::string& p) -> std::shared_ptr<void> {
             std::unique_ptr<T> r = loader(p);
             return r ? std::shared_ptr<void>(std::shared_ptr<T>(std::move(r))) : nullptr;
         };

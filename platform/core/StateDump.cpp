@@ -11,7 +11,9 @@ std::vector<std::pair<std::string, StateDump::Section>>& Sections() {
     static std::vector<std::pair<std::string, StateDump::Section>> s;
     return s;
 }
-double Round(double v) { return std::round(v * 1e4) / 1e4; }
+double Round(double v) {
+    return std::round(v * 1e4) / 1e4;
+}
 }  // namespace
 
 void StateDump::Register(const std::string& name, Section section) {
@@ -44,6 +46,8 @@ nlohmann::ordered_json StateDump::Take() {
 }
 
 nlohmann::json StateDump::Vec3(float x, float y, float z) {
-    auto f = [](float v) { return std::isfinite(v) ? nlohmann::json(Round(v)) : nlohmann::json(nullptr); };
+    auto f = [](float v) {
+        return std::isfinite(v) ? nlohmann::json(Round(v)) : nlohmann::json(nullptr);
+    };
     return nlohmann::json::array({f(x), f(y), f(z)});
 }

@@ -15,7 +15,8 @@ public:
     /// Advances the clocks for one logic frame. Called by the engine only.
     static void BeginFrame() {
         ++frameCount;
-        if (!(timeScale >= 0.0f)) timeScale = 0.0f;  // negative or NaN scales freeze rather than rewind
+        if (!(timeScale >= 0.0f))
+            timeScale = 0.0f;  // negative or NaN scales freeze rather than rewind
         unscaledDeltaTime = kFrameSeconds;
         deltaTime = kFrameSeconds * timeScale;
         time += deltaTime;

@@ -59,14 +59,18 @@ public:
     Vector3 TransformPoint(const Vector3& p) const;
     Vector3 InverseTransformPoint(const Vector3& p) const;
     Vector3 TransformDirection(const Vector3& d) const { return rotation() * d; }
-    Vector3 InverseTransformDirection(const Vector3& d) const { return Quat::Inverse(rotation()) * d; }
+    Vector3 InverseTransformDirection(const Vector3& d) const {
+        return Quat::Inverse(rotation()) * d;
+    }
 
     void Translate(const Vector3& d) { SetPosition(position() + d); }
     /// Rotates by Euler degrees in local space.
     void Rotate(const Vector3& euler) { SetLocalRotation(localRotation_ * Quat::Euler(euler)); }
     void RotateAround(const Vector3& point, const Vector3& axis, float degrees);
     void LookAt(const Vector3& worldPoint, const Vector3& up = Vec::up);
-    void LookAt(const Transform& target, const Vector3& up = Vec::up) { LookAt(target.position(), up); }
+    void LookAt(const Transform& target, const Vector3& up = Vec::up) {
+        LookAt(target.position(), up);
+    }
 
     /// Bumped on every change of this transform's local pose; physics uses it to detect teleports.
     uint32_t changeCount() const { return changeCount_; }

@@ -113,23 +113,27 @@ struct LayoutKeyHash {
         size_t h = std::hash<std::string>()(k.text);
         auto mix = [&h](uint64_t v) { h ^= v + 0x9E3779B97F4A7C15ULL + (h << 6) + (h >> 2); };
         for (float f : {k.x, k.y, k.w, k.h}) mix(std::bit_cast<uint32_t>(f));
-        for (uint64_t v : {k.font, uint64_t(k.size), uint64_t(k.alignment), uint64_t(k.wrap), uint64_t(k.clip)}) mix(v);
+        for (uint64_t v :
+             {k.font, uint64_t(k.size), uint64_t(k.alignment), uint64_t(k.wrap), uint64_t(k.clip)})
+            mix(v);
         return h;
     }
 };
 using LayoutCache = std::unordered_map<LayoutKey, std::vector<OverlayQuad>, LayoutKeyHash>;
 constexpr size_t kLayoutCacheSize = 256;
 
-void LayoutUncached(std::string_view text, const Rect& rect, const TextParams& p, std::vector<OverlayQuad>& out);
+void LayoutUncached(std::string_view text, const Rect& rect, const TextParams& p,
+                    std::vector<OverlayQuad>& out);
 }  // namespace
 
 void LayoutText(std::string_view text, const Rect& rect, const TextParams& p,
                 std::vector<OverlayQuad>& out) {
     if (text.empty() || !p.font || p.color.a <= 0.0f) return;
     static LayoutCache current, old;
-    LayoutKey key{std::string(text), rect.x, rect.y, rect.width, rect.height, p.font->serial(), p.size,
-                  int(p.alignment), p.padding.left, p.padding.right, p.padding.top, p.padding.bottom,
-                  p.wordWrap, p.clip};
+    LayoutKey key{
+        std::string(text), rect.x,           rect.y,           rect.width,     rect.height,
+        p.font->serial(),  p.size,           int(p.alignment), p.padding.left, p.padding.right,
+        p.padding.top,     p.padding.bottom, p.wordWrap,       p.clip};
     auto it = current.find(key);
     if (it == current.end()) {
         std::vector<OverlayQuad> quads;
@@ -152,7 +156,8 @@ void LayoutText(std::string_view text, const Rect& rect, const TextParams& p,
 }
 
 namespace {
-void LayoutUncached(std::string_view text, const Rect& rect, const TextParams& p, std::vector<OverlayQuad>& out) {
+void LayoutUncached(std::string_view text, const Rect& rect, const TextParams& p,
+                    std::vector<OverlayQuad>& out) {
     Font& font = *p.font;
     Rect inner = p.padding.Remove(rect);
     Scratch& s = S();

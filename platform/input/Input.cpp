@@ -30,11 +30,38 @@ State& S() {
     return s;
 }
 
-const char* const kNames[] = {
-    "None", "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O", "P", "Q", "R", "S", "T",
-    "U", "V", "W", "X", "Y", "Z", "0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "Return", "Escape", "Space",
-    "Backspace", "Tab", "LeftShift", "RightShift", "LeftControl", "RightControl", "LeftAlt", "RightAlt", "Left",
-    "Right", "Up", "Down", "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12"};
+const char* const kNames[] = {"None",        "A",
+                              "B",           "C",
+                              "D",           "E",
+                              "F",           "G",
+                              "H",           "I",
+                              "J",           "K",
+                              "L",           "M",
+                              "N",           "O",
+                              "P",           "Q",
+                              "R",           "S",
+                              "T",           "U",
+                              "V",           "W",
+                              "X",           "Y",
+                              "Z",           "0",
+                              "1",           "2",
+                              "3",           "4",
+                              "5",           "6",
+                              "7",           "8",
+                              "9",           "Return",
+                              "Escape",      "Space",
+                              "Backspace",   "Tab",
+                              "LeftShift",   "RightShift",
+                              "LeftControl", "RightControl",
+                              "LeftAlt",     "RightAlt",
+                              "Left",        "Right",
+                              "Up",          "Down",
+                              "F1",          "F2",
+                              "F3",          "F4",
+                              "F5",          "F6",
+                              "F7",          "F8",
+                              "F9",          "F10",
+                              "F11",         "F12"};
 static_assert(sizeof(kNames) / sizeof(kNames[0]) == size_t(KeyCode::Count));
 
 void ApplyTouch(State& s, int id, Vector2 pos, TouchPhase phase) {
@@ -54,9 +81,15 @@ void ApplyTouch(State& s, int id, Vector2 pos, TouchPhase phase) {
 }
 }  // namespace
 
-bool Input::GetKey(KeyCode k) { return S().held[size_t(k)]; }
-bool Input::GetKeyDown(KeyCode k) { return S().down[size_t(k)]; }
-bool Input::GetKeyUp(KeyCode k) { return S().up[size_t(k)]; }
+bool Input::GetKey(KeyCode k) {
+    return S().held[size_t(k)];
+}
+bool Input::GetKeyDown(KeyCode k) {
+    return S().down[size_t(k)];
+}
+bool Input::GetKeyUp(KeyCode k) {
+    return S().up[size_t(k)];
+}
 bool Input::anyKey() {
     for (bool b : S().held)
         if (b) return true;
@@ -81,25 +114,41 @@ float Input::GetAxis(const std::string& name) {
     return Mathf::Clamp(v, -1.0f, 1.0f);
 }
 
-int Input::touchCount() { return int(S().touches.size()); }
+int Input::touchCount() {
+    return int(S().touches.size());
+}
 const Touch& Input::GetTouch(int i) {
     static const Touch none{};
     auto& t = S().touches;
     return i >= 0 && i < int(t.size()) ? t[i] : none;
 }
-const std::vector<Touch>& Input::touches() { return S().touches; }
-bool Input::touchSupported() { return S().mouseAsTouch; }
+const std::vector<Touch>& Input::touches() {
+    return S().touches;
+}
+bool Input::touchSupported() {
+    return S().mouseAsTouch;
+}
 
-Vector2 Input::mousePosition() { return S().mouse; }
-bool Input::GetMouseButton(int b) { return b >= 0 && b < 3 && S().mouseHeld[b]; }
-bool Input::GetMouseButtonDown(int b) { return b >= 0 && b < 3 && S().mouseDown[b]; }
-bool Input::GetMouseButtonUp(int b) { return b >= 0 && b < 3 && S().mouseUp[b]; }
+Vector2 Input::mousePosition() {
+    return S().mouse;
+}
+bool Input::GetMouseButton(int b) {
+    return b >= 0 && b < 3 && S().mouseHeld[b];
+}
+bool Input::GetMouseButtonDown(int b) {
+    return b >= 0 && b < 3 && S().mouseDown[b];
+}
+bool Input::GetMouseButtonUp(int b) {
+    return b >= 0 && b < 3 && S().mouseUp[b];
+}
 
 void Input::QueueKey(KeyCode k, bool down) {
     if (k == KeyCode::None || k == KeyCode::Count) return;
     S().queue.push_back({EvKind::Key, int(k), down, 0, 0, TouchPhase::Began});
 }
-void Input::QueueMouseMove(float x, float y) { S().queue.push_back({EvKind::MouseMove, 0, false, x, y, TouchPhase::Began}); }
+void Input::QueueMouseMove(float x, float y) {
+    S().queue.push_back({EvKind::MouseMove, 0, false, x, y, TouchPhase::Began});
+}
 void Input::QueueMouseButton(int b, bool down) {
     if (b < 0 || b > 2) return;
     S().queue.push_back({EvKind::MouseButton, b, down, 0, 0, TouchPhase::Began});
@@ -111,8 +160,12 @@ void Input::SetGamepadAxes(float h, float v) {
     S().padH = Mathf::Clamp(h, -1.0f, 1.0f);
     S().padV = Mathf::Clamp(v, -1.0f, 1.0f);
 }
-void Input::SetMouseAsTouch(bool on) { S().mouseAsTouch = on; }
-bool Input::mouseAsTouch() { return S().mouseAsTouch; }
+void Input::SetMouseAsTouch(bool on) {
+    S().mouseAsTouch = on;
+}
+bool Input::mouseAsTouch() {
+    return S().mouseAsTouch;
+}
 
 void Input::BeginFrame() {
     auto& s = S();
@@ -140,7 +193,8 @@ void Input::BeginFrame() {
                 break;
             case EvKind::MouseMove:
                 s.mouse = {e.x, h - e.y};
-                if (s.mouseAsTouch && s.emulatedTouchDown) ApplyTouch(s, 0, s.mouse, TouchPhase::Moved);
+                if (s.mouseAsTouch && s.emulatedTouchDown)
+                    ApplyTouch(s, 0, s.mouse, TouchPhase::Moved);
                 break;
             case EvKind::MouseButton:
                 if (e.down && !s.mouseHeld[e.code]) s.mouseDown[e.code] = true;
@@ -151,7 +205,9 @@ void Input::BeginFrame() {
                     ApplyTouch(s, 0, s.mouse, e.down ? TouchPhase::Began : TouchPhase::Ended);
                 }
                 break;
-            case EvKind::Touch: ApplyTouch(s, e.code, {e.x, h - e.y}, e.phase); break;
+            case EvKind::Touch:
+                ApplyTouch(s, e.code, {e.x, h - e.y}, e.phase);
+                break;
         }
     }
 }

@@ -9,6 +9,12 @@ std::vector<BlobShadow*>& Registry() {
 }
 }  // namespace
 
-BlobShadow::BlobShadow() { Registry().push_back(this); }
-BlobShadow::~BlobShadow() { std::erase(Registry(), this); }
-const std::vector<BlobShadow*>& BlobShadow::All() { return Registry(); }
+BlobShadow::BlobShadow() {
+    Registry().push_back(this);
+}
+BlobShadow::~BlobShadow() {
+    std::erase(Registry(), this);
+}
+const std::vector<BlobShadow*>& BlobShadow::All() {
+    return Registry();
+}

@@ -11,10 +11,10 @@ public:
     BlobShadow();
     ~BlobShadow() override;
 
-    float radius = 0.5f;       ///< m, on the ground
-    float opacity = 1.0f;      ///< 0-1, times RenderSettings::shadowColor's alpha
-    float fadeHeight = 6.0f;   ///< m above the ground at which the shadow has faded away
-    Vector3 offset{0, 0, 0};   ///< m, world-space shift of the disc from the object
+    float radius = 0.5f;      ///< m, on the ground
+    float opacity = 1.0f;     ///< 0-1, times RenderSettings::shadowColor's alpha
+    float fadeHeight = 6.0f;  ///< m above the ground at which the shadow has faded away
+    Vector3 offset{0, 0, 0};  ///< m, world-space shift of the disc from the object
 
     static const std::vector<BlobShadow*>& All();
 };

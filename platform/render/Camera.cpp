@@ -13,8 +13,12 @@ std::vector<Camera*>& Registry() {
 }
 }  // namespace
 
-Camera::Camera() { Registry().push_back(this); }
-Camera::~Camera() { std::erase(Registry(), this); }
+Camera::Camera() {
+    Registry().push_back(this);
+}
+Camera::~Camera() {
+    std::erase(Registry(), this);
+}
 
 Camera* Camera::main() {
     for (Camera* c : Registry())
@@ -35,8 +39,12 @@ Rect Camera::pixelRect() const {
     float x1 = Mathf::Clamp01(rect.x + rect.width), y1 = Mathf::Clamp01(rect.y + rect.height);
     return {x0 * w, y0 * h, std::max(0.0f, x1 - x0) * w, std::max(0.0f, y1 - y0) * h};
 }
-int Camera::pixelWidth() const { return int(pixelRect().width); }
-int Camera::pixelHeight() const { return int(pixelRect().height); }
+int Camera::pixelWidth() const {
+    return int(pixelRect().width);
+}
+int Camera::pixelHeight() const {
+    return int(pixelRect().height);
+}
 float Camera::aspect() const {
     Rect r = pixelRect();
     return r.height > 0 ? r.width / r.height : 1.0f;
@@ -67,7 +75,9 @@ Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {
     return {clip.x / w * 0.5f + 0.5f, clip.y / w * 0.5f + 0.5f, -eye.z};
 }
 
-Vector3 Camera::WorldToScreenPoint(const Vector3& world) const { return ViewportToScreenPoint(WorldToViewportPoint(world)); }
+Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
+    return ViewportToScreenPoint(WorldToViewportPoint(world));
+}
 
 Vector3 Camera::ViewportToCamera(const Vector3& v) const {
     float nx = v.x * 2.0f - 1.0f, ny = v.y * 2.0f - 1.0f, d = v.z;
@@ -86,7 +96,8 @@ Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const {
 
 Vector3 Camera::ScreenToViewportPoint(const Vector3& s) const {
     Rect r = pixelRect();
-    return {r.width > 0 ? (s.x - r.x) / r.width : 0.0f, r.height > 0 ? (s.y - r.y) / r.height : 0.0f, s.z};
+    return {r.width > 0 ? (s.x - r.x) / r.width : 0.0f,
+            r.height > 0 ? (s.y - r.y) / r.height : 0.0f, s.z};
 }
 
 Vector3 Camera::ViewportToScreenPoint(const Vector3& v) const {
@@ -100,4 +111,6 @@ ViewRay Camera::ViewportPointToRay(const Vector3& viewport) const {
     return {nearP, Vec::Normalize(farP - nearP)};
 }
 
-ViewRay Camera::ScreenPointToRay(const Vector3& screen) const { return ViewportPointToRay(ScreenToViewportPoint(screen)); }
+ViewRay Camera::ScreenPointToRay(const Vector3& screen) const {
+    return ViewportPointToRay(ScreenToViewportPoint(screen));
+}

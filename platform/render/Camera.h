@@ -27,11 +27,12 @@ public:
     float orthographicSize = 5.0f;  ///< m, half the view height when orthographic
     CameraClearFlags clearFlags = CameraClearFlags::Skybox;
     Color backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};  ///< used by SolidColor
-    float depth = 0.0f;            ///< cameras draw in increasing depth order
-    Rect rect{0, 0, 1, 1};         ///< viewport as fractions of the screen, origin bottom-left
-    int cullingMask = ~0;          ///< bit n set = draws objects on layer n
+    float depth = 0.0f;                                ///< cameras draw in increasing depth order
+    Rect rect{0, 0, 1, 1};  ///< viewport as fractions of the screen, origin bottom-left
+    int cullingMask = ~0;   ///< bit n set = draws objects on layer n
 
-    /// The first enabled camera on an active object tagged "MainCamera", in creation order, or null.
+    /// The first enabled camera on an active object tagged "MainCamera", in creation order, or
+    /// null.
     static Camera* main();
     /// Enabled cameras on active objects, in creation order.
     static std::vector<Camera*> allCameras();
@@ -46,7 +47,8 @@ public:
     Matrix4x4 worldToCameraMatrix() const;
     Matrix4x4 projectionMatrix() const;
 
-    /// Pixels from the bottom-left; z = distance in front of the camera along its view (negative behind).
+    /// Pixels from the bottom-left; z = distance in front of the camera along its view (negative
+    /// behind).
     Vector3 WorldToScreenPoint(const Vector3& world) const;
     /// Viewport fractions (0-1 from the bottom-left); z as for WorldToScreenPoint.
     Vector3 WorldToViewportPoint(const Vector3& world) const;

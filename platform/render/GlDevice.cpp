@@ -82,7 +82,8 @@ struct Program {
     }
 };
 
-/// A framebuffer with one colour attachment (texture, or multisampled renderbuffer) and optional depth.
+/// A framebuffer with one colour attachment (texture, or multisampled renderbuffer) and optional
+/// depth.
 struct Target {
     GLuint fbo = 0, color = 0, depth = 0;
     int w = 0, h = 0, samples = 0;
@@ -131,7 +132,8 @@ struct Target {
                 glRenderbufferStorageMultisample(GL_RENDERBUFFER, s, GL_DEPTH24_STENCIL8, w, h);
             else
                 glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
-            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                                      depth);
         }
         return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     }
@@ -158,12 +160,14 @@ struct MeshKey {
     int fog;    // 0-3
     int blend;  // 0 opaque, 1 alpha, 2 additive
     uint32_t Bits() const {
-        return uint32_t(lit) | uint32_t(shine) << 1 | uint32_t(tex) << 3 | uint32_t(fog) << 4 | uint32_t(blend) << 6;
+        return uint32_t(lit) | uint32_t(shine) << 1 | uint32_t(tex) << 3 | uint32_t(fog) << 4 |
+               uint32_t(blend) << 6;
     }
     std::string Defines() const {
-        return "#define LIT " + std::to_string(int(lit)) + "\n#define SHINE " + std::to_string(int(shine)) +
-               "\n#define TEX " + std::to_string(int(tex)) + "\n#define FOG " + std::to_string(fog) +
-               "\n#define BLEND " + std::to_string(blend) + "\n";
+        return "#define LIT " + std::to_string(int(lit)) + "\n#define SHINE " +
+               std::to_string(int(shine)) + "\n#define TEX " + std::to_string(int(tex)) +
+               "\n#define FOG " + std::to_string(fog) + "\n#define BLEND " + std::to_string(blend) +
+               "\n";
     }
 };
 
@@ -174,9 +178,12 @@ Vector2 FogParams(const FrameDesc& f) {
             float span = std::max(f.fogEnd - f.fogStart, 1e-4f);
             return {-1.0f / span, f.fogEnd / span};
         }
-        case 2: return {f.fogDensity * 1.4426950f, 0};
-        case 3: return {f.fogDensity * 1.2011224f, 0};  // sqrt(log2 e)
-        default: return {0, 1};
+        case 2:
+            return {f.fogDensity * 1.4426950f, 0};
+        case 3:
+            return {f.fogDensity * 1.2011224f, 0};  // sqrt(log2 e)
+        default:
+            return {0, 1};
     }
 }
 
@@ -207,7 +214,7 @@ struct GlDevice::Impl {
     std::vector<float> batchData;
     std::vector<uint32_t> batchIndices;
     GLsizei skyIndices = 0;
-    std::vector<float> skyPoints;          // the grid's corners in NDC
+    std::vector<float> skyPoints;              // the grid's corners in NDC
     std::vector<uint16_t> skyCells, skyDrawn;  // every cell's triangles; the ones drawn this frame
     std::vector<MeshGpu> meshes;
     std::vector<uint32_t> freeMeshes;
@@ -275,7 +282,8 @@ void UploadMipChain(const uint8_t* level0, int w, int h) {
                 for (int k = 0; k < 4; ++k) o[k] = uint8_t((a[k] + b[k] + c[k] + d[k] + 2) / 4);
             }
         }
-        glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, nw, nh, 0, GL_RGBA, GL_UNSIGNED_BYTE, next.data());
+        glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, nw, nh, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     next.data());
         prev.swap(next);
         w = nw;
         h = nh;
@@ -290,7 +298,8 @@ GLuint GlDevice::Impl::TextureOf(const Texture2D* t) {
     glBindTexture(GL_TEXTURE_2D, t->gpuId);
     boundTex = 0;
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width(), t->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, t->rgba().data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width(), t->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 t->rgba().data());
     bool point = t->filterMode == FilterMode::Point;
     GLint wrap = t->wrapMode == TextureWrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
@@ -348,15 +357,18 @@ MeshGpu* GlDevice::Impl::MeshOf(const Mesh* m) {
     }
     glBindVertexArray(g.vao);
     glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(data.size() * sizeof(float)), data.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(data.size() * sizeof(float)), data.data(),
+                 GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ebo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(idx.size() * sizeof(uint32_t)), idx.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(idx.size() * sizeof(uint32_t)), idx.data(),
+                 GL_STATIC_DRAW);
     const GLsizei stride = 12 * sizeof(float);
     const int sizes[4] = {3, 3, 2, 4};
     size_t offset = 0;
     for (int a = 0; a < 4; ++a) {
         glEnableVertexAttribArray(GLuint(a));
-        glVertexAttribPointer(GLuint(a), sizes[a], GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset));
+        glVertexAttribPointer(GLuint(a), sizes[a], GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offset));
         offset += size_t(sizes[a]) * sizeof(float);
     }
     glBindVertexArray(0);
@@ -409,13 +421,18 @@ MeshKey GlDevice::Impl::KeyOf(const Material& m) const {
     BlendMode blend = m.Blend();
     bool lit = m.IsLit();
     // Highlights per pixel at the high level, per vertex at the normal one, none at the low one.
-    int shine = lit && m.smoothness > 0.0f && frame->hasLight && frame->quality > 0 ? (frame->quality >= 2 ? 1 : 2) : 0;
+    int shine = lit && m.smoothness > 0.0f && frame->hasLight && frame->quality > 0
+                    ? (frame->quality >= 2 ? 1 : 2)
+                    : 0;
     return {lit, shine, m.mainTexture != nullptr, frame->fogMode,
-            blend == BlendMode::Opaque ? 0 : blend == BlendMode::AlphaBlend ? 1 : 2};
+            blend == BlendMode::Opaque       ? 0
+            : blend == BlendMode::AlphaBlend ? 1
+                                             : 2};
 }
 
 // Program, material uniforms, texture and culling for drawing with `m`; false if unusable.
-bool GlDevice::Impl::UseMaterial(const Material& m, const Matrix4x4& model, const Color& color, int cull) {
+bool GlDevice::Impl::UseMaterial(const Material& m, const Matrix4x4& model, const Color& color,
+                                 int cull) {
     MeshKey key = KeyOf(m);
     Program* p = MeshProgram(key);
     if (!p) return false;
@@ -428,7 +445,8 @@ bool GlDevice::Impl::UseMaterial(const Material& m, const Matrix4x4& model, cons
     glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(model)));
     glUniformMatrix4fv(P["uModel"], 1, GL_FALSE, glm::value_ptr(model));
     glUniformMatrix3fv(P["uNormalMat"], 1, GL_FALSE, glm::value_ptr(nm));
-    glUniform4f(P["uTexST"], m.mainTextureScale.x, m.mainTextureScale.y, m.mainTextureOffset.x, m.mainTextureOffset.y);
+    glUniform4f(P["uTexST"], m.mainTextureScale.x, m.mainTextureScale.y, m.mainTextureOffset.x,
+                m.mainTextureOffset.y);
     glUniform4f(P["uColor"], color.r, color.g, color.b, color.a);
     glUniform3f(P["uEmission"], m.emissionColor.r, m.emissionColor.g, m.emissionColor.b);
     if (key.shine) {
@@ -480,9 +498,10 @@ constexpr size_t kBatchMaxVertices = 900;
 
 bool SameLook(const Material& a, const Material& b) {
     if (&a == &b) return true;
-    return a.shader == b.shader && a.mainTexture == b.mainTexture && a.mainTextureScale == b.mainTextureScale &&
-           a.mainTextureOffset == b.mainTextureOffset && a.emissionColor == b.emissionColor &&
-           a.smoothness == b.smoothness && a.doubleSided == b.doubleSided;
+    return a.shader == b.shader && a.mainTexture == b.mainTexture &&
+           a.mainTextureScale == b.mainTextureScale && a.mainTextureOffset == b.mainTextureOffset &&
+           a.emissionColor == b.emissionColor && a.smoothness == b.smoothness &&
+           a.doubleSided == b.doubleSided;
 }
 }  // namespace
 
@@ -528,11 +547,12 @@ void GlDevice::Impl::DrawBatch(const std::vector<const DrawItem*>& items) {
         uint32_t base = uint32_t(batchData.size() / 12);
         for (size_t i = 0; i < mesh.vertices.size(); ++i) {
             Vector3 p = Vector3(d->model * Vector4(mesh.vertices[i], 1.0f));
-            Vector3 n = Vec::Normalize(nm * (i < mesh.normals.size() ? mesh.normals[i] : Vector3(0, 1, 0)));
+            Vector3 n =
+                Vec::Normalize(nm * (i < mesh.normals.size() ? mesh.normals[i] : Vector3(0, 1, 0)));
             Vector2 uv = i < mesh.uv.size() ? mesh.uv[i] : Vector2(0);
             Color c = i < mesh.colors.size() ? mesh.colors[i] : Color::white();
-            batchData.insert(batchData.end(),
-                             {p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y, c.r * mc.r, c.g * mc.g, c.b * mc.b, c.a * mc.a});
+            batchData.insert(batchData.end(), {p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y, c.r * mc.r,
+                                               c.g * mc.g, c.b * mc.b, c.a * mc.a});
         }
         const auto& idx = mesh.GetIndices(d->submesh);
         for (size_t i = 0; i + 2 < idx.size(); i += 3) {
@@ -547,10 +567,11 @@ void GlDevice::Impl::DrawBatch(const std::vector<const DrawItem*>& items) {
     glBindVertexArray(batchVao);
     boundVao = batchVao;
     glBindBuffer(GL_ARRAY_BUFFER, batchVbo);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(batchData.size() * sizeof(float)), batchData.data(), GL_STREAM_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, batchEbo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(batchIndices.size() * sizeof(uint32_t)), batchIndices.data(),
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(batchData.size() * sizeof(float)), batchData.data(),
                  GL_STREAM_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, batchEbo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(batchIndices.size() * sizeof(uint32_t)),
+                 batchIndices.data(), GL_STREAM_DRAW);
     glDrawElements(GL_TRIANGLES, GLsizei(batchIndices.size()), GL_UNSIGNED_INT, nullptr);
 }
 
@@ -565,8 +586,8 @@ void GlDevice::Impl::DrawSprites(GLuint tex, int blend) {
     glBindTexture(GL_TEXTURE_2D, tex);
     glBindVertexArray(spriteVao);
     glBindBuffer(GL_ARRAY_BUFFER, spriteVbo);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(spriteVerts.size() * sizeof(SpriteVertex)), spriteVerts.data(),
-                 GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(spriteVerts.size() * sizeof(SpriteVertex)),
+                 spriteVerts.data(), GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, GLsizei(spriteVerts.size()));
     ForgetState();
 }
@@ -586,7 +607,8 @@ void GlDevice::Impl::DrawParticles(const ParticleSystem& ps) {
     }
     if (!additive)  // alpha-blended particles need back-to-front order; added light does not
         std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
-            return Vec::SqrMagnitude(world[a] - v.position) > Vec::SqrMagnitude(world[b] - v.position);
+            return Vec::SqrMagnitude(world[a] - v.position) >
+                   Vec::SqrMagnitude(world[b] - v.position);
         });
     spriteVerts.clear();
     spriteVerts.reserve(parts.size() * 6);
@@ -625,8 +647,15 @@ void GlDevice::Impl::DrawShadows() {
         float y = s.center.y + 0.01f, a = sc.a * s.alpha;
         auto at = [&](float k, int i, float alpha) {
             const Vector2& d = ring[size_t(i % kSides)];
-            return SpriteVertex{s.center.x + d.x * s.radius * k, y, s.center.z + d.y * s.radius * k, 0, 0,
-                                sc.r, sc.g, sc.b, alpha};
+            return SpriteVertex{s.center.x + d.x * s.radius * k,
+                                y,
+                                s.center.z + d.y * s.radius * k,
+                                0,
+                                0,
+                                sc.r,
+                                sc.g,
+                                sc.b,
+                                alpha};
         };
         SpriteVertex c{s.center.x, y, s.center.z, 0, 0, sc.r, sc.g, sc.b, a};
         for (int i = 0; i < kSides; ++i) {
@@ -642,8 +671,8 @@ void GlDevice::Impl::DrawShadows() {
     SetViewUniforms(shadow);
     glBindVertexArray(spriteVao);
     glBindBuffer(GL_ARRAY_BUFFER, spriteVbo);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(spriteVerts.size() * sizeof(SpriteVertex)), spriteVerts.data(),
-                 GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(spriteVerts.size() * sizeof(SpriteVertex)),
+                 spriteVerts.data(), GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, GLsizei(spriteVerts.size()));
     glDisable(GL_POLYGON_OFFSET_FILL);
     ForgetState();
@@ -680,16 +709,17 @@ void GlDevice::Impl::DrawSky() {
         for (size_t cell = 0; cell * 6 < skyCells.size(); ++cell) {
             size_t r = cell / cols, c = cell % cols, v = r * (cols + 1) + c;
             if (above[v] || above[v + 1] || above[v + cols + 1] || above[v + cols + 2])
-                skyDrawn.insert(skyDrawn.end(), skyCells.begin() + long(cell * 6), skyCells.begin() + long(cell * 6 + 6));
+                skyDrawn.insert(skyDrawn.end(), skyCells.begin() + long(cell * 6),
+                                skyCells.begin() + long(cell * 6 + 6));
         }
         if (!skyDrawn.empty()) {
-            glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(skyDrawn.size() * sizeof(uint16_t)), skyDrawn.data(),
-                         GL_STREAM_DRAW);
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(skyDrawn.size() * sizeof(uint16_t)),
+                         skyDrawn.data(), GL_STREAM_DRAW);
             glDrawElements(GL_TRIANGLES, GLsizei(skyDrawn.size()), GL_UNSIGNED_SHORT, nullptr);
         }
     } else {
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(skyCells.size() * sizeof(uint16_t)), skyCells.data(),
-                     GL_STREAM_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(skyCells.size() * sizeof(uint16_t)),
+                     skyCells.data(), GL_STREAM_DRAW);
         glDrawElements(GL_TRIANGLES, skyIndices, GL_UNSIGNED_SHORT, nullptr);
     }
     glDepthMask(GL_TRUE);
@@ -704,7 +734,8 @@ std::unique_ptr<GlDevice> GlDevice::Create(std::string& error) {
     std::unique_ptr<GlDevice> dev(new GlDevice());
     Impl& d = *dev->impl_;
     if (epoxy_gl_version() < 33) {
-        error = "OpenGL 3.3 is needed, the driver offers " + std::to_string(epoxy_gl_version() / 10) + "." +
+        error = "OpenGL 3.3 is needed, the driver offers " +
+                std::to_string(epoxy_gl_version() / 10) + "." +
                 std::to_string(epoxy_gl_version() % 10);
         return nullptr;
     }
@@ -718,8 +749,10 @@ std::unique_ptr<GlDevice> GlDevice::Create(std::string& error) {
         !d.blur.Build(kFullscreenVertex, kBlurFragment, "", error))
         return nullptr;
     for (int i = 0; i < 4; ++i) {
-        std::string defs = "#define BLOOM " + std::to_string(i & 1) + "\n#define GRADE " + std::to_string(i >> 1) + "\n";
-        if (!d.composite[i].Build(kFullscreenVertex, kCompositeFragment, defs, error)) return nullptr;
+        std::string defs = "#define BLOOM " + std::to_string(i & 1) + "\n#define GRADE " +
+                           std::to_string(i >> 1) + "\n";
+        if (!d.composite[i].Build(kFullscreenVertex, kCompositeFragment, defs, error))
+            return nullptr;
     }
     // The most used variant, built now so a driver that cannot compile it fails at start.
     if (!d.MeshProgram({true, 1, true, 1, 0}) || !d.MeshProgram({true, 2, true, 1, 0})) {
@@ -775,10 +808,12 @@ std::unique_ptr<GlDevice> GlDevice::Create(std::string& error) {
         std::vector<float> pts;
         std::vector<uint16_t> idx;
         for (int r = 0; r <= rows; ++r)
-            for (int c = 0; c <= cols; ++c) pts.insert(pts.end(), {c * 2.0f / cols - 1.0f, r * 2.0f / rows - 1.0f});
+            for (int c = 0; c <= cols; ++c)
+                pts.insert(pts.end(), {c * 2.0f / cols - 1.0f, r * 2.0f / rows - 1.0f});
         for (int r = 0; r < rows; ++r)
             for (int c = 0; c < cols; ++c) {
-                uint16_t a = uint16_t(r * (cols + 1) + c), b = uint16_t(a + 1), e = uint16_t(a + cols + 1);
+                uint16_t a = uint16_t(r * (cols + 1) + c), b = uint16_t(a + 1),
+                         e = uint16_t(a + cols + 1);
                 idx.insert(idx.end(), {a, b, uint16_t(e + 1), a, uint16_t(e + 1), e});
             }
         glGenVertexArrays(1, &d.skyVao);
@@ -786,9 +821,11 @@ std::unique_ptr<GlDevice> GlDevice::Create(std::string& error) {
         glGenBuffers(1, &d.skyEbo);
         glBindVertexArray(d.skyVao);
         glBindBuffer(GL_ARRAY_BUFFER, d.skyVbo);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(pts.size() * sizeof(float)), pts.data(), GL_STATIC_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(pts.size() * sizeof(float)), pts.data(),
+                     GL_STATIC_DRAW);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, d.skyEbo);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(idx.size() * sizeof(uint16_t)), idx.data(), GL_STATIC_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(idx.size() * sizeof(uint16_t)), idx.data(),
+                     GL_STATIC_DRAW);
         glEnableVertexAttribArray(0);
         glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
         d.skyIndices = GLsizei(idx.size());
@@ -836,7 +873,8 @@ GlDevice::~GlDevice() {
         d.bloomB[i].Release();
     }
     for (auto& [bits, p] : d.meshPrograms) p.Release();
-    for (Program* p : {&d.sprite, &d.shadow, &d.sky, &d.overlay, &d.bright, &d.down, &d.blur}) p->Release();
+    for (Program* p : {&d.sprite, &d.shadow, &d.sky, &d.overlay, &d.bright, &d.down, &d.blur})
+        p->Release();
     for (Program& p : d.composite) p.Release();
     glDeleteVertexArrays(1, &d.emptyVao);
     glDeleteVertexArrays(1, &d.spriteVao);
@@ -864,7 +902,8 @@ void GlDevice::BeginFrame(const FrameDesc& f) {
         int samples = std::min(f.msaa, d.maxSamples);
         if (!d.scene.Make(f.width, f.height, GL_RGBA16F, samples, true)) {
             // Some drivers refuse multisampled float targets; highlights then clip at white.
-            if (!d.warnedFloat) Log::Warning("Renderer: no HDR multisample target; bloom works on clipped colours");
+            if (!d.warnedFloat)
+                Log::Warning("Renderer: no HDR multisample target; bloom works on clipped colours");
             d.warnedFloat = true;
             d.scene.Make(f.width, f.height, GL_RGBA8, samples, true);
         }
@@ -894,7 +933,8 @@ void GlDevice::DrawView(const CameraView& v, const FrameDesc& f) {
         glEnable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
-    bool coversAll = full && v.clear != CameraClearFlags::Depth && v.clear != CameraClearFlags::Nothing;
+    bool coversAll =
+        full && v.clear != CameraClearFlags::Depth && v.clear != CameraClearFlags::Nothing;
     if (!d.cleared && !coversAll) {
         glDisable(GL_SCISSOR_TEST);
         glClearColor(0, 0, 0, 1);
@@ -911,12 +951,15 @@ void GlDevice::DrawView(const CameraView& v, const FrameDesc& f) {
                 glClear(GL_DEPTH_BUFFER_BIT);
             }
             break;
-        case CameraClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
+        case CameraClearFlags::Depth:
+            glClear(GL_DEPTH_BUFFER_BIT);
+            break;
         case CameraClearFlags::SolidColor:
             glClearColor(v.background.r, v.background.g, v.background.b, 1.0f);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             break;
-        case CameraClearFlags::Nothing: break;
+        case CameraClearFlags::Nothing:
+            break;
     }
     glActiveTexture(GL_TEXTURE0);
 
@@ -972,7 +1015,8 @@ void GlDevice::EndScene(const FrameDesc& f) {
     if (d.scene.samples > 0) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, d.scene.fbo);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, d.resolve.fbo);
-        glBlitFramebuffer(0, 0, f.width, f.height, 0, 0, f.width, f.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBlitFramebuffer(0, 0, f.width, f.height, 0, 0, f.width, f.height, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
         src = d.resolve.color;
     }
     glActiveTexture(GL_TEXTURE0);
@@ -1019,8 +1063,8 @@ void GlDevice::EndScene(const FrameDesc& f) {
     glUniform1i(c["uBloom0"], 1);
     glUniform1i(c["uBloom1"], 2);
     glUniform1i(c["uBloom2"], 3);
-    glUniform3f(c["uBloomTint"], f.bloomColor.r * f.bloomIntensity, f.bloomColor.g * f.bloomIntensity,
-                f.bloomColor.b * f.bloomIntensity);
+    glUniform3f(c["uBloomTint"], f.bloomColor.r * f.bloomIntensity,
+                f.bloomColor.g * f.bloomIntensity, f.bloomColor.b * f.bloomIntensity);
     glUniform3f(c["uLift"], f.lift.x, f.lift.y, f.lift.z);
     glUniform3f(c["uGamma"], f.gamma.x, f.gamma.y, f.gamma.z);
     glUniform3f(c["uGain"], f.gain.x, f.gain.y, f.gain.z);
@@ -1060,8 +1104,10 @@ void GlDevice::DrawOverlay(const std::vector<OverlayQuad>& quads, const FrameDes
             float x0 = q.rect.x, y0 = q.rect.y, x1 = q.rect.xMax(), y1 = q.rect.yMax();
             float u0 = q.uv.x, v0 = q.uv.y, u1 = q.uv.xMax(), v1 = q.uv.yMax();
             const Color& c = q.color;
-            OverlayVertex a{x0, y0, u0, v0, c.r, c.g, c.b, c.a}, b{x1, y0, u1, v0, c.r, c.g, c.b, c.a};
-            OverlayVertex e{x1, y1, u1, v1, c.r, c.g, c.b, c.a}, g{x0, y1, u0, v1, c.r, c.g, c.b, c.a};
+            OverlayVertex a{x0, y0, u0, v0, c.r, c.g, c.b, c.a},
+                b{x1, y0, u1, v0, c.r, c.g, c.b, c.a};
+            OverlayVertex e{x1, y1, u1, v1, c.r, c.g, c.b, c.a},
+                g{x0, y1, u0, v1, c.r, c.g, c.b, c.a};
             d.overlayVerts.insert(d.overlayVerts.end(), {a, b, e, a, e, g});
         }
         glActiveTexture(GL_TEXTURE0);
@@ -1087,7 +1133,8 @@ bool GlDevice::ReadWindow(bool front, std::vector<uint8_t>& rgba, int& width, in
     glReadBuffer(GL_BACK);
     rgba.resize(raw.size());
     size_t row = size_t(width) * 4;
-    for (int y = 0; y < height; ++y) std::memcpy(&rgba[size_t(y) * row], &raw[size_t(height - 1 - y) * row], row);
+    for (int y = 0; y < height; ++y)
+        std::memcpy(&rgba[size_t(y) * row], &raw[size_t(height - 1 - y) * row], row);
     for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
     return true;
 }

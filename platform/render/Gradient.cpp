@@ -16,5 +16,6 @@ Color Gradient::Evaluate(float t) const {
     if (!hi || hi->time <= lo->time) return lo->color;
     float f = (t - lo->time) / (hi->time - lo->time);
     const Color &a = lo->color, &b = hi->color;
-    return {a.r + (b.r - a.r) * f, a.g + (b.g - a.g) * f, a.b + (b.b - a.b) * f, a.a + (b.a - a.a) * f};
+    return {a.r + (b.r - a.r) * f, a.g + (b.g - a.g) * f, a.b + (b.b - a.b) * f,
+            a.a + (b.a - a.a) * f};
 }

@@ -13,7 +13,9 @@ public:
     Gradient() = default;
     Gradient(std::vector<Key> keys) : keys(std::move(keys)) {}
     /// From `a` at 0 to `b` at 1.
-    static Gradient TwoColors(const Color& a, const Color& b) { return Gradient({{0.0f, a}, {1.0f, b}}); }
+    static Gradient TwoColors(const Color& a, const Color& b) {
+        return Gradient({{0.0f, a}, {1.0f, b}});
+    }
 
     /// Keys in any order; none = white everywhere.
     std::vector<Key> keys;

@@ -9,8 +9,12 @@ std::vector<Light*>& Registry() {
 }
 }  // namespace
 
-Light::Light() { Registry().push_back(this); }
-Light::~Light() { std::erase(Registry(), this); }
+Light::Light() {
+    Registry().push_back(this);
+}
+Light::~Light() {
+    std::erase(Registry(), this);
+}
 
 Light* Light::MainDirectional() {
     for (Light* l : Registry())

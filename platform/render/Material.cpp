@@ -6,8 +6,12 @@
 
 namespace {
 bool IsKnownShader(const std::string& s) {
-    static const std::set<std::string> known{"Lit",           "Standard",           "Unlit",
-                                             "Transparent",   "Unlit/Transparent",  "Particles/Additive",
+    static const std::set<std::string> known{"Lit",
+                                             "Standard",
+                                             "Unlit",
+                                             "Transparent",
+                                             "Unlit/Transparent",
+                                             "Particles/Additive",
                                              "Particles/Alpha"};
     return known.count(s) > 0;
 }
@@ -16,11 +20,13 @@ bool IsKnownShader(const std::string& s) {
 Material::Material(std::string s) : shader(std::move(s)) {
     if (!IsKnownShader(shader)) {
         static std::set<std::string> warned;
-        if (warned.insert(shader).second) Log::Warning("Material: unknown shader '", shader, "', drawing it as Lit");
+        if (warned.insert(shader).second)
+            Log::Warning("Material: unknown shader '", shader, "', drawing it as Lit");
     }
 }
 
-std::shared_ptr<Material> Material::Create(const std::string& shader, const Color& color, Texture2D* mainTexture) {
+std::shared_ptr<Material> Material::Create(const std::string& shader, const Color& color,
+                                           Texture2D* mainTexture) {
     auto m = std::make_shared<Material>(shader);
     m->color = color;
     m->mainTexture = mainTexture;
@@ -107,6 +113,6 @@ Vector2 Material::GetTextureOffset(const std::string& p) const {
 }
 
 bool Material::HasProperty(const std::string& p) const {
-    return p == "_Color" || p == "_EmissionColor" || p == "_MainTex" || p == "_Glossiness" || p == "_Smoothness" ||
-           colors_.count(p) || textures_.count(p) || floats_.count(p);
+    return p == "_Color" || p == "_EmissionColor" || p == "_MainTex" || p == "_Glossiness" ||
+           p == "_Smoothness" || colors_.count(p) || textures_.count(p) || floats_.count(p);
 }

@@ -30,19 +30,21 @@ public:
     Material& operator=(const Material&) = default;
 
     /// A new shared material.
-    static std::shared_ptr<Material> Create(const std::string& shader = "Lit", const Color& color = Color::white(),
+    static std::shared_ptr<Material> Create(const std::string& shader = "Lit",
+                                            const Color& color = Color::white(),
                                             Texture2D* mainTexture = nullptr);
 
     std::string name;
     std::string shader;
-    Color color = Color::white();           ///< "_Color"; alpha is opacity for blended shaders
-    Texture2D* mainTexture = nullptr;       ///< "_MainTex", not owned (Resources or Textures keep it alive)
-    Vector2 mainTextureScale{1, 1};         ///< UV tiling of the main texture
-    Vector2 mainTextureOffset{0, 0};        ///< UV offset of the main texture
-    Color emissionColor = Color::black();   ///< "_EmissionColor": light the surface gives off itself
-    float smoothness = 0.0f;                ///< "_Glossiness": 0 = matt (cheapest), 1 = sharp bright highlight
-    bool doubleSided = false;               ///< draw back faces too (nets, flags, leaves)
-    int renderQueue = -1;                   ///< -1 = the shader's queue (2000 opaque, 3000 blended)
+    Color color = Color::white();  ///< "_Color"; alpha is opacity for blended shaders
+    Texture2D* mainTexture =
+        nullptr;  ///< "_MainTex", not owned (Resources or Textures keep it alive)
+    Vector2 mainTextureScale{1, 1};        ///< UV tiling of the main texture
+    Vector2 mainTextureOffset{0, 0};       ///< UV offset of the main texture
+    Color emissionColor = Color::black();  ///< "_EmissionColor": light the surface gives off itself
+    float smoothness = 0.0f;   ///< "_Glossiness": 0 = matt (cheapest), 1 = sharp bright highlight
+    bool doubleSided = false;  ///< draw back faces too (nets, flags, leaves)
+    int renderQueue = -1;      ///< -1 = the shader's queue (2000 opaque, 3000 blended)
 
     /// The queue actually used.
     int EffectiveRenderQueue() const;

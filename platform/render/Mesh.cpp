@@ -14,7 +14,8 @@ void FixWinding(Mesh& m) {
     for (int s = 0; s < m.subMeshCount(); ++s) {
         std::vector<uint32_t> idx = m.GetIndices(s);
         for (size_t i = 0; i + 2 < idx.size(); i += 3) {
-            const Vector3 &a = m.vertices[idx[i]], &b = m.vertices[idx[i + 1]], &c = m.vertices[idx[i + 2]];
+            const Vector3 &a = m.vertices[idx[i]], &b = m.vertices[idx[i + 1]],
+                          &c = m.vertices[idx[i + 2]];
             Vector3 n = m.normals[idx[i]] + m.normals[idx[i + 1]] + m.normals[idx[i + 2]];
             if (Vec::Dot(Vec::Cross(b - a, c - a), n) < 0.0f) std::swap(idx[i + 1], idx[i + 2]);
         }
@@ -53,7 +54,8 @@ std::shared_ptr<Mesh> Lathe(const std::vector<RingPoint>& profile, int segments,
     }
     for (size_t r = 0; r + 1 < profile.size(); ++r)
         for (int s = 0; s < segments; ++s) {
-            uint32_t a = uint32_t(r * cols + s), b = a + 1, c = uint32_t((r + 1) * cols + s + 1), d = c - 1;
+            uint32_t a = uint32_t(r * cols + s), b = a + 1, c = uint32_t((r + 1) * cols + s + 1),
+                     d = c - 1;
             AddQuad(idx, a, b, c, d);
         }
     return Finish(m, std::move(idx), name);
@@ -93,7 +95,8 @@ void Mesh::SetIndices(std::vector<uint32_t> indices, int submesh) {
     std::vector<uint32_t> ok;
     ok.reserve(indices.size());
     for (size_t i = 0; i < indices.size(); i += 3)
-        if (indices[i] < vertices.size() && indices[i + 1] < vertices.size() && indices[i + 2] < vertices.size())
+        if (indices[i] < vertices.size() && indices[i + 1] < vertices.size() &&
+            indices[i + 2] < vertices.size())
             ok.insert(ok.end(), {indices[i], indices[i + 1], indices[i + 2]});
     submeshes_[size_t(submesh)] = std::move(ok);
     ++version_;
@@ -124,7 +127,8 @@ void Mesh::RecalculateNormals() {
     normals.assign(vertices.size(), Vector3(0));
     for (auto& s : submeshes_)
         for (size_t i = 0; i + 2 < s.size(); i += 3) {
-            Vector3 n = Vec::Cross(vertices[s[i + 1]] - vertices[s[i]], vertices[s[i + 2]] - vertices[s[i]]);
+            Vector3 n = Vec::Cross(vertices[s[i + 1]] - vertices[s[i]],
+                                   vertices[s[i + 2]] - vertices[s[i]]);
             for (int k = 0; k < 3; ++k) normals[s[i + k]] += n;
         }
     for (auto& n : normals) n = Vec::Normalize(n);
@@ -154,14 +158,17 @@ void Mesh::Append(const Mesh& other, const Matrix4x4& m, int submesh) {
     glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(m)));
     // The optional arrays stay parallel to the vertices once either mesh has them.
     normals.resize(before, Vector3(0, 1, 0));
-    bool withUv = !uv.empty() || !other.uv.empty(), withColors = !colors.empty() || !other.colors.empty();
+    bool withUv = !uv.empty() || !other.uv.empty(),
+         withColors = !colors.empty() || !other.colors.empty();
     if (withUv) uv.resize(before, Vector2(0));
     if (withColors) colors.resize(before, Color::white());
     for (size_t i = 0; i < other.vertices.size(); ++i) {
         vertices.push_back(Vector3(m * Vector4(other.vertices[i], 1.0f)));
-        normals.push_back(i < other.normals.size() ? Vec::Normalize(nm * other.normals[i]) : Vector3(0, 1, 0));
+        normals.push_back(i < other.normals.size() ? Vec::Normalize(nm * other.normals[i])
+                                                   : Vector3(0, 1, 0));
         if (withUv) uv.push_back(i < other.uv.size() ? other.uv[i] : Vector2(0));
-        if (withColors) colors.push_back(i < other.colors.size() ? other.colors[i] : Color::white());
+        if (withColors)
+            colors.push_back(i < other.colors.size() ? other.colors[i] : Color::white());
     }
     // A mirroring transform flips the winding; swap two corners to keep the faces outward.
     bool mirrored = glm::determinant(glm::mat3(m)) < 0.0f;
@@ -195,8 +202,9 @@ std::shared_ptr<Mesh> Mesh::Box(const Vector3& size) {
     std::vector<uint32_t> idx;
     Vector3 h = size * 0.5f;
     // Each face: outward normal n and the image's up direction v; right = n x v.
-    const Vector3 faces[6][2] = {{{0, 0, 1}, {0, 1, 0}},  {{0, 0, -1}, {0, 1, 0}}, {{1, 0, 0}, {0, 1, 0}},
-                                 {{-1, 0, 0}, {0, 1, 0}}, {{0, 1, 0}, {0, 0, 1}},  {{0, -1, 0}, {0, 0, -1}}};
+    const Vector3 faces[6][2] = {{{0, 0, 1}, {0, 1, 0}}, {{0, 0, -1}, {0, 1, 0}},
+                                 {{1, 0, 0}, {0, 1, 0}}, {{-1, 0, 0}, {0, 1, 0}},
+                                 {{0, 1, 0}, {0, 0, 1}}, {{0, -1, 0}, {0, 0, -1}}};
     for (auto& f : faces) {
         Vector3 n = f[0], v = f[1], u = Vec::Cross(n, v);
         uint32_t base = uint32_t(m->vertices.size());
@@ -261,7 +269,8 @@ std::shared_ptr<Mesh> Mesh::Cylinder(float radius, float height, int segments) {
             side->vertices.push_back({radius * c, sy * h, radius * sn});
             side->normals.push_back({0, sy, 0});
             side->uv.push_back({0.5f + 0.5f * c, 0.5f + 0.5f * sn * sy});
-            if (s > 0) idx.insert(idx.end(), {centre, centre + uint32_t(s), centre + uint32_t(s) + 1});
+            if (s > 0)
+                idx.insert(idx.end(), {centre, centre + uint32_t(s), centre + uint32_t(s) + 1});
         }
     }
     return Finish(side, std::move(idx), "Cylinder");
@@ -293,7 +302,10 @@ std::shared_ptr<Mesh> Mesh::PlaneWithHole(const Vector2& size, const Vector2& ho
     auto m = std::make_shared<Mesh>();
     std::vector<uint32_t> idx;
     // Four strips: the two long ones across the whole width, the two short ones between them.
-    const float strips[4][4] = {{-e.x, e.x, h.y, e.y}, {-e.x, e.x, -e.y, -h.y}, {h.x, e.x, -h.y, h.y}, {-e.x, -h.x, -h.y, h.y}};
+    const float strips[4][4] = {{-e.x, e.x, h.y, e.y},
+                                {-e.x, e.x, -e.y, -h.y},
+                                {h.x, e.x, -h.y, h.y},
+                                {-e.x, -h.x, -h.y, h.y}};
     for (const auto& r : strips) {
         if (r[1] <= r[0] || r[3] <= r[2]) continue;
         uint32_t a = uint32_t(m->vertices.size());
@@ -345,12 +357,24 @@ std::shared_ptr<Mesh> Mesh::Primitive(PrimitiveType type) {
     auto& slot = cache[type];
     if (!slot) {
         switch (type) {
-            case PrimitiveType::Sphere: slot = Sphere(); break;
-            case PrimitiveType::Capsule: slot = Capsule(); break;
-            case PrimitiveType::Cylinder: slot = Cylinder(); break;
-            case PrimitiveType::Cube: slot = Box(); break;
-            case PrimitiveType::Plane: slot = Plane(); break;
-            case PrimitiveType::Quad: slot = Quad(); break;
+            case PrimitiveType::Sphere:
+                slot = Sphere();
+                break;
+            case PrimitiveType::Capsule:
+                slot = Capsule();
+                break;
+            case PrimitiveType::Cylinder:
+                slot = Cylinder();
+                break;
+            case PrimitiveType::Cube:
+                slot = Box();
+                break;
+            case PrimitiveType::Plane:
+                slot = Plane();
+                break;
+            case PrimitiveType::Quad:
+                slot = Quad();
+                break;
         }
     }
     return slot;

@@ -24,9 +24,11 @@ public:
 
     std::string name;
     std::vector<Vector3> vertices;
-    std::vector<Vector3> normals;  ///< one per vertex, or empty (then computed by RecalculateNormals)
-    std::vector<Vector2> uv;       ///< one per vertex, or empty (all zero)
-    std::vector<Color> colors;     ///< one per vertex, or empty (white); multiplies the material colour
+    std::vector<Vector3>
+        normals;              ///< one per vertex, or empty (then computed by RecalculateNormals)
+    std::vector<Vector2> uv;  ///< one per vertex, or empty (all zero)
+    std::vector<Color>
+        colors;  ///< one per vertex, or empty (white); multiplies the material colour
 
     int subMeshCount() const { return int(submeshes_.size()); }
     /// Grows or shrinks the submesh list; new submeshes are empty.
@@ -42,7 +44,8 @@ public:
     /// Smooth normals from the triangles (area weighted).
     void RecalculateNormals();
     void RecalculateBounds();
-    /// Call after editing the arrays in place: bounds are refreshed and the GPU copy is re-uploaded.
+    /// Call after editing the arrays in place: bounds are refreshed and the GPU copy is
+    /// re-uploaded.
     void MarkChanged();
 
     /// Axis-aligned bounds in the mesh's own space.
@@ -61,7 +64,8 @@ public:
         Matrix4x4 transform{1.0f};  ///< placement of the part inside the combined mesh
         int submesh = -1;           ///< target submesh, or -1 to keep the part's own numbering
     };
-    static std::shared_ptr<Mesh> Combine(const std::vector<Part>& parts, const std::string& name = "Combined");
+    static std::shared_ptr<Mesh> Combine(const std::vector<Part>& parts,
+                                         const std::string& name = "Combined");
 
     // ---- Factories (sizes in metres; each call builds a new mesh) ----
     /// Box centred on the origin.
@@ -69,9 +73,11 @@ public:
     /// UV sphere centred on the origin.
     static std::shared_ptr<Mesh> Sphere(float radius = 0.5f, int segments = 20, int rings = 14);
     /// Capsule along y, centred on the origin; `height` includes the caps (>= 2 x radius).
-    static std::shared_ptr<Mesh> Capsule(float radius = 0.5f, float height = 2.0f, int segments = 16, int capRings = 5);
+    static std::shared_ptr<Mesh> Capsule(float radius = 0.5f, float height = 2.0f,
+                                         int segments = 16, int capRings = 5);
     /// Capped cylinder along y, centred on the origin.
-    static std::shared_ptr<Mesh> Cylinder(float radius = 0.5f, float height = 2.0f, int segments = 20);
+    static std::shared_ptr<Mesh> Cylinder(float radius = 0.5f, float height = 2.0f,
+                                          int segments = 20);
     /// Horizontal plane (normal +y) centred on the origin, `size` along x and z, UV 0-1 over it.
     static std::shared_ptr<Mesh> Plane(const Vector2& size = {10, 10}, int subdivisions = 1);
     /// `Plane` with a centred rectangular hole of `holeSize`, UVs as on the whole plane: ground
@@ -80,7 +86,8 @@ public:
     /// Quad in the xy plane facing -z (towards a camera that looks along +z), UV 0-1 over it.
     static std::shared_ptr<Mesh> Quad(const Vector2& size = {1, 1});
     /// Flat disc in the xz plane facing +y (markers, rings when innerRadius > 0).
-    static std::shared_ptr<Mesh> Disc(float radius = 0.5f, float innerRadius = 0.0f, int segments = 32);
+    static std::shared_ptr<Mesh> Disc(float radius = 0.5f, float innerRadius = 0.0f,
+                                      int segments = 32);
     /// A shared, never-modified mesh of the primitive at its default size (Unity-like unit sizes).
     static std::shared_ptr<Mesh> Primitive(PrimitiveType type);
 

@@ -4,7 +4,8 @@
 
 #include "core/GameObject.h"
 
-MeshRenderer::MeshRenderer(std::shared_ptr<Mesh> m, std::shared_ptr<Material> material) : mesh(std::move(m)) {
+MeshRenderer::MeshRenderer(std::shared_ptr<Mesh> m, std::shared_ptr<Material> material)
+    : mesh(std::move(m)) {
     if (material) SetSharedMaterial(std::move(material));
 }
 
@@ -18,10 +19,11 @@ bool MeshRenderer::WorldBounds(Vector3& center, float& radius) const {
     return true;
 }
 
-GameObject* CreatePrimitive(PrimitiveType type, const std::string& name, std::shared_ptr<Material> material,
-                            Transform* parent) {
+GameObject* CreatePrimitive(PrimitiveType type, const std::string& name,
+                            std::shared_ptr<Material> material, Transform* parent) {
     static const char* names[] = {"Sphere", "Capsule", "Cylinder", "Cube", "Plane", "Quad"};
     GameObject* go = GameObject::Create(name.empty() ? names[int(type)] : name, parent);
-    go->AddComponent<MeshRenderer>(Mesh::Primitive(type), material ? std::move(material) : Material::Create());
+    go->AddComponent<MeshRenderer>(Mesh::Primitive(type),
+                                   material ? std::move(material) : Material::Create());
     return go;
 }

@@ -7,7 +7,8 @@
 /// Draws a mesh at its object's transform, one material slot per submesh.
 class MeshRenderer : public Renderer {
 public:
-    explicit MeshRenderer(std::shared_ptr<Mesh> mesh = nullptr, std::shared_ptr<Material> material = nullptr);
+    explicit MeshRenderer(std::shared_ptr<Mesh> mesh = nullptr,
+                          std::shared_ptr<Material> material = nullptr);
 
     /// The mesh drawn (shared between renderers; replace it to change the shape).
     std::shared_ptr<Mesh> mesh;
@@ -17,5 +18,6 @@ public:
 
 /// A new object with a MeshRenderer showing a primitive at its default size and `material`
 /// (a plain white "Lit" material when null).
-GameObject* CreatePrimitive(PrimitiveType type, const std::string& name = "", std::shared_ptr<Material> material = nullptr,
+GameObject* CreatePrimitive(PrimitiveType type, const std::string& name = "",
+                            std::shared_ptr<Material> material = nullptr,
                             Transform* parent = nullptr);

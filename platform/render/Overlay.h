@@ -8,10 +8,10 @@
 class Texture2D;
 
 struct OverlayQuad {
-    Rect rect;                         ///< pixels, origin top-left, y downwards
+    Rect rect;                           ///< pixels, origin top-left, y downwards
     const Texture2D* texture = nullptr;  ///< null = solid colour
-    Rect uv{0, 0, 1, 1};               ///< texture coordinates, (0,0) = top-left of the image
-    Color color = Color::white();      ///< multiplies the texture
+    Rect uv{0, 0, 1, 1};                 ///< texture coordinates, (0,0) = top-left of the image
+    Color color = Color::white();        ///< multiplies the texture
 };
 
 class Overlay {

@@ -20,11 +20,19 @@ Vector3 RandomDirection() {
 }
 }  // namespace
 
-float MinMaxFloat::Sample() const { return min == max ? min : Random::Range(min, max); }
+float MinMaxFloat::Sample() const {
+    return min == max ? min : Random::Range(min, max);
+}
 
-ParticleSystem::ParticleSystem() { Registry().push_back(this); }
-ParticleSystem::~ParticleSystem() { std::erase(Registry(), this); }
-const std::vector<ParticleSystem*>& ParticleSystem::All() { return Registry(); }
+ParticleSystem::ParticleSystem() {
+    Registry().push_back(this);
+}
+ParticleSystem::~ParticleSystem() {
+    std::erase(Registry(), this);
+}
+const std::vector<ParticleSystem*>& ParticleSystem::All() {
+    return Registry();
+}
 
 template <class F>
 void ParticleSystem::ForTree(bool withChildren, F&& f) {
@@ -107,11 +115,15 @@ void ParticleSystem::EmitOne() {
             float k = std::sqrt(Random::value());
             pos = Vector3(std::cos(a), std::sin(a), 0.0f) * (shapeRadius * k);
             // Particles from the rim leave at the full angle, from the centre straight ahead.
-            float spread = Mathf::Clamp(shapeAngle, 0.0f, 90.0f) * Mathf::Deg2Rad * (shapeRadius > 0 ? k : 1.0f);
-            dir = {std::sin(spread) * std::cos(a), std::sin(spread) * std::sin(a), std::cos(spread)};
+            float spread = Mathf::Clamp(shapeAngle, 0.0f, 90.0f) * Mathf::Deg2Rad *
+                           (shapeRadius > 0 ? k : 1.0f);
+            dir = {std::sin(spread) * std::cos(a), std::sin(spread) * std::sin(a),
+                   std::cos(spread)};
             break;
         }
-        case ParticleShape::Point: dir = RandomDirection(); break;
+        case ParticleShape::Point:
+            dir = RandomDirection();
+            break;
     }
     Particle p;
     p.velocity = dir * startSpeed.Sample();
@@ -135,7 +147,8 @@ void ParticleSystem::Simulate(float dt) {
     if (!(dt > 0.0f)) return;
 
     Vector3 g(0, -9.81f * gravityModifier, 0);
-    if (simulationSpace == ParticleSimulationSpace::Local && transform) g = Quat::Inverse(transform->rotation()) * g;
+    if (simulationSpace == ParticleSimulationSpace::Local && transform)
+        g = Quat::Inverse(transform->rotation()) * g;
     float keep = std::max(0.0f, 1.0f - drag * dt);
     for (Particle& p : particles_) {
         p.age += dt;
@@ -191,8 +204,9 @@ void ParticleSystem::Finish() {
 }
 
 Vector3 ParticleSystem::WorldPosition(const Particle& p) const {
-    return simulationSpace == ParticleSimulationSpace::Local && transform ? transform->TransformPoint(p.position)
-                                                                          : p.position;
+    return simulationSpace == ParticleSimulationSpace::Local && transform
+               ? transform->TransformPoint(p.position)
+               : p.position;
 }
 
 Color ParticleSystem::CurrentColor(const Particle& p) const {

@@ -42,8 +42,8 @@ public:
     // ---- Main ----
     float duration = 5.0f;  ///< s, length of one cycle
     bool loop = true;
-    bool playOnAwake = true;  ///< play whenever the object becomes active
-    float startDelay = 0.0f;  ///< s before the first cycle starts
+    bool playOnAwake = true;           ///< play whenever the object becomes active
+    float startDelay = 0.0f;           ///< s before the first cycle starts
     MinMaxFloat startLifetime = 5.0f;  ///< s
     MinMaxFloat startSpeed = 5.0f;     ///< m/s along the shape's direction
     MinMaxFloat startSize = 1.0f;      ///< m, billboard width
@@ -67,26 +67,29 @@ public:
     float shapeAngle = 25.0f;  ///< degrees, cone spread
 
     // ---- Over lifetime ----
-    Gradient colorOverLifetime;        ///< multiplies the start colour; no keys = unchanged
-    Vector2 sizeOverLifetime{1, 1};    ///< size multiplier at birth and at death, linear between
-    float rotationOverLifetime = 0.0f; ///< degrees/s
+    Gradient colorOverLifetime;         ///< multiplies the start colour; no keys = unchanged
+    Vector2 sizeOverLifetime{1, 1};     ///< size multiplier at birth and at death, linear between
+    float rotationOverLifetime = 0.0f;  ///< degrees/s
 
     // ---- Rendering ----
     Texture2D* texture = nullptr;  ///< sprite; null = a soft round dot
     ParticleBlend blend = ParticleBlend::Alpha;
-    ParticleStopAction stopAction = ParticleStopAction::None;  ///< what happens to the object when done
+    ParticleStopAction stopAction =
+        ParticleStopAction::None;  ///< what happens to the object when done
 
     /// Starts (or resumes) the system; a system already playing carries on.
     void Play(bool withChildren = true);
     /// Stops emitting; live particles finish their lives unless told to clear.
-    void Stop(bool withChildren = true, ParticleStopBehavior behavior = ParticleStopBehavior::StopEmitting);
+    void Stop(bool withChildren = true,
+              ParticleStopBehavior behavior = ParticleStopBehavior::StopEmitting);
     void Pause(bool withChildren = true);
     /// Removes every live particle.
     void Clear(bool withChildren = true);
     /// Emits `count` particles at once, playing or not.
     void Emit(int count);
 
-    /// True from Play until stopped (or the last non-looping cycle ends) and every particle has died.
+    /// True from Play until stopped (or the last non-looping cycle ends) and every particle has
+    /// died.
     bool isPlaying() const { return playing_ && !paused_; }
     bool isEmitting() const { return playing_ && emitting_ && !paused_; }
     bool isPaused() const { return paused_; }

@@ -9,11 +9,13 @@ public:
     bool active = true;
 };
 
-/// Glow around bright parts of the frame: pixels brighter than `threshold` are blurred and added back.
+/// Glow around bright parts of the frame: pixels brighter than `threshold` are blurred and added
+/// back.
 class Bloom : public PostProcessEffectSettings {
 public:
     float intensity = 1.0f;  ///< >= 0, strength of the added glow
-    float threshold = 1.0f;  ///< brightness (0 = black, 1 = white, higher = HDR highlights) where glow starts
+    float threshold =
+        1.0f;  ///< brightness (0 = black, 1 = white, higher = HDR highlights) where glow starts
     float softKnee = 0.5f;   ///< 0-1, how gently the glow fades in below the threshold
     float diffusion = 1.0f;  ///< 0.25-4, spread of the glow (1 = about 2 % of the screen height)
     Color color = Color::white();  ///< tint of the glow

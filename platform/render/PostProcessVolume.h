@@ -14,7 +14,8 @@ public:
     /// Adds an override of type T (or returns the one already there).
     template <class T>
     T* AddSettings() {
-        static_assert(std::is_base_of_v<PostProcessEffectSettings, T>, "AddSettings takes an override type");
+        static_assert(std::is_base_of_v<PostProcessEffectSettings, T>,
+                      "AddSettings takes an override type");
         if (T* t = GetSetting<T>()) return t;
         settings_.push_back(std::make_unique<T>());
         return static_cast<T*>(settings_.back().get());
@@ -40,7 +41,9 @@ public:
     void RemoveSettings() {
         std::erase_if(settings_, [](auto& s) { return dynamic_cast<T*>(s.get()) != nullptr; });
     }
-    const std::vector<std::unique_ptr<PostProcessEffectSettings>>& settings() const { return settings_; }
+    const std::vector<std::unique_ptr<PostProcessEffectSettings>>& settings() const {
+        return settings_;
+    }
 
 private:
     std::vector<std::unique_ptr<PostProcessEffectSettings>> settings_;

@@ -5,7 +5,8 @@
 /// Numbered graphics quality levels:
 ///   0 "Low"    no highlights, no blob shadows, no anti-aliasing, no post-processing;
 ///   1 "Normal" highlights worked out per vertex, blob shadows (the default);
-///   2 "High"   highlights per pixel, 4x MSAA and the post-processing pass (bloom, lift/gamma/gain).
+///   2 "High"   highlights per pixel, 4x MSAA and the post-processing pass (bloom,
+///   lift/gamma/gain).
 /// A change takes effect from the next rendered frame.
 class QualitySettings {
 public:
@@ -15,8 +16,8 @@ public:
     static int GetQualityLevel();
     static const std::vector<std::string>& names();
 
-    static int antiAliasing();      ///< MSAA samples of the current level: 0 or 4
-    static bool postProcessing();   ///< whether post-processing volumes apply
+    static int antiAliasing();     ///< MSAA samples of the current level: 0 or 4
+    static bool postProcessing();  ///< whether post-processing volumes apply
     static bool blobShadows();
 
 private:

@@ -17,8 +17,8 @@ struct DrawItem {
     int submesh = 0;
     const Material* material = nullptr;
     Matrix4x4 model{1.0f};
-    float distance = 0.0f;  ///< m from the camera to the bounds centre
-    float radius = 0.0f;    ///< m, bounding sphere
+    float distance = 0.0f;                ///< m from the camera to the bounds centre
+    float radius = 0.0f;                  ///< m, bounding sphere
     const std::string* object = nullptr;  ///< the renderer's object name, for the stats
     int queue = 0;                        ///< the material's effective render queue, read once
 };
@@ -75,7 +75,7 @@ struct FrameDesc {
     // Sky and shadows
     Color sky, horizon, ground, shadowColor;
     float shadowPlane = 0.0f;
-    int quality = 1;           ///< QualitySettings level
+    int quality = 1;  ///< QualitySettings level
     // Post-processing
     bool post = false;
     int msaa = 0;

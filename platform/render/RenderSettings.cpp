@@ -7,9 +7,11 @@ float RenderSettings::FogFactor(float d) {
     switch (fogMode) {
         case FogMode::Linear: {
             float span = fogEndDistance - fogStartDistance;
-            return span > 1e-6f ? Mathf::Clamp01((fogEndDistance - d) / span) : (d < fogEndDistance ? 1.0f : 0.0f);
+            return span > 1e-6f ? Mathf::Clamp01((fogEndDistance - d) / span)
+                                : (d < fogEndDistance ? 1.0f : 0.0f);
         }
-        case FogMode::Exponential: return Mathf::Clamp01(std::exp(-fogDensity * d));
+        case FogMode::Exponential:
+            return Mathf::Clamp01(std::exp(-fogDensity * d));
         case FogMode::ExponentialSquared: {
             float k = fogDensity * d;
             return Mathf::Clamp01(std::exp(-k * k));

@@ -14,7 +14,8 @@ struct RenderStats {
         std::string object;    ///< the renderer's object name
         std::string material;  ///< material name
         Color color;           ///< material colour
-        const Texture2D* texture = nullptr;  ///< main texture (may be dangling after the frame: compare only)
+        const Texture2D* texture =
+            nullptr;  ///< main texture (may be dangling after the frame: compare only)
         int submesh = 0;
         bool transparent = false;
     };
@@ -27,7 +28,7 @@ struct RenderStats {
     int particleSystems = 0;  ///< particle systems drawn (one draw call each)
     int particles = 0;        ///< particles drawn
     int blobShadows = 0;
-    int overlayQuads = 0;     ///< screen quads drawn after the scene (GUI)
+    int overlayQuads = 0;  ///< screen quads drawn after the scene (GUI)
     int msaaSamples = 0;
     bool postProcessing = false;
     bool bloom = false;          ///< an active bloom override was applied

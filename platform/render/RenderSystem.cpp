@@ -44,7 +44,9 @@ struct Frustum {
     }
 };
 
-bool OnLayer(const Camera& cam, const GameObject* go) { return (cam.cullingMask & (1 << (go->layer & 31))) != 0; }
+bool OnLayer(const Camera& cam, const GameObject* go) {
+    return (cam.cullingMask & (1 << (go->layer & 31))) != 0;
+}
 
 }  // namespace
 
@@ -53,13 +55,17 @@ struct RenderSystem::Impl {
     FrameDesc frame;
 };
 
-RenderSystem::RenderSystem(bool headless) : impl_(std::make_unique<Impl>()), headless_(headless) { g_current = this; }
+RenderSystem::RenderSystem(bool headless) : impl_(std::make_unique<Impl>()), headless_(headless) {
+    g_current = this;
+}
 
 RenderSystem::~RenderSystem() {
     if (g_current == this) g_current = nullptr;
 }
 
-RenderSystem* RenderSystem::Get() { return g_current; }
+RenderSystem* RenderSystem::Get() {
+    return g_current;
+}
 
 RenderSystem& RenderSystem::Install(bool headless) {
     auto& slot = Installed();
@@ -86,7 +92,9 @@ RenderSystem& RenderSystem::Install(bool headless) {
     return *slot;
 }
 
-void RenderSystem::SceneCreated(Scene&) { RenderSettings::Reset(); }
+void RenderSystem::SceneCreated(Scene&) {
+    RenderSettings::Reset();
+}
 
 void RenderSystem::Animate(float dt) {
     // By index: a finishing system may switch objects off, whose callbacks may add systems.
@@ -178,7 +186,8 @@ void BuildView(const Camera& cam, CameraView& v, RenderStats& stats) {
             float bottom = c.y - e.y * s.y - plane;
             float alpha = 1.0f - std::max(bottom, 0.0f) / 6.0f;
             float rad = std::max(e.x * s.x, e.z * s.z) * 1.15f;
-            if (alpha > 0.0f && frustum.Sees({c.x, plane, c.z}, rad)) v.shadows.push_back({{c.x, plane, c.z}, rad, alpha});
+            if (alpha > 0.0f && frustum.Sees({c.x, plane, c.z}, rad))
+                v.shadows.push_back({{c.x, plane, c.z}, rad, alpha});
         }
         if (!frustum.Sees(c, radius)) continue;
         r->SetVisible(true);
@@ -189,7 +198,9 @@ void BuildView(const Camera& cam, CameraView& v, RenderStats& stats) {
         for (int s = 0; s < n; ++s) {
             const Material* m = slots[size_t(s)].get();
             if (!m || mr->mesh->GetIndices(s).empty()) continue;
-            DrawItem item{mr->mesh.get(), s, m, model, dist, radius, &mr->gameObject->name, m->EffectiveRenderQueue()};
+            DrawItem item{
+                mr->mesh.get(),           s, m, model, dist, radius, &mr->gameObject->name,
+                m->EffectiveRenderQueue()};
             (item.queue >= RenderQueue::kTransparent ? v.blended : v.opaque).push_back(item);
         }
     }
@@ -197,13 +208,16 @@ void BuildView(const Camera& cam, CameraView& v, RenderStats& stats) {
         for (BlobShadow* b : BlobShadow::All()) {
             if (!b->isActiveAndEnabled() || !OnLayer(cam, b->gameObject)) continue;
             Vector3 p = b->transform->position() + b->offset;
-            float fade = b->fadeHeight > 0 ? 1.0f - std::max(p.y - plane, 0.0f) / b->fadeHeight : 1.0f;
+            float fade =
+                b->fadeHeight > 0 ? 1.0f - std::max(p.y - plane, 0.0f) / b->fadeHeight : 1.0f;
             float alpha = Mathf::Clamp01(b->opacity) * fade;
             Vector3 c(p.x, plane, p.z);
-            if (alpha > 0.0f && b->radius > 0.0f && frustum.Sees(c, b->radius)) v.shadows.push_back({c, b->radius, alpha});
+            if (alpha > 0.0f && b->radius > 0.0f && frustum.Sees(c, b->radius))
+                v.shadows.push_back({c, b->radius, alpha});
         }
     for (ParticleSystem* ps : ParticleSystem::All()) {
-        if (!ps->isActiveAndEnabled() || ps->particleCount() == 0 || !OnLayer(cam, ps->gameObject)) continue;
+        if (!ps->isActiveAndEnabled() || ps->particleCount() == 0 || !OnLayer(cam, ps->gameObject))
+            continue;
         v.particles.push_back({ps, Vec::Distance(ps->transform->position(), v.position)});
         stats.particles += ps->particleCount();
     }
@@ -216,11 +230,14 @@ void BuildView(const Camera& cam, CameraView& v, RenderStats& stats) {
     auto queueOf = [&](const BlendedRef& r) {
         return r.particles ? RenderQueue::kTransparent : v.blended[r.index].queue;
     };
-    auto distOf = [&](const BlendedRef& r) { return r.particles ? v.particles[r.index].distance : v.blended[r.index].distance; };
-    std::stable_sort(v.blendedOrder.begin(), v.blendedOrder.end(), [&](const BlendedRef& a, const BlendedRef& b) {
-        int qa = queueOf(a), qb = queueOf(b);
-        return qa != qb ? qa < qb : distOf(a) > distOf(b);
-    });
+    auto distOf = [&](const BlendedRef& r) {
+        return r.particles ? v.particles[r.index].distance : v.blended[r.index].distance;
+    };
+    std::stable_sort(v.blendedOrder.begin(), v.blendedOrder.end(),
+                     [&](const BlendedRef& a, const BlendedRef& b) {
+                         int qa = queueOf(a), qb = queueOf(b);
+                         return qa != qb ? qa < qb : distOf(a) > distOf(b);
+                     });
 
     ++stats.cameras;
     stats.opaqueDraws += int(v.opaque.size());
@@ -230,8 +247,8 @@ void BuildView(const Camera& cam, CameraView& v, RenderStats& stats) {
     stats.blobShadows += int(v.shadows.size());
     auto record = [&](const DrawItem& d, bool transparent) {
         const Material* m = d.material;
-        stats.draws.push_back({d.object ? *d.object : std::string(), m->name, m->color, m->mainTexture, d.submesh,
-                               transparent});
+        stats.draws.push_back({d.object ? *d.object : std::string(), m->name, m->color,
+                               m->mainTexture, d.submesh, transparent});
     };
     for (auto& d : v.opaque) record(d, false);
     for (auto& r : v.blendedOrder)
@@ -252,7 +269,8 @@ void RenderSystem::Render() {
 
     for (Renderer* r : Renderer::All()) r->SetVisible(false);
     std::vector<Camera*> cams = Camera::allCameras();
-    std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    std::stable_sort(cams.begin(), cams.end(),
+                     [](Camera* a, Camera* b) { return a->depth < b->depth; });
     if (device_) device_->BeginFrame(f);
     for (Camera* cam : cams) {
         if (cam->pixelWidth() <= 0 || cam->pixelHeight() <= 0) continue;

@@ -20,7 +20,8 @@ public:
 
     /// The most recently created system that is still alive, or null.
     static RenderSystem* Get();
-    /// Creates the program's system (replacing one made by an earlier call) and adds it to the engine.
+    /// Creates the program's system (replacing one made by an earlier call) and adds it to the
+    /// engine.
     static RenderSystem& Install(bool headless);
 
     bool headless() const { return headless_; }

@@ -11,11 +11,19 @@ std::vector<Renderer*>& Registry() {
 }
 }  // namespace
 
-Renderer::Renderer() { Registry().push_back(this); }
-Renderer::~Renderer() { std::erase(Registry(), this); }
-const std::vector<Renderer*>& Renderer::All() { return Registry(); }
+Renderer::Renderer() {
+    Registry().push_back(this);
+}
+Renderer::~Renderer() {
+    std::erase(Registry(), this);
+}
+const std::vector<Renderer*>& Renderer::All() {
+    return Registry();
+}
 
-Material* Renderer::sharedMaterial() const { return slots_.empty() ? nullptr : slots_[0].get(); }
+Material* Renderer::sharedMaterial() const {
+    return slots_.empty() ? nullptr : slots_[0].get();
+}
 
 void Renderer::SetSharedMaterial(std::shared_ptr<Material> m) {
     if (slots_.empty()) {

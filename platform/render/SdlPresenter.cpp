@@ -22,7 +22,8 @@ namespace {
 class SdlPresenter : public Presenter {
 public:
     ~SdlPresenter() override {
-        if (RenderSystem* rs = RenderSystem::Get(); rs && rs->device() == device_.get()) rs->SetDevice(nullptr);
+        if (RenderSystem* rs = RenderSystem::Get(); rs && rs->device() == device_.get())
+            rs->SetDevice(nullptr);
         device_.reset();
 #ifdef FC_HAVE_INPUT_SDL
         if (inputOpen_) SdlInput::Close();
@@ -42,7 +43,8 @@ public:
         // so that only counts when someone asked for it by name.
         const char* driver = SDL_GetCurrentVideoDriver();
         const char* asked = std::getenv("SDL_VIDEODRIVER");
-        if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) &&
+        if (driver &&
+            (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) &&
             !(asked && std::strstr(asked, driver))) {
             error = "no display found to open a window on (is DISPLAY set?)";
             return false;
@@ -54,8 +56,9 @@ public:
         // Multisampling, when the quality level asks for it, happens in an offscreen target.
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
         SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
-        window_ = SDL_CreateWindow("Flower Cup", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.screenW,
-                                   options.screenH, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
+        window_ = SDL_CreateWindow("Flower Cup", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   options.screenW, options.screenH,
+                                   SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
         if (!window_) {
             error = std::string("cannot open a window: ") + SDL_GetError();
             return false;
@@ -88,7 +91,9 @@ public:
         bool open = true;
         while (SDL_PollEvent(&e)) {
             switch (e.type) {
-                case SDL_QUIT: open = false; break;
+                case SDL_QUIT:
+                    open = false;
+                    break;
                 case SDL_WINDOWEVENT:
                     if (e.window.event == SDL_WINDOWEVENT_CLOSE) open = false;
                     if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateScreenSize();
@@ -101,7 +106,8 @@ public:
                     else if (e.key.keysym.sym == SDLK_F12)
                         screenshotKey_ = true;
                     break;
-                default: break;
+                default:
+                    break;
             }
 #ifdef FC_HAVE_INPUT_SDL
             SdlInput::HandleEvent(e);
@@ -128,7 +134,8 @@ public:
 
     bool SaveScreenshot(const std::string& path) override {
         if (shot_.empty()) {
-            // Not captured at the swap (the run ended early): the front buffer shows the last frame.
+            // Not captured at the swap (the run ended early): the front buffer shows the last
+            // frame.
             if (!device_ || !device_->ReadWindow(true, shot_, shotW_, shotH_)) return false;
         }
         return Texture2D::SavePNG(path, shotW_, shotH_, shot_.data());
@@ -155,9 +162,9 @@ private:
     }
 
     void SaveNumberedScreenshot() {
-        std::string path =
-            (std::filesystem::path(Application::persistentDataPath) / ("screenshot-" + std::to_string(Time::frameCount) + ".png"))
-                .string();
+        std::string path = (std::filesystem::path(Application::persistentDataPath) /
+                            ("screenshot-" + std::to_string(Time::frameCount) + ".png"))
+                               .string();
         if (SaveScreenshot(path))
             Log::Info("Screenshot saved to ", path);
         else
@@ -177,4 +184,6 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Presenter> CreateWindowPresenter() { return std::make_unique<SdlPresenter>(); }
+std::unique_ptr<Presenter> CreateWindowPresenter() {
+    return std::make_unique<SdlPresenter>();
+}

@@ -10,11 +10,15 @@
 #include "core/Log.h"
 
 namespace {
-uint8_t ToByte(float v) { return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+uint8_t ToByte(float v) {
+    return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
 }  // namespace
 
 Texture2D::Texture2D(int width, int height)
-    : width_(std::max(width, 0)), height_(std::max(height, 0)), rgba_(size_t(width_) * height_ * 4, 255) {}
+    : width_(std::max(width, 0)),
+      height_(std::max(height, 0)),
+      rgba_(size_t(width_) * height_ * 4, 255) {}
 
 Texture2D::Texture2D(Deferred, int width, int height, std::string file)
     : width_(width), height_(height), deferred_(std::move(file)) {}
@@ -81,7 +85,8 @@ std::unique_ptr<Texture2D> Texture2D::OpenPNG(const std::string& path, std::stri
     png_image image;
     if (!BeginPNG(image, path, error)) return nullptr;
     png_image_free(&image);
-    return std::unique_ptr<Texture2D>(new Texture2D(Deferred{}, int(image.width), int(image.height), path));
+    return std::unique_ptr<Texture2D>(
+        new Texture2D(Deferred{}, int(image.width), int(image.height), path));
 }
 
 std::unique_ptr<Texture2D> Texture2D::LoadPNG(const std::string& path, std::string* error) {
@@ -108,11 +113,13 @@ void Texture2D::Decode() const {
     }
     if (int(image.width) != width_ || int(image.height) != height_) {
         png_image_free(&image);
-        Log::Warning("Texture '", name, "': the file '", file, "' changed size since it was opened; drawn white");
+        Log::Warning("Texture '", name, "': the file '", file,
+                     "' changed size since it was opened; drawn white");
         return;
     }
     if (!png_image_finish_read(&image, nullptr, rgba_.data(), 0, nullptr)) {
-        Log::Warning("Texture '", name, "': cannot decode PNG '", file, "': ", image.message, "; drawn white");
+        Log::Warning("Texture '", name, "': cannot decode PNG '", file, "': ", image.message,
+                     "; drawn white");
         png_image_free(&image);
         rgba_.assign(rgba_.size(), 255);
     }

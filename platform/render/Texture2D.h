@@ -35,12 +35,14 @@ public:
     uint32_t version() const { return version_; }
 
     /// Decodes a PNG file; null (and a message in `error`) on failure.
-    static std::unique_ptr<Texture2D> LoadPNG(const std::string& path, std::string* error = nullptr);
+    static std::unique_ptr<Texture2D> LoadPNG(const std::string& path,
+                                              std::string* error = nullptr);
     /// Reads only a PNG file's header now; the pixels are decoded when first read or uploaded.
     /// A scene loads many textures it never shows (every court, logo and flag), and decoding
     /// them all took a good part of the start-up. Null (and `error`) when the header is bad; a
     /// file that fails to decode later gives a white image and one warning.
-    static std::unique_ptr<Texture2D> OpenPNG(const std::string& path, std::string* error = nullptr);
+    static std::unique_ptr<Texture2D> OpenPNG(const std::string& path,
+                                              std::string* error = nullptr);
     /// False while the pixels of an opened PNG have not been decoded yet.
     bool decoded() const { return deferred_.empty(); }
     /// Writes RGBA rows (top first) as PNG.

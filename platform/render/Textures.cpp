@@ -21,13 +21,15 @@ Texture2D* Textures::Keep(std::unique_ptr<Texture2D> t) {
     return Kept().back().get();
 }
 
-Texture2D* Textures::Checker(int size, int cells, const Color& a, const Color& b, const std::string& name) {
+Texture2D* Textures::Checker(int size, int cells, const Color& a, const Color& b,
+                             const std::string& name) {
     size = std::max(size, 1);
     cells = std::clamp(cells, 1, size);
     auto t = std::make_unique<Texture2D>(size, size);
     t->name = name;
     for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) t->SetPixel(x, y, ((x * cells / size + y * cells / size) & 1) ? b : a);
+        for (int x = 0; x < size; ++x)
+            t->SetPixel(x, y, ((x * cells / size + y * cells / size) & 1) ? b : a);
     return Keep(std::move(t));
 }
 

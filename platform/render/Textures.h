@@ -11,7 +11,8 @@ public:
     /// Keeps a texture made in code alive for the rest of the program; returns it.
     static Texture2D* Keep(std::unique_ptr<Texture2D> texture);
     /// A `size` x `size` checkerboard of `cells` x `cells` squares, kept alive like Keep.
-    static Texture2D* Checker(int size, int cells, const Color& a, const Color& b, const std::string& name = "Checker");
+    static Texture2D* Checker(int size, int cells, const Color& a, const Color& b,
+                              const std::string& name = "Checker");
     /// 1 x 1 white.
     static Texture2D* White();
     /// A round spot fading from opaque white at the centre to clear at the edge (particles).

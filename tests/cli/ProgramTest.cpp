@@ -15,7 +15,8 @@ TEST(ProgramTest, BadOptionExitsTwoAndWritesNothing) {
         EXPECT_EQ(r.exitCode, 2);
         EXPECT_NE(r.err.find("flowercup:"), std::string::npos) << r.err;
         EXPECT_TRUE(r.out.empty());
-        EXPECT_FALSE(std::filesystem::exists(dir)) << "nothing is written before the options are good";
+        EXPECT_FALSE(std::filesystem::exists(dir))
+            << "nothing is written before the options are good";
     }
 }
 
@@ -26,8 +27,8 @@ TEST(ProgramTest, DumpsOneLinePerRequestWithFrameAndTime) {
                                     "{\"frame\": 60, \"dump\": true}\n"
                                     "{\"frame\": 60, \"key\": \"Return\", \"down\": true}\n"
                                     "{\"frame\": 600, \"dump\": true}\n");
-    ProgramResult r = RunProgram({"--headless", "--frames", "600", "--seed", "1", "--script", script,
-                                  "--data-dir", data / "d"});
+    ProgramResult r = RunProgram({"--headless", "--frames", "600", "--seed", "1", "--script",
+                                  script, "--data-dir", data / "d"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     auto lines = r.lines();
     ASSERT_EQ(lines.size(), 3u) << r.out;
@@ -45,12 +46,14 @@ TEST(ProgramTest, DumpsOneLinePerRequestWithFrameAndTime) {
 
 TEST(ProgramTest, QuitEndsTheRunAndBadScriptNamesTheLine) {
     TempDir data;
-    std::string quit = data.Write("q.jsonl", "{\"frame\": 5, \"quit\": true}\n{\"frame\": 9, \"dump\": true}\n");
+    std::string quit =
+        data.Write("q.jsonl", "{\"frame\": 5, \"quit\": true}\n{\"frame\": 9, \"dump\": true}\n");
     ProgramResult r = RunProgram({"--headless", "--script", quit, "--data-dir", data / "d"});
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_TRUE(r.out.empty()) << "the run ended at frame 5";
 
-    std::string bad = data.Write("b.jsonl", "{\"frame\": 5, \"dump\": true}\n{\"frame\": 6, \"dump\": 1}\n");
+    std::string bad =
+        data.Write("b.jsonl", "{\"frame\": 5, \"dump\": true}\n{\"frame\": 6, \"dump\": 1}\n");
     r = RunProgram({"--headless", "--script", bad, "--data-dir", data / "d"});
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_NE(r.err.find("line 2"), std::string::npos) << r.err;
@@ -59,7 +62,8 @@ TEST(ProgramTest, QuitEndsTheRunAndBadScriptNamesTheLine) {
 
 TEST(ProgramTest, UnknownSceneAndHelp) {
     TempDir data;
-    ProgramResult r = RunProgram({"--headless", "--scene", "Nowhere", "--frames", "1", "--data-dir", data / "d"});
+    ProgramResult r =
+        RunProgram({"--headless", "--scene", "Nowhere", "--frames", "1", "--data-dir", data / "d"});
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_NE(r.err.find("Nowhere"), std::string::npos);
     r = RunProgram({"--help"});

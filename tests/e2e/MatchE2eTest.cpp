@@ -26,10 +26,16 @@ float Share(const Texture2D& img, Box b, F test) {
     return float(n) / float(b.w * b.h);
 }
 
-bool Grass(const Color& c) { return c.g > 0.3f && c.g > c.r * 1.3f && c.g > c.b * 1.3f; }
-bool White(const Color& c) { return c.r > 0.85f && c.g > 0.85f && c.b > 0.85f; }
+bool Grass(const Color& c) {
+    return c.g > 0.3f && c.g > c.r * 1.3f && c.g > c.b * 1.3f;
+}
+bool White(const Color& c) {
+    return c.r > 0.85f && c.g > 0.85f && c.b > 0.85f;
+}
 // The HUD panels are a slate blue; grass, sky and walls are not.
-bool Panel(const Color& c) { return c.b > c.g + 0.08f && c.b > c.r + 0.12f && c.b > 0.3f; }
+bool Panel(const Color& c) {
+    return c.b > c.g + 0.08f && c.b > c.r + 0.12f && c.b > 0.3f;
+}
 // Kit colours of the two default teams: red (小红花队) and yellow (向日葵队).
 bool Kit(const Color& c) {
     bool red = c.r > 0.4f && c.r > 2.5f * c.g && c.r > 2.5f * c.b;
@@ -59,7 +65,8 @@ protected:
 )";
     }
 
-    /// Runs the match's first `frames` frames with the script; returns the screenshot and the dumps.
+    /// Runs the match's first `frames` frames with the script; returns the screenshot and the
+    /// dumps.
     std::unique_ptr<Texture2D> Run(int frames, std::vector<nlohmann::json>& dumps) {
         std::string png = dir_ / ("match" + std::to_string(frames) + ".png");
         ProgramResult r = RunProgram({"--frames", std::to_string(frames), "--seed", "1", "--script",
@@ -94,7 +101,8 @@ TEST_F(MatchE2eTest, IntroSkippedKickOffTakenAndPlayShowHudPitchAndPlayers) {
     auto kickoff = Run(190, dumps);
     ASSERT_TRUE(kickoff);
     ASSERT_EQ(dumps.size(), 1u);
-    EXPECT_EQ(dumps[0]["match"]["GameState"], "ReadyToStart") << "Return skipped the intro to the kick-off";
+    EXPECT_EQ(dumps[0]["match"]["GameState"], "ReadyToStart")
+        << "Return skipped the intro to the kick-off";
     ExpectMatchPicture(*kickoff, "at the kick-off");
 
     dumps.clear();

@@ -55,8 +55,8 @@ protected:
     /// Runs a scene for 30 frames in a window and loads its screenshot.
     std::unique_ptr<Texture2D> Shot(const std::string& scene) {
         std::string png = dir / (scene + ".png");
-        ProgramResult r = RunProgram({"--scene", scene, "--frames", "30", "--seed", "1", "--screenshot", png,
-                                      "--data-dir", dir / "data"});
+        ProgramResult r = RunProgram({"--scene", scene, "--frames", "30", "--seed", "1",
+                                      "--screenshot", png, "--data-dir", dir / "data"});
         EXPECT_EQ(r.exitCode, 0) << r.err;
         std::string error;
         auto img = Texture2D::LoadPNG(png, &error);
@@ -86,7 +86,8 @@ TEST_F(RenderE2eTest, NormalQualityShowsSkyFogGroundAndTheLitSphere) {
     // Fog: far ground turns towards the fog colour (0.72, 0.80, 0.88), near ground stays green.
     EXPECT_GT(horizon.b, ground.b + 0.2f) << "horizon " << Describe(horizon);
     EXPECT_GT(sphere.Luma(), 0.75f) << "sphere " << Describe(sphere);
-    EXPECT_GT(sphere.Luma(), beside.Luma() + 0.25f) << Describe(sphere) << " vs " << Describe(beside);
+    EXPECT_GT(sphere.Luma(), beside.Luma() + 0.25f)
+        << Describe(sphere) << " vs " << Describe(beside);
     EXPECT_GT(sphere.r, sphere.b + 0.2f) << "the sphere is yellow " << Describe(sphere);
 }
 
@@ -98,12 +99,14 @@ TEST_F(RenderE2eTest, HighQualityBloomBrightensAroundHighlights) {
     // level, lit up by the glow at the high one.
     for (auto [x0, y0, x1, y1] : {std::array{620, 262, 680, 280}, std::array{742, 340, 760, 380}}) {
         Rgb n = Mean(*normal, x0, y0, x1, y1), h = Mean(*high, x0, y0, x1, y1);
-        EXPECT_GT(h.Luma(), n.Luma() + 0.05f) << x0 << "," << y0 << ": " << Describe(h) << " vs " << Describe(n);
+        EXPECT_GT(h.Luma(), n.Luma() + 0.05f)
+            << x0 << "," << y0 << ": " << Describe(h) << " vs " << Describe(n);
     }
     // Far from any highlight bloom adds nothing; only the mild grading differs.
     Rgb cornerNormal = Mean(*normal, 0, 0, 200, 60);
     Rgb cornerHigh = Mean(*high, 0, 0, 200, 60);
-    EXPECT_NEAR(cornerHigh.Luma(), cornerNormal.Luma(), 0.06f) << Describe(cornerHigh) << " vs " << Describe(cornerNormal);
+    EXPECT_NEAR(cornerHigh.Luma(), cornerNormal.Luma(), 0.06f)
+        << Describe(cornerHigh) << " vs " << Describe(cornerNormal);
 }
 
 TEST(RenderE2eNoDisplayTest, NoWindowExitsThreeWithAHint) {
@@ -111,7 +114,8 @@ TEST(RenderE2eNoDisplayTest, NoWindowExitsThreeWithAHint) {
     unsetenv("WAYLAND_DISPLAY");
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     TempDir dir;
-    ProgramResult r = RunProgram({"--scene", "RenderTest", "--frames", "5", "--data-dir", dir / "data"});
+    ProgramResult r =
+        RunProgram({"--scene", "RenderTest", "--frames", "5", "--data-dir", dir / "data"});
     EXPECT_EQ(r.exitCode, 3) << r.err;
     EXPECT_NE(r.err.find("--headless"), std::string::npos) << r.err;
 }

@@ -30,14 +30,17 @@ long EnvNumber(const char* name, long fallback) {
     return end && *end == '\0' && n >= 0 ? n : fallback;
 }
 
-std::string ContentDir() { return (std::filesystem::path(FLOWERCUP_BIN).parent_path() / "content").string(); }
+std::string ContentDir() {
+    return (std::filesystem::path(FLOWERCUP_BIN).parent_path() / "content").string();
+}
 
 /// What one frame of a match must never show; empty when all is well.
 class MatchChecker {
 public:
     std::string Check() {
         GameControl* g = GameControl::GeneralGameControl;
-        if (!g || !g->BallClass || !g->Team1 || !g->Team2) return "the match has no controller, ball or teams";
+        if (!g || !g->BallClass || !g->Team1 || !g->Team2)
+            return "the match has no controller, ball or teams";
         Ball& ball = *g->BallClass;
         if (!Vec::IsFinite(ball.transform->position())) return "the ball's position is not finite";
         if (g->MainCameraClass && !Vec::IsFinite(g->MainCameraClass->transform->position()))
@@ -47,18 +50,25 @@ public:
         for (TeamControl* team : {g->Team1, g->Team2})
             for (Player* p : team->PlayersClass) {
                 if (!p) return "a team is missing a player";
-                if (!Vec::IsFinite(p->transform->position())) return "player " + p->PlayerName + "'s position is not finite";
+                if (!Vec::IsFinite(p->transform->position()))
+                    return "player " + p->PlayerName + "'s position is not finite";
                 if (team == g->Team1 && p->ControlType == ControlTypes::Player) ++humans;
             }
         if (humans > 1) return std::to_string(humans) + " players of team 1 are human-controlled";
 
         if (Player* owner = ball.OwnerPlayer) {
-            if (!owner->OwnBall) return "the ball's owner " + owner->PlayerName + " does not own the ball";
-            if (ball.Owner != owner->gameObject) return "the ball's owner object is not its owning player";
+            if (!owner->OwnBall)
+                return "the ball's owner " + owner->PlayerName + " does not own the ball";
+            if (ball.Owner != owner->gameObject)
+                return "the ball's owner object is not its owning player";
         }
 
-        int coins = GeneralWorldControl::GeneralWorld ? GeneralWorldControl::GeneralWorld->PlayerAllCoin : 0;
-        if (coins < coins_) return "the coin balance fell from " + std::to_string(coins_) + " to " + std::to_string(coins);
+        int coins = GeneralWorldControl::GeneralWorld
+                        ? GeneralWorldControl::GeneralWorld->PlayerAllCoin
+                        : 0;
+        if (coins < coins_)
+            return "the coin balance fell from " + std::to_string(coins_) + " to " +
+                   std::to_string(coins);
         coins_ = coins;
         return "";
     }
@@ -101,11 +111,14 @@ TEST(SoakTest, BotMatchesKeepTheMatchConsistentAfterEveryFrame) {
         ASSERT_NE(g, nullptr);
         goalsFor += g->Team1->Score;
         goalsAgainst += g->Team2->Score;
-        std::printf("soak: seed %llu  %d-%d  %s  coins %d\n", (unsigned long long)seed, g->Team1->Score,
-                    g->Team2->Score, ToString(g->GameState),
-                    GeneralWorldControl::GeneralWorld ? GeneralWorldControl::GeneralWorld->PlayerAllCoin : 0);
+        std::printf("soak: seed %llu  %d-%d  %s  coins %d\n", (unsigned long long)seed,
+                    g->Team1->Score, g->Team2->Score, ToString(g->GameState),
+                    GeneralWorldControl::GeneralWorld
+                        ? GeneralWorldControl::GeneralWorld->PlayerAllCoin
+                        : 0);
     }
-    std::printf("soak: %ld matches, goals %d for the bot, %d against\n", matches, goalsFor, goalsAgainst);
+    std::printf("soak: %ld matches, goals %d for the bot, %d against\n", matches, goalsFor,
+                goalsAgainst);
 }
 
 }  // namespace

@@ -49,7 +49,8 @@ struct TempDir {
     }
 };
 
-inline ProgramResult RunProgram(const std::vector<std::string>& args, const std::string& binary = FLOWERCUP_BIN) {
+inline ProgramResult RunProgram(const std::vector<std::string>& args,
+                                const std::string& binary = FLOWERCUP_BIN) {
     TempDir io;
     std::string outPath = io / "stdout", errPath = io / "stderr";
     pid_t pid = fork();

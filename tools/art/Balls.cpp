@@ -183,7 +183,8 @@ Color StarBall(Vec3 d) {
     // Tiny far stars from a hash of the direction cell.
     Vec3 g = d * 60.0f;
     // Unsigned products: the hash wraps on purpose.
-    uint32_t h = uint32_t(int(std::floor(g.x))) * 73856093u ^ uint32_t(int(std::floor(g.y))) * 19349663u ^
+    uint32_t h = uint32_t(int(std::floor(g.x))) * 73856093u ^
+                 uint32_t(int(std::floor(g.y))) * 19349663u ^
                  uint32_t(int(std::floor(g.z))) * 83492791u;
     h = (h ^ (h >> 13)) * 1274126177u;
     if ((h & 255) < 6) ground = Mix(ground, Hex(0xFFFFFF), 0.75f);

@@ -44,8 +44,8 @@ TEST_F(LifecycleTest, SceneBuildAwakesAfterWholeTreeThenFrameOrder) {
     EXPECT_EQ(g_calls, (Calls{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable"}));
     g_calls.clear();
     Frames(1);
-    EXPECT_EQ(g_calls, (Calls{"a.Start", "b.Start", "a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate",
-                              "a.OnGUI", "b.OnGUI"}));
+    EXPECT_EQ(g_calls, (Calls{"a.Start", "b.Start", "a.Update", "b.Update", "a.LateUpdate",
+                              "b.LateUpdate", "a.OnGUI", "b.OnGUI"}));
     g_calls.clear();
     Frames(1);
     EXPECT_EQ(g_calls.front(), "a.Update") << "Start runs once";
@@ -65,8 +65,9 @@ TEST_F(LifecycleTest, ComponentAddedToAQuietObjectStillGetsItsFrameCallbacks) {
     g_calls.clear();
     scenery->AddComponent<Probe>("late");
     Frames(2);
-    EXPECT_EQ(g_calls, (Calls{"late.Awake", "late.OnEnable", "late.Start", "late.Update", "late.LateUpdate",
-                              "late.OnGUI", "late.Update", "late.LateUpdate", "late.OnGUI"}));
+    EXPECT_EQ(g_calls,
+              (Calls{"late.Awake", "late.OnEnable", "late.Start", "late.Update", "late.LateUpdate",
+                     "late.OnGUI", "late.Update", "late.LateUpdate", "late.OnGUI"}));
 }
 
 TEST_F(LifecycleTest, InactiveObjectsAndDisabledComponentsGetNoFrameCallbacks) {
@@ -81,7 +82,8 @@ TEST_F(LifecycleTest, InactiveObjectsAndDisabledComponentsGetNoFrameCallbacks) {
         disabled->enabled = false;
         parent->SetActive(false);
     });
-    EXPECT_EQ(g_calls, (Calls{"d.Awake"})) << "a deactivated tree is not awoken; a disabled component is";
+    EXPECT_EQ(g_calls, (Calls{"d.Awake"}))
+        << "a deactivated tree is not awoken; a disabled component is";
     EXPECT_FALSE(child->gameObject->activeInHierarchy());
     EXPECT_TRUE(child->gameObject->activeSelf());
     g_calls.clear();
@@ -213,8 +215,10 @@ TEST_F(LifecycleTest, PersistentSingletonDestroysLaterCopy) {
     };
     static Single* slot = nullptr;
     slot = nullptr;
-    SceneManager::AddToBuild("A", [] { GameObject::Create("Manager")->AddComponent<Single>(slot); });
-    SceneManager::AddToBuild("B", [] { GameObject::Create("Manager")->AddComponent<Single>(slot); });
+    SceneManager::AddToBuild("A",
+                             [] { GameObject::Create("Manager")->AddComponent<Single>(slot); });
+    SceneManager::AddToBuild("B",
+                             [] { GameObject::Create("Manager")->AddComponent<Single>(slot); });
     Engine::Get().LoadSceneNow(0);
     Single* first = slot;
     SceneManager::LoadScene("B");

@@ -95,7 +95,9 @@ TEST_F(TimingTest, CoroutinesEndWithTheirSceneAndAwaitNested) {
 TEST_F(TimingTest, InvokeOnScaledTimeAndCancel) {
     struct Inv : Component {
         int fired = 0;
-        void Awake() override { RegisterInvoke("Fire", [this] { ++fired; }); }
+        void Awake() override {
+            RegisterInvoke("Fire", [this] { ++fired; });
+        }
     };
     Inv* c = nullptr;
     LoadScene("S", [&] { c = GameObject::Create("i")->AddComponent<Inv>(); });

@@ -186,9 +186,12 @@ TEST_F(TouchControlsTest, ButtonHitAreaIsTheCircleOfHalfItsWidth) {
         Vector2 at;
         bool holds;
     } cases[] = {
-        {{832, 360}, true},           {{832 + 51, 360}, true},       {{832, 360 - 51}, true},
-        {{832 + 36, 360 + 36}, true}, {{832 + 40, 360 + 40}, false},  // inside the drawn square
-                                                                      // only
+        {{832, 360}, true},
+        {{832 + 51, 360}, true},
+        {{832, 360 - 51}, true},
+        {{832 + 36, 360 + 36}, true},
+        {{832 + 40, 360 + 40}, false},  // inside the drawn square
+                                        // only
         {{832 + 52, 360}, false},
     };
     for (const auto& c : cases) {

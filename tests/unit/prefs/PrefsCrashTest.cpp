@@ -180,7 +180,8 @@ TEST(PrefsProgramTest, PendingWritesAreSavedAtEveryOrderlyExit) {
                        "{\"frame\": 2, \"prefs\": {\"PlayerAllCoin\": 40, \"SelectBoyAndGril\": "
                        "\"女生\"}}\n{\"frame\": 3, \"dump\": true}\n");
         // A scene that writes nothing of its own, so the dump holds exactly the script's keys.
-        std::vector<std::string> args{"--headless", "--scene", "GuiTest", "--script", script, "--data-dir", data / "d"};
+        std::vector<std::string> args{"--headless", "--scene",    "GuiTest", "--script",
+                                      script,       "--data-dir", data / "d"};
         if (!c.signal) args.insert(args.end(), {"--frames", "30"});
         int out = -1;
         pid_t pid = StartProgram(args, out);

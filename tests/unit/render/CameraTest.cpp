@@ -7,7 +7,8 @@
 namespace {
 class CameraTest : public RenderTest {
 protected:
-    Camera* MakeCamera(const Vector3& pos, const Vector3& lookAt, const std::string& tag = "MainCamera") {
+    Camera* MakeCamera(const Vector3& pos, const Vector3& lookAt,
+                       const std::string& tag = "MainCamera") {
         GameObject* go = GameObject::Create("Cam");
         go->tag = tag;
         go->transform->SetPosition(pos);
@@ -23,11 +24,11 @@ TEST_F(CameraTest, WorldToScreenPointOfKnownPoints) {
     struct Case {
         Vector3 world, screen;
     } cases[] = {
-        {{0, 0, 10}, {640, 360, 10}},                                    // centre of view, z = distance
-        {{1, 0, 10}, {640 + 640 / (10 * t * aspect), 360, 10}},          // right of centre
-        {{0, 2, 5}, {640, 360 + 360 * 2 / (5 * t), 5}},                  // above centre: larger y
-        {{-10 * t * aspect, -10 * t, 10}, {0, 0, 10}},                   // bottom-left corner of the view
-        {{0, 0, -4}, {640, 360, -4}},                                    // behind: negative z
+        {{0, 0, 10}, {640, 360, 10}},                            // centre of view, z = distance
+        {{1, 0, 10}, {640 + 640 / (10 * t * aspect), 360, 10}},  // right of centre
+        {{0, 2, 5}, {640, 360 + 360 * 2 / (5 * t), 5}},          // above centre: larger y
+        {{-10 * t * aspect, -10 * t, 10}, {0, 0, 10}},           // bottom-left corner of the view
+        {{0, 0, -4}, {640, 360, -4}},                            // behind: negative z
     };
     for (const Case& c : cases) {
         Vector3 s = cam->WorldToScreenPoint(c.world);
@@ -47,7 +48,8 @@ TEST_F(CameraTest, ScreenToWorldInvertsWorldToScreenForAMovedCamera) {
         Vector3 back = cam->ScreenToWorldPoint(s);
         EXPECT_NEAR(Vec::Distance(back, p), 0.0f, 1e-3f);
         ViewRay ray = cam->ScreenPointToRay(s);
-        EXPECT_NEAR(Vec::Magnitude(Vec::Cross(ray.direction, Vec::Normalize(p - ray.origin))), 0.0f, 1e-4f);
+        EXPECT_NEAR(Vec::Magnitude(Vec::Cross(ray.direction, Vec::Normalize(p - ray.origin))), 0.0f,
+                    1e-4f);
     }
     Vector3 centre = cam->WorldToScreenPoint(Vector3(1, 0, 4));
     EXPECT_NEAR(centre.x, 640, 0.05f);

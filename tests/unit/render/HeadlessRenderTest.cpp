@@ -11,7 +11,8 @@
 namespace {
 class HeadlessRenderTest : public RenderTest {
 protected:
-    GameObject* Thing(const std::string& name, const Vector3& pos, const Color& c, const std::string& shader = "Lit") {
+    GameObject* Thing(const std::string& name, const Vector3& pos, const Color& c,
+                      const std::string& shader = "Lit") {
         auto m = Material::Create(shader, c);
         m->name = name;
         GameObject* go = CreatePrimitive(PrimitiveType::Cube, name, m);
@@ -56,10 +57,12 @@ TEST_F(HeadlessRenderTest, PerRendererColourShowsInTheDrawAndSubmeshesUseTheirSl
     MeshRenderer* body = nullptr;
     LoadScene("S", [&] {
         BuildView();
-        auto mesh = Mesh::Combine({{Mesh::Primitive(PrimitiveType::Cube).get(), Matrix4x4(1.0f), 0},
-                                   {Mesh::Primitive(PrimitiveType::Sphere).get(), Matrix4x4(1.0f), 1}});
+        auto mesh =
+            Mesh::Combine({{Mesh::Primitive(PrimitiveType::Cube).get(), Matrix4x4(1.0f), 0},
+                           {Mesh::Primitive(PrimitiveType::Sphere).get(), Matrix4x4(1.0f), 1}});
         body = GameObject::Create("body")->AddComponent<MeshRenderer>(mesh);
-        body->SetSharedMaterials({Material::Create("Lit", Color::white()), Material::Create("Lit", Color::black())});
+        body->SetSharedMaterials(
+            {Material::Create("Lit", Color::white()), Material::Create("Lit", Color::black())});
     });
     body->material()->color = Color::yellow();
     Frames(1);
@@ -72,7 +75,8 @@ TEST_F(HeadlessRenderTest, PerRendererColourShowsInTheDrawAndSubmeshesUseTheirSl
 
 TEST_F(HeadlessRenderTest, OverlayQuadsAreCountedAndClearedEachFrame) {
     LoadScene("S", [&] { BuildView(); });
-    for (int i = 0; i < 3; ++i) Overlay::Add({Rect(0, 0, 10, 10), nullptr, Rect(0, 0, 1, 1), Color::white()});
+    for (int i = 0; i < 3; ++i)
+        Overlay::Add({Rect(0, 0, 10, 10), nullptr, Rect(0, 0, 1, 1), Color::white()});
     render.Render();
     EXPECT_EQ(render.stats().overlayQuads, 3);
     EXPECT_TRUE(Overlay::Quads().empty());
@@ -84,7 +88,8 @@ TEST_F(HeadlessRenderTest, BlobShadowsFollowTheQualityLevel) {
     LoadScene("S", [&] {
         BuildView();
         Thing("ball", {0, 0.5f, 0}, Color::white())->AddComponent<BlobShadow>();
-        Thing("box", {2, 0.5f, 0}, Color::white())->GetComponent<MeshRenderer>()->castShadows = true;
+        Thing("box", {2, 0.5f, 0}, Color::white())->GetComponent<MeshRenderer>()->castShadows =
+            true;
         Thing("high", {-2, 20, 0}, Color::white())->AddComponent<BlobShadow>();  // faded out
     });
     Frames(1);

@@ -13,8 +13,10 @@ TEST_F(MaterialTest, RendererInstanceDoesNotLeakIntoTheSharedMaterial) {
     kit->name = "Kit";
     MeshRenderer *a = nullptr, *b = nullptr;
     LoadScene("S", [&] {
-        a = GameObject::Create("a")->AddComponent<MeshRenderer>(Mesh::Primitive(PrimitiveType::Cube), kit);
-        b = GameObject::Create("b")->AddComponent<MeshRenderer>(Mesh::Primitive(PrimitiveType::Cube), kit);
+        a = GameObject::Create("a")->AddComponent<MeshRenderer>(
+            Mesh::Primitive(PrimitiveType::Cube), kit);
+        b = GameObject::Create("b")->AddComponent<MeshRenderer>(
+            Mesh::Primitive(PrimitiveType::Cube), kit);
     });
     Texture2D* tex = Textures::White();
     Material* own = a->material();

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "render/Mesh.h"
@@ -28,7 +27,8 @@ TEST(MeshTest, PrimitivesFaceOutwardWithUnitNormalsAndMatchingBounds) {
         ASSERT_EQ(m.normals.size(), m.vertices.size()) << c.name;
         ASSERT_EQ(m.uv.size(), m.vertices.size()) << c.name;
         EXPECT_GT(m.triangleCount(), 0) << c.name;
-        for (int k = 0; k < 3; ++k) EXPECT_NEAR(m.boundsExtents()[k], c.extents[k], 1e-4f) << c.name;
+        for (int k = 0; k < 3; ++k)
+            EXPECT_NEAR(m.boundsExtents()[k], c.extents[k], 1e-4f) << c.name;
         const auto& idx = m.GetIndices(0);
         int wrong = 0;
         for (size_t i = 0; i < idx.size(); i += 3) {
@@ -37,8 +37,8 @@ TEST(MeshTest, PrimitivesFaceOutwardWithUnitNormalsAndMatchingBounds) {
             if (Vec::SqrMagnitude(face) < 1e-12f) continue;  // collapsed pole triangles
             wrong += Vec::Dot(face, m.normals[idx[i]]) <= 0.0f;
             // Closed shapes centred on the origin: faces point away from the centre.
-            if (std::string(c.name).find("plane") == std::string::npos && std::string(c.name) != "quad" &&
-                std::string(c.name) != "disc")
+            if (std::string(c.name).find("plane") == std::string::npos &&
+                std::string(c.name) != "quad" && std::string(c.name) != "disc")
                 wrong += Vec::Dot(face, (a + b + cc) / 3.0f) <= 0.0f;
         }
         EXPECT_EQ(wrong, 0) << c.name;
@@ -61,7 +61,8 @@ TEST(MeshTest, PlaneWithHoleCoversTheFrameOnlyWithThePlanesUvs) {
         EXPECT_NEAR(m->uv[i].x, m->vertices[i].x / 10 + 0.5f, 1e-5f);
         EXPECT_NEAR(m->uv[i].y, m->vertices[i].z / 6 + 0.5f, 1e-5f);
     }
-    EXPECT_EQ(Mesh::PlaneWithHole({10, 6}, {0, 0})->triangleCount(), Mesh::Plane({10, 6})->triangleCount())
+    EXPECT_EQ(Mesh::PlaneWithHole({10, 6}, {0, 0})->triangleCount(),
+              Mesh::Plane({10, 6})->triangleCount())
         << "no hole: the plain plane";
 }
 
@@ -70,7 +71,8 @@ TEST(MeshTest, CombineKeepsSubmeshesAndTransformsParts) {
     auto quad = Mesh::Quad();
     Matrix4x4 up = glm::translate(Matrix4x4(1.0f), Vector3(0, 3, 0));
     Matrix4x4 mirror = glm::scale(Matrix4x4(1.0f), Vector3(-1, 1, 1));
-    auto m = Mesh::Combine({{box.get(), Matrix4x4(1.0f), 0}, {box.get(), up, 0}, {quad.get(), mirror, 2}});
+    auto m = Mesh::Combine(
+        {{box.get(), Matrix4x4(1.0f), 0}, {box.get(), up, 0}, {quad.get(), mirror, 2}});
     EXPECT_EQ(m->subMeshCount(), 3);
     EXPECT_EQ(m->vertices.size(), box->vertices.size() * 2 + quad->vertices.size());
     EXPECT_EQ(m->GetIndices(0).size(), box->GetIndices(0).size() * 2);

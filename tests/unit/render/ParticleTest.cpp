@@ -90,7 +90,10 @@ TEST_F(ParticleTest, GradientBlendsBetweenKeys) {
     struct Case {
         float t;
         Color c;
-    } cases[] = {{-1, {1, 0, 0, 1}}, {0.25f, {0.5f, 0.5f, 0, 1}}, {0.5f, {0, 1, 0, 1}}, {0.75f, {0, 0.5f, 0.5f, 0.5f}},
+    } cases[] = {{-1, {1, 0, 0, 1}},
+                 {0.25f, {0.5f, 0.5f, 0, 1}},
+                 {0.5f, {0, 1, 0, 1}},
+                 {0.75f, {0, 0.5f, 0.5f, 0.5f}},
                  {2, {0, 0, 1, 0}}};
     for (auto& c : cases) {
         Color e = g.Evaluate(c.t);

@@ -1,6 +1,5 @@
 // PNG files and textures by resource path.
 #include <gtest/gtest.h>
-
 #include <stdlib.h>
 
 #include <filesystem>
@@ -63,7 +62,8 @@ TEST_F(TextureResourceTest, SavedPngLoadsBackByPathWithTheSamePixels) {
                             {Color::black(), Color(1, 1, 1, 0.5f), Color(0.2f, 0.4f, 0.6f, 1)}};
     for (int y = 0; y < 2; ++y)
         for (int x = 0; x < 3; ++x) img.SetPixel(x, y, px[y][x]);
-    ASSERT_TRUE(Texture2D::SavePNG(dir / "Textures/Characters/girlpp.png", 3, 2, img.rgba().data()));
+    ASSERT_TRUE(
+        Texture2D::SavePNG(dir / "Textures/Characters/girlpp.png", 3, 2, img.rgba().data()));
 
     Texture2D* t = Resources::Load<Texture2D>("Textures/Characters/girlpp");
     ASSERT_NE(t, nullptr);
@@ -91,9 +91,11 @@ TEST_F(TextureResourceTest, PngThatBreaksAfterItsHeaderDrawsWhiteWithOneWarning)
     std::filesystem::create_directories(dir.path / "Textures");
     Texture2D img(64, 64);
     for (int y = 0; y < 64; ++y)
-        for (int x = 0; x < 64; ++x) img.SetPixel(x, y, Color(float(x) / 63, float(y) / 63, 0.3f, 1));
+        for (int x = 0; x < 64; ++x)
+            img.SetPixel(x, y, Color(float(x) / 63, float(y) / 63, 0.3f, 1));
     ASSERT_TRUE(Texture2D::SavePNG(dir / "Textures/cut.png", 64, 64, img.rgba().data()));
-    std::filesystem::resize_file(dir.path / "Textures/cut.png", 120);  // header intact, image data cut
+    std::filesystem::resize_file(dir.path / "Textures/cut.png",
+                                 120);  // header intact, image data cut
 
     LogCapture log;
     Texture2D* t = Resources::Load<Texture2D>("Textures/cut");

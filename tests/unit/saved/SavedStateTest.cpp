@@ -39,8 +39,8 @@ protected:
         auto* am = go->AddComponent<AudioManager>();
         for (const char* n : {"Sounds/music_menu", "Sounds/music_classroom", "Sounds/music_match"})
             am->musicClips.push_back(Resources::Load<AudioClip>(n));
-        for (const char* n : {"Sounds/kick_hard", "Sounds/kick_pass", "Sounds/goal1", "Sounds/tackle_slide",
-                              "Sounds/goal2"})
+        for (const char* n : {"Sounds/kick_hard", "Sounds/kick_pass", "Sounds/goal1",
+                              "Sounds/tackle_slide", "Sounds/goal2"})
             am->sfxClips.push_back(Resources::Load<AudioClip>(n));
         return am;
     }
@@ -59,7 +59,8 @@ TEST_F(SavedStateTest, FreshInstallationValues) {
     EXPECT_EQ(SavedState::CupGraph(1, 3), "CupGraph13");
     EXPECT_EQ(SavedState::CupGraph(4, 0), "CupGraph40");
     PlayerPrefs::SetInt(SavedState::CupEnable, 2);
-    EXPECT_FALSE(SavedState::GetFlag(SavedState::CupEnable)) << "a flag is true only when exactly 1";
+    EXPECT_FALSE(SavedState::GetFlag(SavedState::CupEnable))
+        << "a flag is true only when exactly 1";
 }
 
 TEST_F(SavedStateTest, OutOfRangeStoredIndexReadsAsDefaultWithOneWarning) {
@@ -169,7 +170,8 @@ TEST_F(SavedStateTest, SettingsPanelFirstRunAndSoundSwitch) {
     EXPECT_FALSE(am->musicSource->isPlaying());
     EXPECT_EQ(PlayerPrefs::GetInt(SavedState::GameSettingsSound), 2);
     ui->OnclickBtnSoundOpenAndClose();
-    EXPECT_EQ(am->CurrentMusicIndex(), 0) << "switching back on starts music 0, not the classroom track";
+    EXPECT_EQ(am->CurrentMusicIndex(), 0)
+        << "switching back on starts music 0, not the classroom track";
     EXPECT_TRUE(am->musicSource->isPlaying());
 
     ui->OnClickBtnHighQuality();
