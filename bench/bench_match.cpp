@@ -15,7 +15,7 @@
 
 #include "Gameplay/GameControl.h"
 #include "Gameplay/TeamControl.h"
-#include "HeadlessMatch.h"
+#include "Harness/HeadlessMatch.h"
 #include "core/Log.h"
 
 int main(int argc, char** argv) {

@@ -17,9 +17,9 @@
 #include "Gameplay/ScorePointText.h"
 #include "Gameplay/TeamControl.h"
 #include "Gameplay/TimeControl.h"
-#include "GameplayContent.h"
 #include "GeneralWorldControl.h"
-#include "PlayerTemplates.h"
+#include "Match/MatchScene.h"
+#include "Match/PlayerTemplates.h"
 #include "anim/AnimationSystem.h"
 #include "core/Engine.h"
 #include "core/Log.h"
@@ -49,39 +49,11 @@ struct Match {
         PlayerPrefs::SetInt("MatchTime", 10);
         Random::InitState(5);
         int index = SceneManager::AddToBuild("BenchMatch", [] {
-            gameplay::GameplayConfig config = gameplay::LoadGameplayConfig();
-            gameplay::RegisterBallTemplates(config);
-            Prefab::Register("TeamPrefab1", [] {
-                GameObject* go = GameObject::Create("Team");
-                go->AddComponent<TeamControl>();
-                return go;
-            });
-            Prefab::Register("ScorePoint", [] {
-                GameObject* go = GameObject::Create("ScorePoint");
-                go->AddComponent<ScorePointText>();
-                return go;
-            });
-            gameplay::BuildPitch(gameplay::LoadFieldConfig());
-            GameObject* camera = GameObject::Create("Main Camera");
-            camera->tag = "MainCamera";
-            camera->AddComponent<GameCamera>();
-            GameObject* world = GameObject::Create("World");
-            world->AddComponent<GeneralWorldControl>()->ScorePointPrefab =
-                Prefab::Get("ScorePoint");
-            world->AddComponent<TimeControl>();
-            world->AddComponent<FadeSystem>();
-            GameObject::Create("AudioManager")
-                ->AddComponent<AudioManager>()
-                ->sfxClips.assign(5, nullptr);
-            GameObject::Create("Joystick")->AddComponent<Joystick>();
-            GameObject* canvas = GameObject::Create("Canvas");
-            GameObject::Create("Text", canvas->transform)->SetActive(false);
-            players::BuildPlayerCreator();
-            auto* g = GameObject::Create("GameControl")->AddComponent<GameControl>();
-            g->GameState = GameStates::Play;
-            g->TeamPrefab1 = Prefab::Get("TeamPrefab1");
-            g->Balls = {Prefab::Get("Ball0")};
-            g->LandPointPrefab = Prefab::Get("LandPoint");
+            MatchParts parts;  // the players' own cost: no scenery, HUD, menus or sound
+            parts.start = GameStates::Play;
+            parts.scenery = parts.hud = parts.menus = parts.sound = false;
+            parts.balls = 1;
+            BuildMatch(parts);
         });
         Engine::Get().LoadSceneNow(index);
         Engine::Get().RunFrame();

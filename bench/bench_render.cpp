@@ -4,7 +4,7 @@
 // of the game pay exactly this. The windowed frame rate is measured by bench/render_fps.sh.
 #include <benchmark/benchmark.h>
 
-#include "Scenes.h"
+#include "Setup/Game.h"
 #include "core/Engine.h"
 #include "core/Log.h"
 #include "render/RenderSystem.h"

@@ -15,7 +15,7 @@
 #include "Gameplay/Player.h"
 #include "Gameplay/TeamControl.h"
 #include "GeneralWorldControl.h"
-#include "HeadlessMatch.h"
+#include "Harness/HeadlessMatch.h"
 #include "core/Engine.h"
 
 namespace {

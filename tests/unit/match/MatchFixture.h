@@ -17,8 +17,8 @@
 #include "Gameplay/ScorePointText.h"
 #include "Gameplay/TeamControl.h"
 #include "Gameplay/TimeControl.h"
-#include "GameplayContent.h"
 #include "GeneralWorldControl.h"
+#include "Match/MatchScene.h"
 #include "MyAds/GlobalDatas.h"
 #include "core/Prefab.h"
 #include "core/Resources.h"
@@ -73,38 +73,12 @@ protected:
     void BuildBareMatch(GameStates start = GameStates::Play,
                         std::function<void()> extra = nullptr) {
         LoadScene("BareMatch", [start, extra] {
-            gameplay::GameplayConfig config = gameplay::LoadGameplayConfig();
-            gameplay::RegisterBallTemplates(config);
-            Prefab::Register("TeamPrefab1", [] {
-                GameObject* go = GameObject::Create("Team");
-                go->AddComponent<TeamControl>();
-                return go;
-            });
-            Prefab::Register("ScorePoint", [] {
-                GameObject* go = GameObject::Create("ScorePoint");
-                go->AddComponent<ScorePointText>();
-                return go;
-            });
-            gameplay::BuildPitch(gameplay::LoadFieldConfig());
-            GameObject* camera = GameObject::Create("Main Camera");
-            camera->tag = "MainCamera";
-            camera->AddComponent<GameCamera>();
-            GameObject* world = GameObject::Create("World");
-            world->AddComponent<GeneralWorldControl>()->ScorePointPrefab =
-                Prefab::Get("ScorePoint");
-            world->AddComponent<TimeControl>();
-            world->AddComponent<FadeSystem>();
-            GameObject::Create("Joystick")->AddComponent<Joystick>();
-            GameObject* canvas = GameObject::Create("Canvas");
-            GameObject::Create("Text", canvas->transform)->SetActive(false);
-            if (extra) extra();
-
-            GameObject* controller = GameObject::Create("GameControl");
-            auto* game = controller->AddComponent<GameControl>();
-            game->GameState = start;
-            game->TeamPrefab1 = Prefab::Get("TeamPrefab1");
-            game->Balls = {Prefab::Get("Ball0")};
-            game->LandPointPrefab = Prefab::Get("LandPoint");
+            MatchParts parts;
+            parts.start = start;
+            parts.scenery = parts.players = parts.hud = parts.menus = parts.sound = false;
+            parts.balls = 1;
+            parts.extra = extra;
+            BuildMatch(parts);
         });
         Frames(1);
         game = GameControl::GeneralGameControl;

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "MenuBuilder.h"
+#include "Common/MenuBuilder.h"
 
 namespace {
 using menus::ButtonLayout;

@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "TeamCatalogue.h"
+#include "Content/TeamCatalogue.h"
 #include "core/Log.h"
 #include "core/Resources.h"
 

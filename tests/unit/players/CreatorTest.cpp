@@ -6,7 +6,7 @@
 #include "Gameplay/Player.h"
 #include "Gameplay/PlayerCreator.h"
 #include "Gameplay/PlayerHead.h"
-#include "PlayerTemplates.h"
+#include "Match/PlayerTemplates.h"
 #include "SavedState.h"
 #include "anim/Animation.h"
 #include "anim/AnimationSystem.h"

@@ -18,10 +18,10 @@
 #include "Gameplay/ScorePointText.h"
 #include "Gameplay/TeamControl.h"
 #include "Gameplay/TimeControl.h"
-#include "GameplayContent.h"
 #include "GeneralWorldControl.h"
+#include "Match/MatchScene.h"
+#include "Match/PlayerTemplates.h"
 #include "MyAds/GlobalDatas.h"
-#include "PlayerTemplates.h"
 #include "anim/Animation.h"
 #include "anim/AnimationSystem.h"
 #include "anim/Animator.h"
@@ -63,41 +63,11 @@ protected:
         PlayerPrefs::SetInt("Team2Num", team2);
         PlayerPrefs::SetInt("MatchTime", 10);
         LoadScene("PlayersMatch", [start] {
-            gameplay::GameplayConfig config = gameplay::LoadGameplayConfig();
-            gameplay::RegisterBallTemplates(config);
-            Prefab::Register("TeamPrefab1", [] {
-                GameObject* go = GameObject::Create("Team");
-                go->AddComponent<TeamControl>();
-                return go;
-            });
-            Prefab::Register("ScorePoint", [] {
-                GameObject* go = GameObject::Create("ScorePoint");
-                go->AddComponent<ScorePointText>();
-                return go;
-            });
-            gameplay::BuildPitch(gameplay::LoadFieldConfig());
-            GameObject* camera = GameObject::Create("Main Camera");
-            camera->tag = "MainCamera";
-            camera->AddComponent<GameCamera>();
-            GameObject* world = GameObject::Create("World");
-            world->AddComponent<GeneralWorldControl>()->ScorePointPrefab =
-                Prefab::Get("ScorePoint");
-            world->AddComponent<TimeControl>();
-            world->AddComponent<FadeSystem>();
-            GameObject::Create("AudioManager")
-                ->AddComponent<AudioManager>()
-                ->sfxClips.assign(5, nullptr);
-            GameObject::Create("Joystick")->AddComponent<Joystick>();
-            GameObject* canvas = GameObject::Create("Canvas");
-            GameObject::Create("Text", canvas->transform)->SetActive(false);
-            players::BuildPlayerCreator();
-
-            GameObject* controller = GameObject::Create("GameControl");
-            auto* g = controller->AddComponent<GameControl>();
-            g->GameState = start;
-            g->TeamPrefab1 = Prefab::Get("TeamPrefab1");
-            g->Balls = {Prefab::Get("Ball0")};
-            g->LandPointPrefab = Prefab::Get("LandPoint");
+            MatchParts parts;
+            parts.start = start;
+            parts.scenery = parts.hud = parts.menus = parts.sound = false;
+            parts.balls = 1;
+            ::BuildMatch(parts);
         });
         Frames(1);
         game = GameControl::GeneralGameControl;

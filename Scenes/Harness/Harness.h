@@ -1,0 +1,15 @@
+#pragma once
+// The automation harness's game side: state-dump sections, script events and the autoplay bot.
+#include "app/CommandLine.h"
+
+/// "coins", "audio", "menus" and "prefs".
+void RegisterGameDumps();
+/// "match", "ball", "camera", "input", "joystick" and "fade".
+void RegisterMatchDumps();
+/// "players": the six footballers in the match controller's AllPlayers order.
+void RegisterPlayerDumps();
+/// The "ball" and "prefs" events. Scripts are checked before the game's setup runs, so this runs
+/// when the game is defined, before the command line is read.
+void RegisterScriptEvents();
+/// --autoplay: adds the bot that plays team 1 through the keyboard (removes it otherwise).
+void InstallAutoplay(const AppOptions& options);

@@ -1,0 +1,64 @@
+#include "HeadlessMatch.h"
+
+#include <cassert>
+
+#include "MyAds/GlobalDatas.h"
+#include "SavedState.h"
+#include "Setup/Game.h"
+#include "core/Application.h"
+#include "core/Engine.h"
+#include "core/Random.h"
+#include "core/Resources.h"
+#include "core/Screen.h"
+#include "input/Input.h"
+#include "prefs/PlayerPrefs.h"
+
+namespace {
+/// Queued key events become frame state before any other system looks at input, as in the program.
+struct InputPump : EngineSystem {
+    void BeginFrame() override { Input::BeginFrame(); }
+};
+InputPump& Pump() {
+    static InputPump pump;
+    return pump;
+}
+}  // namespace
+
+HeadlessMatch::HeadlessMatch(const HeadlessMatchOptions& o) {
+    assert(!o.contentDir.empty() && "HeadlessMatch needs the built content folder (build/content)");
+    Engine& engine = Engine::Get();
+    engine.Reset();
+    // Added once and never removed, so it keeps its place ahead of the systems the game adds.
+    engine.AddSystem(&Pump());
+    Input::Reset();
+    Application::isHeadless = true;
+    Application::persistentDataPath.clear();  // the store stays in memory
+    Resources::SetRoot(o.contentDir);
+    Screen::width = 1280;
+    Screen::height = 720;
+    Random::InitState(o.seed);
+    PlayerPrefs::DeleteAll();
+    GlobalDatas::ResetForNewRun();
+    PlayerPrefs::SetInt(SavedState::MatchTime, o.matchMinutes);
+
+    AppOptions options;
+    options.headless = true;
+    options.seed = o.seed;
+    options.seedGiven = true;
+    options.scene = "Gameplay";
+    options.flags["autoplay"] = o.autoplay;
+    RegisterGame(options);
+    engine.LoadSceneNow(SceneManager::BuildIndexOf("Gameplay"));
+    engine.renderThisFrame = o.render;
+}
+
+HeadlessMatch::~HeadlessMatch() {
+    Engine::Get().renderThisFrame = true;
+    Engine::Get().Reset();
+    Input::Reset();
+}
+
+void HeadlessMatch::Frame() {
+    Engine::Get().RunFrame();
+    ++frames_;
+}

@@ -1,0 +1,96 @@
+// The game's own automation script events, beside the engine's keys, touches and dumps:
+// "ball" places the ball (tests of shots and saves), "prefs" changes stored keys.
+#include <cfloat>
+#include <climits>
+#include <cmath>
+
+#include "Gameplay/Ball.h"
+#include "Gameplay/GameControl.h"
+#include "Harness.h"
+#include "app/Script.h"
+#include "core/GameObject.h"
+#include "core/Log.h"
+#include "physics/Rigidbody.h"
+#include "prefs/PlayerPrefs.h"
+
+namespace {
+using nlohmann::json;
+
+// ---- Test-only script event: {"frame": N, "ball": {"position": [x,y,z], "velocity": [x,y,z]}}
+// ----
+
+bool ReadVec3(const json& j, Vector3& out) {
+    if (!j.is_array() || j.size() != 3) return false;
+    for (const json& v : j)
+        if (!v.is_number() || !std::isfinite(v.get<double>())) return false;
+    out = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
+    return true;
+}
+
+std::string ValidateBallEvent(const json& j) {
+    Vector3 v;
+    if (!j.is_object()) return "must be an object with \"position\" and \"velocity\"";
+    if (!j.contains("position") || !ReadVec3(j["position"], v))
+        return "needs \"position\": three finite numbers";
+    if (!j.contains("velocity") || !ReadVec3(j["velocity"], v))
+        return "needs \"velocity\": three finite numbers";
+    for (const auto& [key, value] : j.items())
+        if (key != "position" && key != "velocity") return "has an unknown field \"" + key + "\"";
+    return "";
+}
+
+void ApplyBallEvent(const json& j) {
+    GameControl* g = GameControl::GeneralGameControl;
+    if (!g || !g->BallClass) {
+        Log::Warning("Script \"ball\" event before the match has a ball; ignored");
+        return;
+    }
+    Vector3 position, velocity;
+    ReadVec3(j["position"], position);
+    ReadVec3(j["velocity"], velocity);
+    g->ReleaseBall();
+    g->GameBall->transform->SetPosition(position);
+    if (Rigidbody* rb = g->BallClass->body()) {
+        rb->velocity = velocity;
+        rb->angularVelocity = Vector3(0);  // a placed ball starts without spin
+    }
+}
+
+// Script event that changes stored keys the way an unflushed game write does, so runs can start
+// from a given saved state: {"frame": 1, "prefs": {"PlayerAllCoin": 500, "CupEnable": null}}.
+// Integers, floats and strings are set; null deletes the key.
+std::string ValidatePrefsEvent(const nlohmann::json& j) {
+    if (!j.is_object()) return "must be an object of keys and values";
+    for (const auto& [key, value] : j.items()) {
+        if (value.is_number_integer()) {
+            bool fits = value.is_number_unsigned() ? value.get<unsigned long long>() <= INT_MAX
+                                                   : value.get<long long>() >= INT_MIN &&
+                                                         value.get<long long>() <= INT_MAX;
+            if (!fits) return "value of \"" + key + "\" is not a 32-bit integer";
+        } else if (value.is_number_float() && !(std::fabs(value.get<double>()) <= FLT_MAX)) {
+            return "value of \"" + key + "\" is out of the float range";
+        } else if (!value.is_number_float() && !value.is_string() && !value.is_null()) {
+            return "value of \"" + key + "\" must be an integer, a number, a string or null";
+        }
+    }
+    return "";
+}
+
+void ApplyPrefsEvent(const nlohmann::json& j) {
+    for (const auto& [key, value] : j.items()) {
+        if (value.is_number_integer())
+            PlayerPrefs::SetInt(key, value.get<int>());
+        else if (value.is_number_float())
+            PlayerPrefs::SetFloat(key, value.get<float>());
+        else if (value.is_string())
+            PlayerPrefs::SetString(key, value.get<std::string>());
+        else
+            PlayerPrefs::DeleteKey(key);
+    }
+}
+}  // namespace
+
+void RegisterScriptEvents() {
+    RegisterScriptEvent("ball", {ValidateBallEvent, ApplyBallEvent});
+    RegisterScriptEvent("prefs", {ValidatePrefsEvent, ApplyPrefsEvent});
+}

@@ -1,5 +1,0 @@
-#include "Scenes.h"
-
-int main(int argc, char** argv) {
-    return RunApp(argc, argv, FlowerCupGame());
-}

@@ -1,0 +1,5 @@
+#include "Game.h"
+
+int main(int argc, char** argv) {
+    return RunApp(argc, argv, FlowerCupGame());
+}

@@ -1,0 +1,11 @@
+#pragma once
+// Scenes that exist for tests and benchmarks: each exercises one engine service on its own.
+
+/// Immediate-mode and retained GUI pieces side by side, for screenshots.
+void BuildGuiTest();
+/// The sound and graphics settings panel alone.
+void BuildSettingsTest();
+/// Meshes, materials, fog, particles and shadows at quality `quality` (1 or 2).
+void BuildRenderTest(int quality);
+/// A match-sized load of draw calls at quality `quality`, for the frame-rate benchmarks.
+void BuildRenderBench(int quality);
