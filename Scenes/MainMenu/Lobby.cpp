@@ -1,0 +1,5 @@
+#include "Lobby.h"
+
+void BuildLobby() {}
+
+void BuildClassroom() {}
