@@ -3,9 +3,13 @@
 #include <cstddef>
 
 namespace {
-template <size_t N>
-const char* Name(const char* const (&names)[N], int32_t v) {
-    return v >= 0 && size_t(v) < N ? names[v] : "?";
+/// The name of `v`; `Last` is the enum's highest value, so a table that misses a name (or has
+/// one too many) does not compile.
+template <auto Last, size_t N>
+const char* Name(const char* const (&names)[N], decltype(Last) v) {
+    static_assert(N == size_t(ToInt(Last)) + 1, "the name table must list every enumerator");
+    const int32_t i = ToInt(v);
+    return i >= 0 && size_t(i) < N ? names[i] : "?";
 }
 }  // namespace
 
@@ -13,7 +17,7 @@ const char* ToString(GameStates v) {
     static const char* const n[] = {"Showoff",    "EnterField", "ReadyToStart", "Play",
                                     "Goal",       "Out",        "OutKick",      "GoalKick",
                                     "CornerKick", "End",        "FreeKick"};
-    return Name(n, ToInt(v));
+    return Name<GameStates::FreeKick>(n, v);
 }
 const char* ToString(PlayerStates v) {
     static const char* const n[] = {
@@ -21,7 +25,7 @@ const char* ToString(PlayerStates v) {
         "Tackled", "PreKick",   "Pass",       "Cross",    "Shoot",      "PostKick", "Header",
         "Flip",    "JumpShot",  "Wave",       "GoalKeep", "BallInHand", "GKTackle", "Save",
         "SaveLow", "Celebrate", "Sad",        "Dribble1", "Dribble2"};
-    return Name(n, ToInt(v));
+    return Name<PlayerStates::Dribble2>(n, v);
 }
 const char* ToString(Jobs v) {
     static const char* const n[] = {"None",           "Idle",         "WaitForPass",
@@ -33,26 +37,26 @@ const char* ToString(Jobs v) {
                                     "WaitToFreeKick", "FreeKick",     "FallBack",
                                     "DefendPosition", "ChaseBall",    "ChaseBallOwner",
                                     "Tackle"};
-    return Name(n, ToInt(v));
+    return Name<Jobs::Tackle>(n, v);
 }
 const char* ToString(ControlTypes v) {
     static const char* const n[] = {"None", "AI", "Player"};
-    return Name(n, ToInt(v));
+    return Name<ControlTypes::Player>(n, v);
 }
 const char* ToString(ControlInputTypes v) {
     static const char* const n[] = {"None", "Touch", "Keyboard", "Joy1", "Joy2"};
-    return Name(n, ToInt(v));
+    return Name<ControlInputTypes::Joy2>(n, v);
 }
 const char* ToString(PlayerRoles v) {
     static const char* const n[] = {"GoalKeeper", "Attacker", "Defender"};
-    return Name(n, ToInt(v));
+    return Name<PlayerRoles::Defender>(n, v);
 }
 const char* ToString(PlayerCommandes v) {
     static const char* const n[] = {"None",  "Move",   "Pass",   "Cross",
                                     "Shoot", "Tackle", "Sprint", "Dribble"};
-    return Name(n, ToInt(v));
+    return Name<PlayerCommandes::Dribble>(n, v);
 }
 const char* ToString(CameraStates v) {
     static const char* const n[] = {"Free", "FollowBall", "MoveToPoint"};
-    return Name(n, ToInt(v));
+    return Name<CameraStates::MoveToPoint>(n, v);
 }

@@ -1,6 +1,7 @@
 #include "MeshRenderer.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "core/GameObject.h"
 
@@ -21,7 +22,8 @@ bool MeshRenderer::WorldBounds(Vector3& center, float& radius) const {
 
 GameObject* CreatePrimitive(PrimitiveType type, const std::string& name,
                             std::shared_ptr<Material> material, Transform* parent) {
-    static const char* names[] = {"Sphere", "Capsule", "Cylinder", "Cube", "Plane", "Quad"};
+    static const char* const names[] = {"Sphere", "Capsule", "Cylinder", "Cube", "Plane", "Quad"};
+    static_assert(std::size(names) == size_t(PrimitiveType::Quad) + 1, "a name per primitive");
     GameObject* go = GameObject::Create(name.empty() ? names[int(type)] : name, parent);
     go->AddComponent<MeshRenderer>(Mesh::Primitive(type),
                                    material ? std::move(material) : Material::Create());
