@@ -385,6 +385,9 @@ void GameControl::ForEachPlayer(void (*fn)(Player&)) {
             if (Player* p = go->GetComponent<Player>()) fn(*p);
 }
 
+// Ownership of the ball changes only in the functions below: the owner's OwnBall, the ball's
+// Owner, OwnerPlayer and LastPlayer and the match's OwnerTeam move together.
+
 static void FreePlayerFromBall(Player& p) {
     p.OwnBall = false;
     if (p.AIControl) p.AIControl->StartJob(Jobs::None, 0.0f);
@@ -397,8 +400,7 @@ void GameControl::ResetBall(const Vector3& pos) {
             rb->angularVelocity = Vector3(0);
         }
         GameBall->transform->SetPosition(pos);
-        BallClass->Owner = nullptr;
-        BallClass->OwnerPlayer = nullptr;
+        ClearBallOwner();
     }
     ForEachPlayer(FreePlayerFromBall);
 }
@@ -408,14 +410,25 @@ void GameControl::ReleaseBall() {
     if (Team1) Team1->Attack = false;
     if (Team2) Team2->Attack = false;
     if (!BallClass) return;
-    BallClass->Owner = nullptr;
-    BallClass->OwnerPlayer = nullptr;
+    ClearBallOwner();
     // Switching the collider off and on ends the exemption from the last owner's collider.
     if (Collider* c = BallClass->ballCollider()) {
         c->enabled = false;
         c->enabled = true;
     }
     BallClass->Dettach();
+}
+
+void GameControl::ClearBallOwner() {
+    BallClass->Owner = nullptr;
+    BallClass->OwnerPlayer = nullptr;
+}
+
+void GameControl::BallKickedBy(Player& kicker) {
+    kicker.OwnBall = false;
+    if (!BallClass) return;
+    ClearBallOwner();
+    BallClass->LastPlayer = kicker.gameObject;
 }
 
 void GameControl::GiveBallToPlayer(Player* player) {

@@ -70,6 +70,8 @@ public:
     void ResetBall(const Vector3& pos);
     void ReleaseBall();
     void GiveBallToPlayer(Player* player);
+    /// A kick: `kicker` lets the ball go and is remembered as the last player on it.
+    void BallKickedBy(Player& kicker);
     void SetupMatchStart();
     bool IsBallInsideTheField();
     Vector3 BallBorderPosition();
@@ -94,6 +96,7 @@ private:
     void UpdateJoystick();
     void AwardCoins(int coins);
     void ForEachPlayer(void (*fn)(Player&));
+    void ClearBallOwner();
     void CrowdReaction(const char* firstGroup, int firstCount, const char* secondGroup,
                        int secondCount);
     Vector3 BallPosition() const;

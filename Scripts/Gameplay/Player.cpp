@@ -125,7 +125,7 @@ void Player::Update() {
 
     if (Raised(PlayerCommandes::Move)) {
         if (PlayerState == PlayerStates::Idle) PlayerState = PlayerStates::Run;
-        if (Raised(PlayerCommandes::Sprint) && SprintPower > 0.5f &&
+        if (Raised(PlayerCommandes::Sprint) && SprintPower > kSprintThreshold &&
             PlayerState == PlayerStates::Run)
             PlayerState = PlayerStates::Sprint;
     }
@@ -270,7 +270,7 @@ void Player::RunStateRow() {
             latches();
             Push(MoveDirection * (Speed + 1.0f), true);
             SprintPower -= 0.4f * Time::deltaTime;
-            if (SprintPower < 0.5f) {
+            if (SprintPower < kSprintThreshold) {
                 SprintPower = 0.0f;
                 StartState(PlayerStates::Run);
             }
@@ -481,7 +481,7 @@ void Player::KickCommands() {
             if (IdleOrRun(s)) StartState(PlayerStates::PreKick, PlayerStates::Shoot);
             break;
         case PlayerCommandes::Dribble:
-            if (s == PlayerStates::Run && SprintPower - 0.5f >= 0.3f) {
+            if (s == PlayerStates::Run && SprintPower - kSprintThreshold >= 0.3f) {
                 StartState(PlayerStates::Dribble1);
                 if (Ball* ball = TheBall()) ball->Attach(this, false, false);
                 SprintPower -= 0.3f;
@@ -675,10 +675,7 @@ void Player::KickBall(int KickType) {
     if (!game || !ball) return;
     ResetPlayersJob();
 
-    OwnBall = false;
-    ball->Owner = nullptr;
-    ball->LastPlayer = gameObject;
-    ball->OwnerPlayer = nullptr;
+    game->BallKickedBy(*this);
     if (Collider* c = ball->ballCollider()) c->enabled = true;
     Rigidbody* rb = ball->body();
     if (rb) rb->isKinematic = false;

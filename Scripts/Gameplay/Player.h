@@ -46,6 +46,8 @@ public:
     float PowerBarUseTime = 0.0f;      ///< s, game time of the last charged release
     float Speed = 4.0f;                ///< m/s of push per frame while running
     float SprintPower = 1.0f;          ///< sprint stamina, 0-1
+    /// Stamina a sprint needs and keeps; below it a sprint ends and the stamina bar is empty.
+    static constexpr float kSprintThreshold = 0.5f;
     Transform* BallBone = nullptr;     ///< carry point of the ball on the skeleton
     GameObject* PlayerMark = nullptr;  ///< ground marker, shown while the player is controlled
     Renderer* PlayerMarkRenderer = nullptr;

@@ -159,7 +159,7 @@ void Player::OnGUI() {
     }
 
     // Stamina bar, red to green, empty at the sprint threshold of half the stamina.
-    const float t = Mathf::Clamp01((SprintPower - 0.5f) * 2.0f);
+    const float t = Mathf::Clamp01((SprintPower - kSprintThreshold) * 2.0f);
     GUI::color = Color::black();
     GUI::DrawTexture(Rect(sx - 0.03f * W - 2, sy - 0.005f * H - 2, 0.06f * W + 4, 0.01f * H + 4),
                      PowerBar);
