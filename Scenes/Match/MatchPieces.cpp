@@ -4,6 +4,7 @@
 #include "Gameplay/Goal.h"
 #include "Gameplay/LandPoint.h"
 #include "Gameplay/PlayField.h"
+#include "MyScripts/VisualStates.h"
 #include "anim/Animator.h"
 #include "anim/Rig.h"
 #include "audio/AudioClip.h"

@@ -15,6 +15,7 @@
 #include "MatchHud.h"
 #include "MatchMenus.h"
 #include "MatchPieces.h"
+#include "MyScripts/VisualStates.h"
 #include "PlayerTemplates.h"
 #include "SavedState.h"
 #include "Schoolyard.h"
@@ -108,6 +109,7 @@ void CreateSilentAudioManager() {
 }  // namespace
 
 void BuildMatch(const MatchParts& parts) {
+    DefineVisualStates();  // the footballers and the crowd are told the game's state names
     WriteQuickMatchDefaults();
     const gameplay::FieldConfig field = gameplay::LoadFieldConfig();
     const gameplay::GameplayConfig config = gameplay::LoadGameplayConfig();

@@ -13,6 +13,7 @@
 #include "Gameplay/Player.h"
 #include "Gameplay/PlayerCreator.h"
 #include "Gameplay/PlayerHead.h"
+#include "MyScripts/VisualStates.h"
 #include "anim/Animation.h"
 #include "anim/Animator.h"
 #include "anim/Rig.h"
@@ -353,6 +354,7 @@ std::shared_ptr<Mesh> ModelBodyMesh() {
 }
 
 void RegisterPlayerTemplates() {
+    DefineVisualStates();  // the figures are told these names
     ClipConfig clips = LoadClipConfig();
     Prefab::Register("PlayerPrefab1", [clips] { return BuildPlayerTemplate(clips); });
     for (int i = 0; i < 3; ++i) {

@@ -83,24 +83,16 @@ bool AnimatorController::UsesParameter(std::string_view parameter) const {
 }
 
 std::shared_ptr<const AnimatorController> AnimatorController::Figure() {
-    static const std::shared_ptr<const AnimatorController> c = [] {
+    // Rebuilt when content has defined more poses; animators keep the graph they were given.
+    static std::shared_ptr<const AnimatorController> graph;
+    static int builtAt = -1;
+    if (!graph || builtAt != PoseLibrary::Version()) {
         auto g = std::make_shared<AnimatorController>();
         g->name = "Figure";
         for (const PoseDef& p : PoseLibrary::All()) g->AddState(p.name, p.name);
         g->defaultState = PoseLibrary::Idle().name;
-        return g;
-    }();
-    return c;
-}
-
-std::shared_ptr<const AnimatorController> AnimatorController::Classroom() {
-    static const std::shared_ptr<const AnimatorController> c = [] {
-        auto g = std::make_shared<AnimatorController>();
-        g->name = "Classroom";
-        g->AddState("待机01", "待机01");
-        g->AddState("跑1", "Walk", 1.6f);
-        g->defaultState = "待机01";
-        return g;
-    }();
-    return c;
+        graph = g;
+        builtAt = PoseLibrary::Version();
+    }
+    return graph;
 }

@@ -75,11 +75,9 @@ public:
     /// Whether any transition's condition reads this parameter.
     bool UsesParameter(std::string_view parameter) const;
 
-    /// Every pose of the library as a state of the same name, default "待机01", no transitions:
-    /// the players' and the crowd's figures, told by name what to show.
+    /// Every pose of the library as a state of the same name, default "Idle", no transitions:
+    /// figures told by name what to show.
     static std::shared_ptr<const AnimatorController> Figure();
-    /// The classroom character: "待机01" standing and "跑1" shown as a brisk walk.
-    static std::shared_ptr<const AnimatorController> Classroom();
 
 private:
     std::deque<AnimatorStateDef> states_;  // deque: references stay valid while building

@@ -1,7 +1,8 @@
 #pragma once
-// Procedural poses of the standard figure, by name. The names the game plays are its visual
-// state names ("待机01", "跑1", "胜利1", ...); a few extra English names cover motions the
-// game's states do not name (sprint, walk, fall, keeper ready, catches, left-hand saves, throw).
+// Procedural poses of the standard figure, by name. The library starts with its motions under
+// their own names ("Idle", "Run", "PowerKick", ...); content defines further names over them with
+// its own timing (the game's visual state names), which is how state graphs refer to poses.
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,12 +30,21 @@ public:
     static const PoseDef* Find(std::string_view name);
     /// The pose of that name; for an unknown name, logs one warning and returns the idle pose.
     static const PoseDef& Get(std::string_view name);
-    /// The standing idle ("待机01"), which also stands in for unknown names.
+    /// The standing idle ("Idle" unless SetIdle chose another), which also stands in for unknown
+    /// names.
     static const PoseDef& Idle();
-    /// Every pose, in a fixed order.
-    static const std::vector<PoseDef>& All();
-    /// Every visual state name the game plays on its figures (players, crowd, lobby character).
-    static const std::vector<std::string>& GameStateNames();
+    /// Every pose: the motions, then the defined names, in definition order. Stable addresses.
+    static const std::deque<PoseDef>& All();
+    /// Names pose `name` as motion `motion` with its own timing; defining a name again replaces
+    /// its pose in place (state graphs that use it see the change). False, with a warning, when
+    /// `motion` is not a motion of the library or `name` is one.
+    static bool Define(const std::string& name, std::string_view motion, float length, bool loop,
+                       float contactTime = -1.0f);
+    /// Makes pose `name` the idle: shown first on figures and for unknown names. False, with a
+    /// warning, for a name the library does not have.
+    static bool SetIdle(std::string_view name);
+    /// Counts definitions, so graphs built from the whole library know when to rebuild.
+    static int Version();
 
     /// The pose at time `time` (s since it started): wraps loops, holds one-shots at their end.
     static void Evaluate(const PoseDef& def, float time, const RigInfo& rig, Pose& out);

@@ -40,13 +40,12 @@ protected:
 };
 
 TEST_F(AnimatorTest, PlayShowsTheStateAndRequestingItAgainContinuesIt) {
-    EXPECT_EQ(animator->GetCurrentStateName(), "待机01")
-        << "the figure starts in its default state";
-    animator->Play("跑1");
-    EXPECT_TRUE(animator->IsInState("跑1"));
+    EXPECT_EQ(animator->GetCurrentStateName(), "Idle") << "the figure starts in its default state";
+    animator->Play("Run");
+    EXPECT_TRUE(animator->IsInState("Run"));
     Frames(10);
     for (int i = 0; i < 5; ++i) {
-        animator->Play("跑1");  // the players ask every frame
+        animator->Play("Run");  // the players ask every frame
         Frames(1);
     }
     EXPECT_NEAR(animator->GetCurrentStateTime(), 15 * kDt, 1e-4f);
@@ -55,31 +54,32 @@ TEST_F(AnimatorTest, PlayShowsTheStateAndRequestingItAgainContinuesIt) {
     EXPECT_NEAR(animator->GetCurrentStateTime(), 15 * kDt, 1e-4f) << "paused figures hold";
     Time::timeScale = 1;
 
-    animator->Play("传球");
+    animator->Play("Pass");
     EXPECT_EQ(animator->GetCurrentStateTime(), 0.0f) << "another state starts from its beginning";
     nlohmann::json dump = AnimDump::State(animator);
-    EXPECT_EQ(dump["state"], "传球");
+    EXPECT_EQ(dump["state"], "Pass");
     EXPECT_EQ(dump["time"], 0.0);
     EXPECT_TRUE(AnimDump::State(nullptr).is_null());
 }
 
 TEST_F(AnimatorTest, UnknownStateWarnsOnceAndKeepsTheCurrentState) {
-    animator->Play("胜利2");
+    animator->Play("VictoryFistPump");
     LogCapture log;
     for (int i = 0; i < 3; ++i) {
-        animator->Play("胜利9");
-        animator->CrossFade("胜利9", 0.2f);
+        animator->Play("Cartwheel9");
+        animator->CrossFade("Cartwheel9", 0.2f);
         Frames(1);
     }
     EXPECT_EQ(log.warnings, 1);
-    EXPECT_NE(log.last.find("胜利9"), std::string::npos);
-    EXPECT_TRUE(animator->IsInState("胜利2"));
+    EXPECT_NE(log.last.find("Cartwheel9"), std::string::npos);
+    EXPECT_TRUE(animator->IsInState("VictoryFistPump"));
 }
 
 TEST_F(AnimatorTest, PoseBlendsFromThePreviousPoseOverTheCrossFade) {
-    Frames(2);                                            // idle on the bones
-    const PoseDef& target = *PoseLibrary::Find("沮丧1");  // hands on the head: far from idle
-    animator->CrossFade("沮丧1", 0.5f);
+    Frames(2);  // idle on the bones
+    const PoseDef& target =
+        *PoseLibrary::Find("DejectedHandsOnHead");  // hands on the head: far from idle
+    animator->CrossFade("DejectedHandsOnHead", 0.5f);
     float before = DistanceToPose(*rig, target, 0);
     Frames(1);
     float start = DistanceToPose(*rig, target, kDt);
@@ -97,13 +97,13 @@ TEST_F(AnimatorTest, PoseBlendsFromThePreviousPoseOverTheCrossFade) {
 }
 
 TEST_F(AnimatorTest, RebindReturnsToTheDefaultPoseAtOnce) {
-    animator->Play("胜利1");
+    animator->Play("VictoryJump");
     animator->SetBool("unused", true);
     Frames(40);
     ASSERT_GT(DistanceToPose(*rig, PoseLibrary::Idle(), 0), 100.0f);
     Time::timeScale = 0;  // even while the match is paused
     animator->Rebind();
-    EXPECT_TRUE(animator->IsInState("待机01"));
+    EXPECT_TRUE(animator->IsInState("Idle"));
     EXPECT_EQ(animator->GetCurrentStateTime(), 0.0f);
     EXPECT_FALSE(animator->GetBool("unused"));
     EXPECT_LT(DistanceToPose(*rig, PoseLibrary::Idle(), 0), 0.01f);

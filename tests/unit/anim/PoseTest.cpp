@@ -1,5 +1,5 @@
-// The pose library: every visual state the game plays has a pose, poses are told apart at a
-// glance, they move the figure the way their names say, and nothing sinks into the turf.
+// The pose library: content names poses over its motions, poses are told apart at a glance, they
+// move the figure the way their names say, and nothing sinks into the turf.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -28,22 +28,31 @@ protected:
     Vector3 At(RigBone b) { return rig->Bone(b)->position(); }
 };
 
-TEST_F(PoseTest, EveryVisualStateTheGamePlaysHasAPoseAndAFigureState) {
-    auto figure = AnimatorController::Figure();
-    for (const std::string& name : PoseLibrary::GameStateNames()) {
-        EXPECT_NE(PoseLibrary::Find(name), nullptr) << name;
-        EXPECT_TRUE(figure->FindState(name)) << name;
-    }
-    auto classroom = AnimatorController::Classroom();
-    EXPECT_EQ(classroom->FindState("跑1")->pose, PoseLibrary::Find("Walk"))
-        << "the classroom character walks";
-    EXPECT_TRUE(classroom->FindState("待机01"));
+TEST_F(PoseTest, DefinedNamesShowTheirMotionWithTheirOwnTimingAndJoinTheFigure) {
+    ASSERT_TRUE(PoseLibrary::Define("TestCheer", "VictoryJump", 2.0f, false));
+    const PoseDef* cheer = PoseLibrary::Find("TestCheer");
+    ASSERT_NE(cheer, nullptr);
+    EXPECT_EQ(cheer->fn, PoseLibrary::Find("VictoryJump")->fn);
+    EXPECT_FLOAT_EQ(cheer->length, 2.0f);
+    EXPECT_FALSE(cheer->loop);
+    EXPECT_TRUE(AnimatorController::Figure()->FindState("TestCheer"));
+
+    // Defined again: the same entry changes, so graphs that point at it see the new timing.
+    ASSERT_TRUE(PoseLibrary::Define("TestCheer", "VictorySpin", 1.0f, true));
+    EXPECT_EQ(PoseLibrary::Find("TestCheer"), cheer);
+    EXPECT_EQ(cheer->fn, PoseLibrary::Find("VictorySpin")->fn);
+
+    LogCapture log;
+    EXPECT_FALSE(PoseLibrary::Define("TestOops", "Moonwalk", 1.0f, true));  // no such motion
+    EXPECT_FALSE(PoseLibrary::Define("Run", "Idle", 1.0f, true));           // would hide a motion
+    EXPECT_EQ(log.warnings, 2);
+    EXPECT_EQ(PoseLibrary::Find("TestOops"), nullptr);
 }
 
 TEST_F(PoseTest, UnknownPoseNameWarnsOnceAndShowsIdle) {
     LogCapture log;
-    EXPECT_EQ(&PoseLibrary::Get("胜利7"), &PoseLibrary::Idle());
-    EXPECT_EQ(&PoseLibrary::Get("胜利7"), &PoseLibrary::Idle());
+    EXPECT_EQ(&PoseLibrary::Get("Cartwheel7"), &PoseLibrary::Idle());
+    EXPECT_EQ(&PoseLibrary::Get("Cartwheel7"), &PoseLibrary::Idle());
     EXPECT_EQ(log.warnings, 1);
 }
 
@@ -82,25 +91,26 @@ TEST_F(PoseTest, PosesMoveTheFigureTheWayTheirNamesSay) {
         float above;  // the coordinate must exceed this (m)...
         float below;  // ...and stay under this
     } cases[] = {
-        {"跑1", 0.16f, RigBone::FootR, 2, 0.15f, 9},         // right foot reaching ahead
-        {"跑1", 0.48f, RigBone::FootL, 2, 0.15f, 9},         // then the left
-        {"传球", 0.32f, RigBone::FootR, 2, 0.2f, 9},         // foot through the ball at contact
-        {"大脚射门1", 0.3f, RigBone::FootR, 2, -9, -0.15f},  // back-lift
-        {"大脚射门1", 0.5f, RigBone::FootR, 1, 0.45f, 9},    // follow-through high
-        {"头球", 0.42f, RigBone::HeadBone, 1, headStanding + 0.25f, 9},  // in the air
-        {"铲球", 0.55f, RigBone::Hips, 1, -9, 0.3f},                     // down on the turf
-        {"铲球", 0.55f, RigBone::FootR, 2, 0.6f, 9},                     // leading leg forward
-        {"SaveHighR", 0.5f, RigBone::HeadBone, 0, 0.7f, 9},              // flying to the right
-        {"SaveHighL", 0.5f, RigBone::HeadBone, 0, -9, -0.7f},         // and its mirror to the left
-        {"SaveLowR", 0.5f, RigBone::Chest, 1, -9, 0.35f},             // lying on the ground
-        {"胜利1", 0.22f, RigBone::HandL, 1, headStanding, 9},         // arms up
-        {"胜利1", 0.22f, RigBone::FootL, 1, 0.15f, 9},                // off the ground
-        {"沮丧1", 1.0f, RigBone::HandR, 1, headStanding - 0.05f, 9},  // hands on the head
-        {"沮丧2", 1.2f, RigBone::Hips, 1, -9, r.hipHeight - 0.3f},    // kneeling
-        {"沮丧3", 1.0f, RigBone::HeadBone, 1, -9, headStanding - 0.15f},  // slumped
-        {"沮丧4", 0.8f, RigBone::Hips, 1, -9, 0.25f},                     // sitting
-        {"守门员用手接球1", 0.5f, RigBone::BallBone, 1, 0.8f, 9},         // ball held at the chest
-        {"Fall", 0.8f, RigBone::HeadBone, 1, -9, 0.55f},                  // down on the turf
+        {"Run", 0.16f, RigBone::FootR, 2, 0.15f, 9},         // right foot reaching ahead
+        {"Run", 0.48f, RigBone::FootL, 2, 0.15f, 9},         // then the left
+        {"Pass", 0.32f, RigBone::FootR, 2, 0.2f, 9},         // foot through the ball at contact
+        {"PowerKick", 0.3f, RigBone::FootR, 2, -9, -0.15f},  // back-lift
+        {"PowerKick", 0.5f, RigBone::FootR, 1, 0.45f, 9},    // follow-through high
+        {"Header", 0.42f, RigBone::HeadBone, 1, headStanding + 0.25f, 9},  // in the air
+        {"SlideTackle", 0.55f, RigBone::Hips, 1, -9, 0.3f},                // down on the turf
+        {"SlideTackle", 0.55f, RigBone::FootR, 2, 0.6f, 9},                // leading leg forward
+        {"SaveHighR", 0.5f, RigBone::HeadBone, 0, 0.7f, 9},                // flying to the right
+        {"SaveHighL", 0.5f, RigBone::HeadBone, 0, -9, -0.7f},        // and its mirror to the left
+        {"SaveLowR", 0.5f, RigBone::Chest, 1, -9, 0.35f},            // lying on the ground
+        {"VictoryJump", 0.22f, RigBone::HandL, 1, headStanding, 9},  // arms up
+        {"VictoryJump", 0.22f, RigBone::FootL, 1, 0.15f, 9},         // off the ground
+        {"DejectedHandsOnHead", 1.0f, RigBone::HandR, 1, headStanding - 0.05f,
+         9},                                                                // hands on the head
+        {"DejectedKneel", 1.2f, RigBone::Hips, 1, -9, r.hipHeight - 0.3f},  // kneeling
+        {"DejectedSlump", 1.0f, RigBone::HeadBone, 1, -9, headStanding - 0.15f},  // slumped
+        {"DejectedSit", 0.8f, RigBone::Hips, 1, -9, 0.25f},                       // sitting
+        {"KeeperHold", 0.5f, RigBone::BallBone, 1, 0.8f, 9},  // ball held at the chest
+        {"Fall", 0.8f, RigBone::HeadBone, 1, -9, 0.55f},      // down on the turf
     };
     for (const Case& c : cases) {
         Show(*PoseLibrary::Find(c.pose), c.time);

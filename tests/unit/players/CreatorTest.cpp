@@ -7,6 +7,7 @@
 #include "Gameplay/PlayerCreator.h"
 #include "Gameplay/PlayerHead.h"
 #include "Match/PlayerTemplates.h"
+#include "MyScripts/VisualStates.h"
 #include "SavedState.h"
 #include "anim/Animation.h"
 #include "anim/AnimationSystem.h"
@@ -162,8 +163,8 @@ TEST_F(CreatorTest, CharacterModelsShowEveryVisualStateAndTheGirlsDiffer) {
             GameObject* model = Instantiate(prefab);
             auto* animator = model->GetComponent<Animator>();
             ASSERT_NE(animator, nullptr);
-            for (const std::string& state : PoseLibrary::GameStateNames())
-                EXPECT_TRUE(animator->HasState(state)) << path << " " << state;
+            for (const VisualStateDef& s : VisualStates())
+                EXPECT_TRUE(animator->HasState(s.name)) << path << " " << s.name;
             EXPECT_NE(model->GetComponent<Rig>(), nullptr);
             bool hair = false, skirt = false;
             for (MeshRenderer* r : model->GetComponentsInChildren<MeshRenderer>(true)) {
