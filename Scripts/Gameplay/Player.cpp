@@ -596,7 +596,10 @@ bool Player::RotateTowardPosition(const Vector3& pos) {
     const Vector3 d(pos.x - p.x, 0.0f, pos.z - p.z);
     Vector3 f = Vec::Normalize(RotateTowards(Facing(), d, kTurnRate * Time::deltaTime));
     SetFacing(f);
-    // Unnormalised on purpose: a point closer than 0.97 m never counts as faced.
+    // The dot is unnormalised, so the needed precision loosens with distance. A point nearer than
+    // that dot could ever reach counts as faced: otherwise a team-mate standing close is never
+    // faced, the pass never leaves and the carrier turns on the spot until the final whistle.
+    if (Vec::Dot(d, d) < kFacedDot * kFacedDot) return true;
     return Vec::Dot(d, f) >= kFacedDot;
 }
 
@@ -712,9 +715,9 @@ void Player::KickBall(int KickType) {
             ShotPower *= 9.0f;
         }
         if (human)
-            Log::Info("我踢球力量", ShotPower);
+            Log::Debug("我踢球力量", ShotPower);
         else
-            Log::Info("敌人踢球力量", ShotPower);
+            Log::Debug("敌人踢球力量", ShotPower);
         ball->CreatParticle();
         velocity = ShotDirection * ShotPower;
     } else if (TargetPlayer) {

@@ -106,7 +106,9 @@ public:
     /// Steers toward MoveTarget, around an opponent in the way; raises Move when there is a
     /// direction.
     void MoveTowardTarget();
-    /// Turns toward `pos` by one frame's step; true when the player counts as facing it.
+    /// Turns toward `pos` by one frame's step; true when the player counts as facing it (the
+    /// unnormalised horizontal offset dotted with the facing is at least 0.97, or the point is
+    /// nearer than 0.97 m).
     bool RotateTowardPosition(const Vector3& pos);
     /// Faces `pos` at once, horizontally.
     void LookAtTarget(const Vector3& pos);

@@ -19,6 +19,8 @@ LogState& S() {
 }
 const char* Prefix(LogLevel l) {
     switch (l) {
+        case LogLevel::Debug:
+            return "debug: ";
         case LogLevel::Info:
             return "";
         case LogLevel::Warning:
@@ -37,7 +39,7 @@ void Log::Write(LogLevel level, std::string_view line) {
         std::lock_guard<std::mutex> lock(s.mutex);
         if (level == LogLevel::Warning) ++s.warnings;
         if (level == LogLevel::Error) ++s.errors;
-        if (!s.quiet)
+        if (!s.quiet && level != LogLevel::Debug)
             std::fprintf(stderr, "%s%.*s\n", Prefix(level), int(line.size()), line.data());
         if (s.file) {
             std::fprintf(s.file, "%s%.*s\n", Prefix(level), int(line.size()), line.data());

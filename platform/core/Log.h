@@ -6,10 +6,15 @@
 #include <string>
 #include <string_view>
 
-enum class LogLevel { Info, Warning, Error };
+/// Debug lines (per-event diagnostics) go to the log file and listeners only, not standard error.
+enum class LogLevel { Debug, Info, Warning, Error };
 
 class Log {
 public:
+    template <class... A>
+    static void Debug(const A&... a) {
+        Write(LogLevel::Debug, Join(a...));
+    }
     template <class... A>
     static void Info(const A&... a) {
         Write(LogLevel::Info, Join(a...));

@@ -1,6 +1,8 @@
 // The flowercup program from the outside: options, exit codes, scripts and dumps.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 
 #include "RunProgram.h"
@@ -42,6 +44,21 @@ TEST(ProgramTest, DumpsOneLinePerRequestWithFrameAndTime) {
         EXPECT_TRUE(j.contains("timeScale"));
     }
     EXPECT_TRUE(std::filesystem::exists(data / "d/flowercup.log"));
+}
+
+// Every kick logs its power: a line per kick in the log file, none on standard error, which
+// keeps warnings and the start-up lines readable.
+TEST(ProgramTest, KickDiagnosticsGoToTheLogFileOnly) {
+    TempDir data;
+    ProgramResult r = RunProgram({"--headless", "--frames", "2400", "--seed", "3", "--autoplay",
+                                  "--data-dir", data / "d"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.err.find("踢球力量"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("starting in scene"), std::string::npos) << r.err;
+    std::ifstream in(data / "d/flowercup.log");
+    const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(log.find("debug: 我踢球力量"), std::string::npos) << log;
+    EXPECT_NE(log.find("debug: 敌人踢球力量"), std::string::npos) << log;
 }
 
 TEST(ProgramTest, QuitEndsTheRunAndBadScriptNamesTheLine) {

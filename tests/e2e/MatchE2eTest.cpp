@@ -36,10 +36,11 @@ bool White(const Color& c) {
 bool Panel(const Color& c) {
     return c.b > c.g + 0.08f && c.b > c.r + 0.12f && c.b > 0.3f;
 }
-// Kit colours of the two default teams: red (小红花队) and yellow (向日葵队).
+// Kit colours of the two default teams: red (小红花队) and yellow (向日葵队), the yellow as
+// dark as it shades on a shirt turned from the light.
 bool Kit(const Color& c) {
     bool red = c.r > 0.4f && c.r > 2.5f * c.g && c.r > 2.5f * c.b;
-    bool yellow = c.r > 0.6f && c.g > 0.5f && c.b < 0.5f * c.g;
+    bool yellow = c.r > 0.5f && c.g > 0.4f && c.g < c.r && c.b < 0.5f * c.g;
     return red || yellow;
 }
 

@@ -1,12 +1,16 @@
 // Whole three-minute matches played by the bot, in process, with the match checked after every
-// frame. CI plays a few; scripts/soak plays many more in the sanitizer build
-// (FLOWERCUP_SOAK_MATCHES, FLOWERCUP_SOAK_FIRST_SEED).
+// frame: nothing non-finite, one owner, no coins lost, and no player stuck with the ball (a hold
+// longer than 30 s of running clock, or one pre-kick turn longer than 2 s). CI plays a few;
+// scripts/soak plays many more in the sanitizer build (FLOWERCUP_SOAK_MATCHES,
+// FLOWERCUP_SOAK_FIRST_SEED).
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
 #include <filesystem>
+#include <map>
 #include <string>
 
 #include "Gameplay/Ball.h"
@@ -21,6 +25,8 @@
 namespace {
 
 constexpr long kFramesPerMatch = 3 * 60 * 60;  // three minutes at 60 frames per second
+constexpr float kMaxHold = 30.0f;              // s of running clock one player may keep the ball
+constexpr float kMaxPreKick = 2.0f;            // s one pre-kick turn may last
 
 long EnvNumber(const char* name, long fallback) {
     const char* v = std::getenv(name);
@@ -87,10 +93,49 @@ private:
     int coins_ = 0;
 };
 
+/// Watches for a player who keeps the ball: how long the same player has owned it while the
+/// clock ran, and how long each player has stayed in one pre-kick turn.
+class StuckWatch {
+public:
+    std::string Check() {
+        GameControl* g = GameControl::GeneralGameControl;
+        const float clock = g->MatchTime;
+        const float ran = std::max(0.0f, lastClock_ - clock);  // the clock only counts down
+        lastClock_ = clock;
+        Player* owner = g->BallClass->OwnerPlayer;
+        hold_ = owner && owner == holder_ ? hold_ + ran : 0.0f;
+        holder_ = owner;
+        longestHold = std::max(longestHold, hold_);
+        if (hold_ > kMaxHold)
+            return owner->PlayerName + " has held the ball for " + std::to_string(hold_) +
+                   " s of running clock";
+        for (TeamControl* team : {g->Team1, g->Team2})
+            for (Player* p : team->PlayersClass) {
+                float& turn = preKick_[p];
+                turn = p->PlayerState == PlayerStates::PreKick ? turn + 1.0f / 60.0f : 0.0f;
+                longestPreKick = std::max(longestPreKick, turn);
+                if (turn > kMaxPreKick)
+                    return p->PlayerName + " has turned before a kick for " +
+                           std::to_string(turn) + " s";
+            }
+        return "";
+    }
+
+    float longestHold = 0;     // s of running clock
+    float longestPreKick = 0;  // s
+
+private:
+    float lastClock_ = 1e9f;
+    Player* holder_ = nullptr;
+    float hold_ = 0;
+    std::map<Player*, float> preKick_;
+};
+
 TEST(SoakTest, BotMatchesKeepTheMatchConsistentAfterEveryFrame) {
-    const long matches = EnvNumber("FLOWERCUP_SOAK_MATCHES", 3);
+    const long matches = EnvNumber("FLOWERCUP_SOAK_MATCHES", 10);
     const long firstSeed = EnvNumber("FLOWERCUP_SOAK_FIRST_SEED", 1);
     int goalsFor = 0, goalsAgainst = 0;
+    float longestHold = 0, longestPreKick = 0;
     for (long m = 0; m < matches; ++m) {
         const uint64_t seed = uint64_t(firstSeed + m);
         SCOPED_TRACE(testing::Message() << "seed " << seed);
@@ -99,10 +144,12 @@ TEST(SoakTest, BotMatchesKeepTheMatchConsistentAfterEveryFrame) {
         options.contentDir = ContentDir();
         HeadlessMatch match(options);
         MatchChecker checker;
+        StuckWatch stuck;
         std::string fault;
         for (long f = 1; f <= kFramesPerMatch && fault.empty(); ++f) {
             match.Frame();
             fault = checker.Check();
+            if (fault.empty()) fault = stuck.Check();
             if (fault.empty() && f % 600 == 0) fault = MatchChecker::CheckAllObjects();
             if (!fault.empty()) fault = "frame " + std::to_string(f) + ": " + fault;
         }
@@ -111,14 +158,20 @@ TEST(SoakTest, BotMatchesKeepTheMatchConsistentAfterEveryFrame) {
         ASSERT_NE(g, nullptr);
         goalsFor += g->Team1->Score;
         goalsAgainst += g->Team2->Score;
-        std::printf("soak: seed %llu  %d-%d  %s  coins %d\n", (unsigned long long)seed,
-                    g->Team1->Score, g->Team2->Score, ToString(g->GameState),
+        longestHold = std::max(longestHold, stuck.longestHold);
+        longestPreKick = std::max(longestPreKick, stuck.longestPreKick);
+        std::printf("soak: seed %llu  %d-%d  %s  coins %d  hold %.1f s  pre-kick %.2f s\n",
+                    (unsigned long long)seed, g->Team1->Score, g->Team2->Score,
+                    ToString(g->GameState),
                     GeneralWorldControl::GeneralWorld
                         ? GeneralWorldControl::GeneralWorld->PlayerAllCoin
-                        : 0);
+                        : 0,
+                    stuck.longestHold, stuck.longestPreKick);
     }
-    std::printf("soak: %ld matches, goals %d for the bot, %d against\n", matches, goalsFor,
-                goalsAgainst);
+    std::printf(
+        "soak: %ld matches, goals %d for the bot, %d against; longest hold %.1f s of running "
+        "clock, longest pre-kick turn %.2f s\n",
+        matches, goalsFor, goalsAgainst, longestHold, longestPreKick);
 }
 
 }  // namespace

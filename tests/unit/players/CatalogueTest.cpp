@@ -2,6 +2,7 @@
 // kind of damage is refused with a message naming the field.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -21,20 +22,34 @@ json Authored(const char* file) {
     return json::parse(in);
 }
 
+/// Plain RGB distance: kits closer than this are hard to tell apart on a small screen.
+float Distance(const Color& a, const Color& b) {
+    return std::sqrt((a.r - b.r) * (a.r - b.r) + (a.g - b.g) * (a.g - b.g) +
+                     (a.b - b.b) * (a.b - b.b));
+}
+
 TEST(CatalogueTest, AuthoredCatalogueHasTenTeamsWithTheSchoolTeamsFirst) {
     std::vector<players::TeamDef> teams;
     std::string error;
     ASSERT_TRUE(players::ParseTeamCatalogue(Authored("teams.json").dump(), teams, error)) << error;
     ASSERT_EQ(teams.size(), 10u);
-    EXPECT_EQ(teams[0].name, "小红花队");
-    EXPECT_EQ(teams[1].name, "向日葵队");
+    // The human's default team is 0 and the HUD puts its mark "葵" on the right: it must be the
+    // sunflowers, with the sunflower logo and flag (art 1); the computer's default is 小红花队.
+    EXPECT_EQ(teams[0].name, "向日葵队");
+    EXPECT_EQ(teams[1].name, "小红花队");
     for (size_t i = 0; i < teams.size(); ++i) {
-        EXPECT_EQ(teams[i].logo, "Textures/Logos/logo" + std::to_string(i));
-        EXPECT_EQ(teams[i].flag, "Textures/Flags/flag" + std::to_string(i));
+        const size_t art = i < 2 ? 1 - i : i;
+        EXPECT_EQ(teams[i].logo, "Textures/Logos/logo" + std::to_string(art));
+        EXPECT_EQ(teams[i].flag, "Textures/Flags/flag" + std::to_string(art));
         for (const auto& p : teams[i].players) EXPECT_FALSE(p.name.empty());
         // The keeper must stand out from his own team.
-        EXPECT_FALSE(teams[i].goalkeeperKit == teams[i].kit) << i;
+        EXPECT_GT(Distance(teams[i].goalkeeperKit, teams[i].kit), 0.4f) << i;
     }
+    // In the default match both keepers stand out from both teams' shirts.
+    for (int keeper : {0, 1})
+        for (int kit : {0, 1})
+            EXPECT_GT(Distance(teams[keeper].goalkeeperKit, teams[kit].kit), 0.4f)
+                << "keeper of " << keeper << " against the kit of " << kit;
 }
 
 struct Damage {

@@ -102,10 +102,7 @@ TEST_F(MovementTest, ArrivedPlayerRaisesNoMove) {
 // --------------------------------------------------------------------------------------
 
 TEST_F(MovementTest, RotateTowardPositionUsesTheUnnormalisedDot) {
-    // 0.5 m away, straight ahead: never counts as faced.
-    for (int i = 0; i < 5; ++i) EXPECT_FALSE(p->RotateTowardPosition(At(0, 0.5f)));
     // 1 m away and 30 degrees off: one turn leaves 20 degrees (not faced), the next 11 (faced).
-    Place(p, {0, 0, 5}, Vec::right);
     Vector3 near = At(30, 1);
     EXPECT_FALSE(p->RotateTowardPosition(near));
     EXPECT_TRUE(p->RotateTowardPosition(near));
@@ -117,6 +114,25 @@ TEST_F(MovementTest, RotateTowardPositionUsesTheUnnormalisedDot) {
     Place(p, {0, 0, 5}, Vec::right);
     EXPECT_FALSE(p->RotateTowardPosition(At(95, 10)));
 }
+
+// A point nearer than the facing dot can reach counts as faced at once, whatever the angle; just
+// beyond that distance the dot rule holds unchanged.
+struct NearCase {
+    float degrees, distance;
+    bool faced;
+};
+class NearPointTest : public MovementTest, public ::testing::WithParamInterface<NearCase> {};
+
+TEST_P(NearPointTest, FacedAfterOneTurn) {
+    const NearCase& c = GetParam();
+    EXPECT_EQ(p->RotateTowardPosition(At(c.degrees, c.distance)), c.faced);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, NearPointTest,
+                         ::testing::Values(NearCase{0, 0.6f, true}, NearCase{180, 0.6f, true},
+                                           NearCase{90, 0.96f, true}, NearCase{0, 0, true},
+                                           NearCase{0, 0.98f, true}, NearCase{30, 0.98f, false},
+                                           NearCase{180, 1.5f, false}));
 
 TEST_F(MovementTest, LookAtTargetAndHDistanceWorkInTheGroundPlane) {
     p->LookAtTarget(At(90, 3) + Vector3(0, 5, 0));

@@ -246,6 +246,20 @@ TEST_F(StateMachineTest, PassKicksOnceWhenItsClipHasPlayedThrough) {
     EXPECT_NEAR(frames / 60.0f, 0.4f, 0.05f);
 }
 
+// A carrier that walked into its waiting team-mate still passes: before, a target nearer than
+// 0.97 m was never faced and the carrier turned with the ball until the final whistle.
+TEST_F(StateMachineTest, PassToATeamMateCloseBehindLeaves) {
+    Player* mate = P(2, 2);
+    Place(p, {5, 0, 5}, Vec::right);
+    Place(mate, {4.4f, 0, 5});  // 0.6 m behind the carrier
+    GiveBall(p);
+    p->TargetPlayer = mate;
+    p->StartState(S::PreKick, S::Pass);
+    const int frames = FramesUntil([&] { return !p->OwnBall; }, 120);
+    EXPECT_FALSE(p->OwnBall);
+    EXPECT_LT(frames, 60);  // the turn ends at once, the pass clip takes about 0.4 s
+}
+
 TEST_F(StateMachineTest, ShotAndCrossUseThePowerKick) {
     for (S s : {S::Shoot, S::Cross}) {
         Frames(1);  // a frame of Idle between kicks starts the next kick clip from its beginning
