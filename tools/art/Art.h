@@ -35,15 +35,19 @@ void AddEffects(std::vector<Asset>& out);
 void AddInterface(std::vector<Asset>& out);
 void AddStore(std::vector<Asset>& out);
 
-/// The team colours shared with the team catalogue (content/teams.json).
-struct TeamStyle {
-    const char* name;    ///< suggested Chinese team name
-    const char* emblem;  ///< what the logo shows
-    uint32_t primary;    ///< kit and badge colour, 0xRRGGBB
-    uint32_t secondary;  ///< trim colour
-    uint32_t accent;     ///< detail colour
+/// A team as the team catalogue (content/teams.json) gives it; its logo and flag are painted in
+/// its kit colour under the paths it names.
+struct CatalogueTeam {
+    std::string name;
+    uint32_t kit = 0;  ///< 0xRRGGBB
+    std::string logo;  ///< resource path, e.g. "Textures/Logos/logo3"
+    std::string flag;  ///< resource path, e.g. "Textures/Flags/flag3"
 };
-const std::vector<TeamStyle>& Teams();
+/// Reads the catalogue's teams; false with a message in `error` when the file cannot be used.
+bool LoadCatalogueTeams(const std::string& file, std::vector<CatalogueTeam>& out,
+                        std::string& error);
+/// The teams the team family paints (set by main before Catalogue()).
+void SetCatalogueTeams(std::vector<CatalogueTeam> teams);
 
 // Shared between families: the store pictures are made from the ball and court textures.
 Canvas BallTexture(int index);   // 512 x 256 equirectangular

@@ -1,22 +1,43 @@
+#include <cstdio>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
 #include "Art.h"
 
 namespace art {
 
-const std::vector<TeamStyle>& Teams() {
-    // Ten well separated hues so two teams never look alike on the pitch or in the bracket.
-    static const std::vector<TeamStyle> teams = {
-        {"小红花队", "a little red flower", 0xE53935, 0xFFFFFF, 0xFFD54F},
-        {"向日葵队", "a sunflower", 0xFFC107, 0x6D4C41, 0x43A047},
-        {"蓝星队", "a five-pointed star", 0x1E6FD9, 0xFFFFFF, 0xFFD54F},
-        {"青蛙队", "a frog face", 0x43A047, 0xFFFFFF, 0xC6E85A},
-        {"蝴蝶队", "a butterfly", 0x8E44AD, 0xFFFFFF, 0xF48FB1},
-        {"小老虎队", "a tiger face", 0xFB8C00, 0x212121, 0xFFFFFF},
-        {"小鲸鱼队", "a whale", 0x00ACC1, 0xFFFFFF, 0x0D47A1},
-        {"小白兔队", "a rabbit face", 0xEC407A, 0xFFFFFF, 0xFFF59D},
-        {"熊猫队", "a panda face", 0x263238, 0xFFFFFF, 0x66BB6A},
-        {"猫头鹰队", "an owl", 0x795548, 0xFFE0B2, 0xFFB300},
-    };
-    return teams;
+bool LoadCatalogueTeams(const std::string& file, std::vector<CatalogueTeam>& out,
+                        std::string& error) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = "cannot read the team catalogue " + file;
+        return false;
+    }
+    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+    if (j.is_discarded() || !j.is_object() || !j.contains("teams") || !j["teams"].is_array()) {
+        error = file + " has no \"teams\" list";
+        return false;
+    }
+    out.clear();
+    for (const nlohmann::json& t : j["teams"]) {
+        CatalogueTeam team;
+        unsigned kit = 0;
+        if (!t.is_object() || !t.value("name", nlohmann::json()).is_string() ||
+            !t.value("kit", nlohmann::json()).is_string() ||
+            std::sscanf(t["kit"].get<std::string>().c_str(), "#%6x", &kit) != 1 ||
+            !t.value("logo", nlohmann::json()).is_string() ||
+            !t.value("flag", nlohmann::json()).is_string()) {
+            error = file + ": team " + std::to_string(out.size()) +
+                    " needs a name, a kit \"#RRGGBB\", a logo and a flag";
+            return false;
+        }
+        team.name = t["name"].get<std::string>();
+        team.kit = kit;
+        team.logo = t["logo"].get<std::string>();
+        team.flag = t["flag"].get<std::string>();
+        out.push_back(std::move(team));
+    }
+    return true;
 }
 
 std::vector<Asset> Catalogue() {

@@ -1,4 +1,6 @@
-// Team emblems, round badges (logos) and flags, in the colours of Teams().
+// Team emblems, round badges (logos) and flags. Each catalogue team's logo and flag are painted in
+// its kit colour; the emblem, trim and detail colours are this family's own recipe, chosen by the
+// number of the file the team names ("logo3" shows the frog).
 #include "Art.h"
 
 namespace art {
@@ -316,11 +318,30 @@ void DrawEmblem(Canvas& cv, int team, Vec2 c, float r) {
 
 namespace {
 
+// Emblem drawn by DrawEmblem, trim and detail colours, by file number.
+struct BadgeStyle {
+    const char* emblem;  ///< what the badge shows
+    uint32_t trim;       ///< 0xRRGGBB
+    uint32_t accent;     ///< 0xRRGGBB
+};
+constexpr BadgeStyle kBadges[] = {
+    {"a little red flower", 0xFFFFFF, 0xFFD54F},
+    {"a sunflower", 0x6D4C41, 0x43A047},
+    {"a five-pointed star", 0xFFFFFF, 0xFFD54F},
+    {"a frog face", 0xFFFFFF, 0xC6E85A},
+    {"a butterfly", 0xFFFFFF, 0xF48FB1},
+    {"a tiger face", 0x212121, 0xFFFFFF},
+    {"a whale", 0xFFFFFF, 0x0D47A1},
+    {"a rabbit face", 0xFFFFFF, 0xFFF59D},
+    {"a panda face", 0xFFFFFF, 0x66BB6A},
+    {"an owl", 0xFFE0B2, 0xFFB300},
+};
+constexpr int kBadgeCount = int(sizeof(kBadges) / sizeof(kBadges[0]));
+
 // A round badge: white rim, a ring in the team colour with little stars, a pale inner disc
 // and the emblem; a soft shadow below. The corners stay fully transparent.
-Canvas Logo(int team) {
-    const TeamStyle& t = Teams()[team];
-    Color primary = Hex(t.primary), accent = Hex(t.accent);
+Canvas Logo(int team, uint32_t kit) {
+    Color primary = Hex(kit), accent = Hex(kBadges[team].accent);
     const int S = 256;
     Vec2 c{128, 124};
     Canvas badge(S, S);
@@ -356,9 +377,9 @@ Canvas Logo(int team) {
 
 // Flags: three layouts in turn (bands, diagonal, cross-stripe) with the emblem in a disc at the
 // hoist, and a light cloth wave.
-Canvas Flag(int team) {
-    const TeamStyle& t = Teams()[team];
-    Color primary = Hex(t.primary), secondary = Hex(t.secondary), accent = Hex(t.accent);
+Canvas Flag(int team, uint32_t kit) {
+    Color primary = Hex(kit), secondary = Hex(kBadges[team].trim),
+          accent = Hex(kBadges[team].accent);
     const int W = 256, H = 128;
     Canvas cv(W, H, primary);
     switch (team % 3) {
@@ -406,15 +427,34 @@ Canvas Flag(int team) {
     return cv;
 }
 
+std::vector<CatalogueTeam>& Teams() {
+    static std::vector<CatalogueTeam> teams;
+    return teams;
+}
+
+/// The number at the end of a resource path ("Textures/Logos/logo3" -> 3), or -1.
+int FileNumber(const std::string& path) {
+    size_t i = path.size();
+    while (i > 0 && path[i - 1] >= '0' && path[i - 1] <= '9') --i;
+    if (i == path.size() || path.size() - i > 3) return -1;
+    return std::stoi(path.substr(i));
+}
 }  // namespace
 
+void SetCatalogueTeams(std::vector<CatalogueTeam> teams) {
+    Teams() = std::move(teams);
+}
+
 void AddTeams(std::vector<Asset>& out) {
-    for (int i = 0; i < 10; ++i)
-        out.push_back({"Textures/Logos/logo" + std::to_string(i), 256, 256, Expect::ClearCorners,
-                       [i] { return Logo(i); }});
-    for (int i = 0; i < 10; ++i)
-        out.push_back({"Textures/Flags/flag" + std::to_string(i), 256, 128, Expect::Varied,
-                       [i] { return Flag(i); }});
+    for (const CatalogueTeam& team : Teams()) {
+        const int logo = FileNumber(team.logo), flag = FileNumber(team.flag);
+        const uint32_t kit = team.kit;
+        // A file number past the recipes still gets a badge: the emblems repeat.
+        out.push_back({team.logo, 256, 256, Expect::ClearCorners,
+                       [logo, kit] { return Logo(std::max(logo, 0) % kBadgeCount, kit); }});
+        out.push_back({team.flag, 256, 128, Expect::Varied,
+                       [flag, kit] { return Flag(std::max(flag, 0) % kBadgeCount, kit); }});
+    }
 }
 
 }  // namespace art

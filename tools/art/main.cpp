@@ -25,10 +25,12 @@ constexpr const char* kManifest = "Textures/artgen.txt";
 
 int Usage() {
     std::fprintf(stderr,
-                 "usage: artgen OUTDIR\n"
-                 "       artgen --check DIR\n"
-                 "       artgen --contact-sheet FILE [OUTDIR]\n"
-                 "       (any form) --only TEXT, --timings\n");
+                 "usage: artgen --teams TEAMS.json OUTDIR\n"
+                 "       artgen --teams TEAMS.json --check DIR\n"
+                 "       artgen --teams TEAMS.json --contact-sheet FILE [OUTDIR]\n"
+                 "       (any form) --only TEXT, --timings\n"
+                 "TEAMS.json is the team catalogue (content/teams.json): logos and flags are\n"
+                 "painted in each team's kit colour under the paths it names.\n");
     return 2;
 }
 
@@ -157,7 +159,7 @@ Canvas ContactSheet(const std::vector<Asset>& assets, const std::vector<Canvas>&
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string outDir, checkDir, sheetFile, only;
+    std::string outDir, checkDir, sheetFile, only, teamsFile;
     bool timings = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -165,6 +167,8 @@ int main(int argc, char** argv) {
             checkDir = argv[++i];
         else if (a == "--contact-sheet" && i + 1 < argc)
             sheetFile = argv[++i];
+        else if (a == "--teams" && i + 1 < argc)
+            teamsFile = argv[++i];
         else if (a == "--timings")
             timings = true;
         else if (a == "--only" && i + 1 < argc)
@@ -175,6 +179,14 @@ int main(int argc, char** argv) {
             return Usage();
     }
     if (outDir.empty() && checkDir.empty() && sheetFile.empty()) return Usage();
+    if (teamsFile.empty()) return Usage();
+    std::vector<CatalogueTeam> teams;
+    std::string error;
+    if (!LoadCatalogueTeams(teamsFile, teams, error)) {
+        std::fprintf(stderr, "artgen: %s\n", error.c_str());
+        return 1;
+    }
+    SetCatalogueTeams(std::move(teams));
 
     std::vector<Asset> assets;
     for (Asset& a : Catalogue())
