@@ -1,4 +1,8 @@
-// Player: one footballer's state machine, movement, ball possession and kicks.
+// Player: one footballer. Its behaviour is split by responsibility over three files:
+//   Player.cpp             lifecycle, the state machine and its animation, the character model
+//   PlayerBall.cpp         possession, movement toward targets, pass targets and aim, kicks
+//   PlayerHumanControl.cpp the human's commands from the input devices, the charge/stamina bars
+// PlayerRules.h holds the rule numbers they share.
 #pragma once
 #include <array>
 #include <memory>
@@ -41,11 +45,11 @@ public:
     Vector3 ShotTarget{0, 0, 0};        ///< the human's aim point
     float ShotPower = 0.0f;  ///< kick strength: 0-1 while prepared, rescaled by KickBall, 0 after
     int shotPowerValue = 0;  ///< m/s, launch speed drawn for an untargeted cross
-    float ShotChargePower = 0.0f;      ///< human shot charge, 0-1
-    float PassChargePower = 0.0f;      ///< human pass charge, 0-1
-    float PowerBarUseTime = 0.0f;      ///< s, game time of the last charged release
-    float Speed = 4.0f;                ///< m/s of push per frame while running
-    float SprintPower = 1.0f;          ///< sprint stamina, 0-1
+    float ShotChargePower = 0.0f;  ///< human shot charge, 0-1
+    float PassChargePower = 0.0f;  ///< human pass charge, 0-1
+    float PowerBarUseTime = 0.0f;  ///< s, game time of the last charged release
+    float Speed = 4.0f;            ///< m/s of push per frame while running
+    float SprintPower = 1.0f;      ///< sprint stamina, 0-1
     /// Stamina a sprint needs and keeps; below it a sprint ends and the stamina bar is empty.
     static constexpr float kSprintThreshold = 0.5f;
     Transform* BallBone = nullptr;     ///< carry point of the ball on the skeleton
@@ -81,14 +85,13 @@ public:
     bool isJusang = false;  ///< a dejected state has been picked for this Sad
     bool isKaixin = false;  ///< a victory state has been picked for this Celebrate
 
+    // ---- Lifecycle and states (Player.cpp) ----------------------------------------------------
+
     void Awake() override;
     void Start() override;
     void Update() override;
     /// The head look: turns HeadBone toward the ball after the animation has posed the figure.
     void LateUpdate() override;
-    /// Charge and stamina bars over the human-controlled player, and the optional debug labels.
-    void OnGUI() override;
-
     /// Runs the current state once (a no-op while there is no state player).
     void UpdateStates();
     /// Enters `state` and stamps AnimStartTime with the current game time.
@@ -99,9 +102,14 @@ public:
     /// A random integer from 1 to `number`, both included.
     int GetRandomAnimationIndex(int number);
 
+    /// The visual state shown now ("" without a state player).
+    const std::string& VisualState() const;
+
     /// Raises a one-frame command.
     void Raise(PlayerCommandes c) { Commandes[size_t(ToInt(c))] = true; }
     bool Raised(PlayerCommandes c) const { return Commandes[size_t(ToInt(c))]; }
+
+    // ---- Possession, movement and kicks (PlayerBall.cpp) ----------------------------------------
 
     /// Steers toward MoveTarget, around an opponent in the way; raises Move when there is a
     /// direction.
@@ -126,17 +134,20 @@ public:
     /// All six players wait 0.2 s facing the ball, then choose afresh.
     void ResetPlayersJob();
 
-    /// The human's commands for this frame (implemented with the input devices).
+    // ---- Human control (PlayerHumanControl.cpp) -------------------------------------------------
+
+    /// The human's commands for this frame, from the sampled keyboard or touch input.
     void HumanControl();
     /// The human's restart: a plain pass with the pass button.
     void HumanFreeKickControl();
+    /// Charge and stamina bars over the human-controlled player, and the optional debug labels.
+    void OnGUI() override;
+
+    // ---- Character model (Player.cpp) ---------------------------------------------------------
 
     /// Attaches the character model "Prefabs/Players/<charType>/<playerNum>" and takes its state
     /// player.
     void CreateMyPlayerModel(int playerNum, const std::string& charType);
-
-    /// The visual state shown now ("" without a state player).
-    const std::string& VisualState() const;
 
     /// Body material slot a figure part wears by its object name: "Kit" 0, "Hands" 1, "Skin" 2,
     /// "Shoes" 3; -1 for any other part (hair, eyes).
@@ -146,20 +157,22 @@ public:
     static void WearBodyMaterials(Transform* root, Renderer* body);
 
 private:
+    // Player.cpp
     void RunStateRow();
-    void UpdatePossession();
-    void KeepBall();
-    void ChallengeForBall();
-    void PickUp(int zone);
-    void KickCommands();
     void TurnTowardVelocity();
     void Push(const Vector3& v, bool sink);
     void ClipAt(const char* clip, float speed, float fade);
     bool ClipPlayedThrough(const char* clip) const;
     bool After(float seconds) const;
+    Vector3 Facing() const;
+    void SetFacing(const Vector3& f);
+    // PlayerBall.cpp
+    void UpdatePossession();
+    void KeepBall();
+    void ChallengeForBall();
+    void PickUp(int zone);
+    void KickCommands();
     void AwardCoins(int coins);
     bool IsGoalkeeper() const { return PlayerRole == PlayerRoles::GoalKeeper; }
     float DistanceToOwnGoal() const;
-    Vector3 Facing() const;
-    void SetFacing(const Vector3& f);
 };
