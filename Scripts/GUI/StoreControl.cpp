@@ -22,7 +22,8 @@ void StoreControl::LoadData() {
     TotalScore = SavedState::GetInt(SavedState::TotalScore);
     for (int i = 0; i < kCourts; ++i)
         CourtsEnable[i] = SavedState::GetFlag(SavedState::CourtsEnable(i));
-    for (int i = 0; i < kBalls; ++i) BallsEnable[i] = SavedState::GetFlag(SavedState::BallsEnable(i));
+    for (int i = 0; i < kBalls; ++i)
+        BallsEnable[i] = SavedState::GetFlag(SavedState::BallsEnable(i));
     BallsEnable[0] = true;
     CourtsEnable[0] = true;
 }

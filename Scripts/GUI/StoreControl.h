@@ -28,7 +28,7 @@ public:
     std::array<bool, kBalls> BallsEnable{};
     std::array<bool, kCourts> CourtsEnable{};
     int TotalScore = 0;  ///< "TotalScore" as loaded, written back on every save
-    std::array<Texture2D*, kBalls> BallImages{};    ///< store and match-option pictures
+    std::array<Texture2D*, kBalls> BallImages{};  ///< store and match-option pictures
     std::array<Texture2D*, kCourts> CourtImages{};
 
     void Start() override;

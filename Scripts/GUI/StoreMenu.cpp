@@ -188,8 +188,8 @@ void StoreMenu::TimeCalculation() {
     const DateTime now = Application::Now();
     if (now.DayOfYear() == world->LastDayVideoSeen) {
         coins->InActive = true;
-        coins->Text = std::to_string(60 - now.minute) + "mins  and " + std::to_string(23 - now.hour) +
-                      "hours";
+        coins->Text = std::to_string(60 - now.minute) + "mins  and " +
+                      std::to_string(23 - now.hour) + "hours";
     } else if (world->VideoCountSeen >= kDailyGrants) {
         world->VideoCountSeen = 0;
         world->SaveStoreData();

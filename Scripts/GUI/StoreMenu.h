@@ -12,11 +12,11 @@ class Texture2D;
 /// to make), 10 free coins, 12 shown once the gift has been given. 6 and 7 have no role.
 class StoreMenu : public Menu {
 public:
-    bool coinclick = false;  ///< SeenVideo is to grant the free coins
-    bool videoclick = false; ///< SeenVideo is to count a gift press
-    int ItemType = 0;        ///< 0 = balls, 1 = courts
-    int ItemNum = 0;         ///< index of the item shown
-    int ItemMaxNum = 6;      ///< highest index of the category: 6 balls, 5 courts
+    bool coinclick = false;          ///< SeenVideo is to grant the free coins
+    bool videoclick = false;         ///< SeenVideo is to count a gift press
+    int ItemType = 0;                ///< 0 = balls, 1 = courts
+    int ItemNum = 0;                 ///< index of the item shown
+    int ItemMaxNum = 6;              ///< highest index of the category: 6 balls, 5 courts
     Texture2D* ScoreBack = nullptr;  ///< behind the balance
     Texture2D* Lock = nullptr;       ///< mark of an item not owned
     Texture2D* Checked = nullptr;    ///< mark of an owned item

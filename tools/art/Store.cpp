@@ -83,10 +83,12 @@ Canvas MarkBadge(bool owned) {
     const Vec2 c{196, 196};
     if (!owned) {
         FillCircle(badge, c, 50, Hex(0xFFFFFF));
-        FillCircle(badge, c, 45, Linear{{0, 150}, {0, 242}, {{0, Hex(0x78909C)}, {1, Hex(0x37474F)}}});
+        FillCircle(badge, c, 45,
+                   Linear{{0, 150}, {0, 242}, {{0, Hex(0x78909C)}, {1, Hex(0x37474F)}}});
     }
     Canvas icon = (owned ? CheckedIcon() : LockIcon()).Resized(owned ? 104 : 84, owned ? 104 : 84);
-    badge.Composite(icon, int(c.x) - icon.Width() / 2, int(c.y) - icon.Height() / 2 - (owned ? 0 : 2));
+    badge.Composite(icon, int(c.x) - icon.Width() / 2,
+                    int(c.y) - icon.Height() / 2 - (owned ? 0 : 2));
     cv.Composite(ShadowOf(badge, Hex(0x000000, 0.35f), 4, 0, 3), 0, 0);
     cv.Composite(badge, 0, 0);
     return cv;
@@ -112,17 +114,25 @@ Canvas Gift(bool given) {
     Canvas box(kSize, kSize);
     const Color red = Hex(0xE53935), ribbon = Hex(0xFFD54F);
     FillOutlined(
-        box, Whole(box), [&](Vec2 p) { return SdRoundRect(p, {128, 166}, {84, 64}, 10); },
+        box, Whole(box),
+        [&](Vec2 p) {
+            return SdRoundRect(p, {128, 166}, {84, 64}, 10);
+        },
         Linear{{0, 100}, {0, 232}, {{0, Shade(red, 0.1f)}, {1, Shade(red, -0.2f)}}}, kInk, 5);
     FillOutlined(
-        box, Whole(box), [&](Vec2 p) { return SdRoundRect(p, {128, 96}, {98, 24}, 8); },
+        box, Whole(box),
+        [&](Vec2 p) {
+            return SdRoundRect(p, {128, 96}, {98, 24}, 8);
+        },
         Linear{{0, 72}, {0, 120}, {{0, Shade(red, 0.25f)}, {1, red}}}, kInk, 5);
     FillRoundRect(box, {128, 166}, {16, 62}, 2, ribbon);
     FillRoundRect(box, {128, 96}, {16, 22}, 2, ribbon);
     for (float s : {-1.0f, 1.0f})
         FillOutlined(
             box, Whole(box),
-            [&](Vec2 p) { return SdEllipseRot(p, {128 + s * 30, 56}, 34, 16, s * -25); },
+            [&](Vec2 p) {
+                return SdEllipseRot(p, {128 + s * 30, 56}, 34, 16, s * -25);
+            },
             Solid{ribbon}, kInk, 4);
     FillCircle(box, {128, 66}, 14, Shade(ribbon, -0.15f));
     cv.Composite(ShadowOf(box, Hex(0x000000, 0.3f), 4, 0, 4), 0, 0);
@@ -144,9 +154,12 @@ void AddStore(std::vector<Asset>& out) {
                    [] { return MarkBadge(false); }});
     out.push_back({"Textures/Store/checked", kSize, kSize, Expect::ClearCorners,
                    [] { return MarkBadge(true); }});
-    out.push_back({"Textures/Store/prev", 128, 128, Expect::ClearCorners, [] { return Arrow(false); }});
-    out.push_back({"Textures/Store/next", 128, 128, Expect::ClearCorners, [] { return Arrow(true); }});
-    out.push_back({"Textures/Store/gift", kSize, kSize, Expect::ClearCorners, [] { return Gift(false); }});
+    out.push_back(
+        {"Textures/Store/prev", 128, 128, Expect::ClearCorners, [] { return Arrow(false); }});
+    out.push_back(
+        {"Textures/Store/next", 128, 128, Expect::ClearCorners, [] { return Arrow(true); }});
+    out.push_back(
+        {"Textures/Store/gift", kSize, kSize, Expect::ClearCorners, [] { return Gift(false); }});
     out.push_back({"Textures/Store/gift_given", kSize, kSize, Expect::ClearCorners,
                    [] { return Gift(true); }});
 }

@@ -80,7 +80,8 @@ TEST_F(StoreTest, KilledDuringPurchasesTheStoreHoldsBalanceAndOwnershipOfOneMome
                 store->LoadData();
                 int owned = 0, type = -1, num = 0;
                 for (int t = 0; t < 2; ++t)
-                    for (int n = 1; n < (t == 0 ? StoreControl::kBalls : StoreControl::kCourts); ++n) {
+                    for (int n = 1; n < (t == 0 ? StoreControl::kBalls : StoreControl::kCourts);
+                         ++n) {
                         if (store->IsOwned(t, n))
                             ++owned;
                         else if (type < 0)
@@ -120,23 +121,35 @@ TEST_F(StoreTest, KilledDuringPurchasesTheStoreHoldsBalanceAndOwnershipOfOneMome
         ASSERT_TRUE(PlayerPrefs::Open(path));
         EXPECT_EQ(log.warnings, 0) << log.all;
         const Saved s = ReadSaved();
-        if (PlayerPrefs::HasKey("PlayerAllCoin"))
+        if (PlayerPrefs::HasKey("PlayerAllCoin")) {
             EXPECT_EQ(s.balance + s.spent, kStartCoins)
                 << "coins spent on an item not owned, or an item owned unpaid: balance "
                 << s.balance << ", " << s.owned << " items";
+        }
         // And it is the moment the child had reached: the last purchase is there or not yet.
         switch (last) {
-            case 0: EXPECT_EQ(s.owned, previous); break;
-            case 'B': EXPECT_TRUE(s.owned == lastCount || s.owned == lastCount + 1) << s.owned; break;
-            case 'A': EXPECT_EQ(s.owned, lastCount); break;
-            case 'r': EXPECT_TRUE(s.owned == lastCount || s.owned == 0) << s.owned; break;
-            case 'R': EXPECT_EQ(s.owned, 0); break;
+            case 0:
+                EXPECT_EQ(s.owned, previous);
+                break;
+            case 'B':
+                EXPECT_TRUE(s.owned == lastCount || s.owned == lastCount + 1) << s.owned;
+                break;
+            case 'A':
+                EXPECT_EQ(s.owned, lastCount);
+                break;
+            case 'r':
+                EXPECT_TRUE(s.owned == lastCount || s.owned == 0) << s.owned;
+                break;
+            case 'R':
+                EXPECT_EQ(s.owned, 0);
+                break;
         }
         previous = s.owned;
         PlayerPrefs::Close();
     }
-    std::printf("[ store crash ] %d kills during %d completed purchases: every reopening consistent\n",
-                kills, purchases);
+    std::printf(
+        "[ store crash ] %d kills during %d completed purchases: every reopening consistent\n",
+        kills, purchases);
     EXPECT_GT(purchases, 60) << "the kills should land among the purchases";
 }
 }  // namespace

@@ -73,13 +73,15 @@ TEST_F(StoreTest, BuyingPaysTheExactPriceOrChangesNothing) {
             menu->BuyItem();  // its button is inactive: it would never fire
         else
             Press(1);
-        const std::string key = (c.type == 0 ? "BallsEnable" : "CourtsEnable") + std::to_string(c.num);
+        const std::string key =
+            (c.type == 0 ? "BallsEnable" : "CourtsEnable") + std::to_string(c.num);
         EXPECT_EQ(store->IsOwned(c.type, c.num), c.bought || ownedBefore);
         EXPECT_EQ(Coins(), c.coins - (c.bought ? price : 0));
         EXPECT_EQ(PlayerPrefs::GetInt("PlayerAllCoin"), Coins()) << "saved at once";
         EXPECT_EQ(PlayerPrefs::GetInt(key), c.bought || ownedBefore ? 1 : 0);
         EXPECT_EQ(ShowsTick(), c.bought || ownedBefore);
-        EXPECT_EQ(B(1).InActive, c.bought || ownedBefore) << "a failed buy leaves the button active";
+        EXPECT_EQ(B(1).InActive, c.bought || ownedBefore)
+            << "a failed buy leaves the button active";
         EXPECT_EQ(menu->CannotAfford(), !c.bought && !ownedBefore);
         if (c.bought) {
             // The next launch's catalogue sees the purchase.

@@ -122,8 +122,7 @@ TEST_F(CoinTableTest, EverySourceAndSinkAgainstTheBalance) {
          }},
         {"a quick match won", 0, 50, 100, [this] { EndMatch(false, 1, 0); }},
         {"a quick match lost", 0, 0, 0, [this] { EndMatch(false, 0, 1); }},
-        {"a cup match won: the win and the cup win", 0, 150, 300,
-         [this] { EndMatch(true, 2, 1); }},
+        {"a cup match won: the win and the cup win", 0, 150, 300, [this] { EndMatch(true, 2, 1); }},
         {"the cup final won, on the result screen", 0, 400, 800,
          [this] {
              PlayerPrefs::SetInt("CupLevel", 3);
@@ -152,7 +151,7 @@ TEST_F(CoinTableTest, EverySourceAndSinkAgainstTheBalance) {
          }},
         {"the gift", 0, 0, 0,
          [this] {
-             shop->ButtonAt(11)->Text = "0";
+             shop->ButtonAt(11)->Text = std::string(1, '0');  // the last press of the series
              shop->videoclick = true;
              shop->SeenVideo();
          }},
