@@ -215,12 +215,14 @@ void StoreMenu::OnGUI() {
 
     const StoreControl* store = StoreControl::GeneralStore;
     if (store && (ItemType == 0 || ItemType == 1) && !store->IsOwned(ItemType, ItemNum)) {
-        GUI::DrawTexture(Rect(0.46f * W, 0.22f * H, 0.08f * W, 0.10f * H), Coin);
+        GUI::DrawTexture(Rect(0.46f * W, 0.22f * H, 0.08f * W, 0.10f * H), Coin,
+                         ScaleMode::ScaleToFit);
         label.alignment = TextAnchor::MiddleCenter;
         const std::string price = std::to_string(store->PriceOf(ItemType, ItemNum));
         GUI::color = Color(0, 0, 0, 1);
         GUI::Label(Rect(0.3f * W + 2, 0.22f * H + 2, 0.4f * W, 0.1f * H), price);
-        // Beyond the original look: a price the balance cannot pay is shown in the lock's colour.
+        // A price the balance cannot pay is shown in the lock's red, so a refused buy explains
+        // itself.
         GUI::color = CannotAfford() ? kLockColour : kPriceColour;
         GUI::Label(Rect(0.3f * W, 0.22f * H, 0.4f * W, 0.1f * H), price);
         GUI::color = Color::white();
@@ -228,7 +230,7 @@ void StoreMenu::OnGUI() {
 
     label.alignment = TextAnchor::MiddleLeft;
     GUI::DrawTexture(Rect(-0.05f * W, -0.06f * H, 0.30f * W, 0.18f * H), ScoreBack);
-    GUI::DrawTexture(Rect(0.01f * W, 0.01f * H, 0.05f * W, 0.08f * H), Coin);
+    GUI::DrawTexture(Rect(0.01f * W, 0.01f * H, 0.05f * W, 0.08f * H), Coin, ScaleMode::ScaleToFit);
     const GeneralWorldControl* world = GeneralWorldControl::GeneralWorld;
     GUI::Label(Rect(0.09f * W, 0.01f * H, 0.33f * W, 0.08f * H),
                std::to_string(world ? world->PlayerAllCoin : 0));

@@ -27,7 +27,7 @@ public:
 
     /// Price colour when the balance pays for the item, and when it does not.
     static constexpr Color kPriceColour{0.2f, 0.2f, 0.7f, 1.0f};
-    static constexpr Color kLockColour{0.96f, 0.5f, 0.09f, 1.0f};
+    static constexpr Color kLockColour{0.86f, 0.14f, 0.13f, 1.0f};  ///< the lock badge's red
     static constexpr int kFreeCoins = 15;
     static constexpr int kDailyGrants = 7;
 

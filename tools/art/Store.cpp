@@ -75,8 +75,9 @@ Canvas CourtPicture(int index) {
 
 constexpr Color kInk = {0.13f, 0.11f, 0.16f, 1};
 
-// The lock or tick drawn as a badge in the lower-right corner of a picture, so the picture
-// stays visible under it (the store draws the mark over the picture in the same rectangle).
+// The lock (on the red that the store also gives a price the balance cannot pay) or the tick,
+// as a badge in the lower-right corner of a picture: the store draws the mark over the picture in
+// the same rectangle, and the picture stays visible.
 Canvas MarkBadge(bool owned) {
     Canvas cv(kSize, kSize);
     Canvas badge(kSize, kSize);
@@ -84,7 +85,7 @@ Canvas MarkBadge(bool owned) {
     if (!owned) {
         FillCircle(badge, c, 50, Hex(0xFFFFFF));
         FillCircle(badge, c, 45,
-                   Linear{{0, 150}, {0, 242}, {{0, Hex(0x78909C)}, {1, Hex(0x37474F)}}});
+                   Linear{{0, 150}, {0, 242}, {{0, Hex(0xEF5350)}, {1, Hex(0xB71C1C)}}});
     }
     Canvas icon = (owned ? CheckedIcon() : LockIcon()).Resized(owned ? 104 : 84, owned ? 104 : 84);
     badge.Composite(icon, int(c.x) - icon.Width() / 2,
