@@ -37,9 +37,9 @@ struct SceneDef {
 /// Build index = position. Game scenes first; the rest exist for tests and benchmarks.
 constexpr SceneDef kScenes[] = {
     {"Gameplay", [] { BuildMatch(); }},
-    {"StoreTest", BuildStoreTest},
     {"GuiTest", BuildGuiTest},
     {"SettingsTest", BuildSettingsTest},
+    {"StoreTest", BuildStoreTest},
     {"RenderTest", [] { BuildRenderTest(1); }},
     {"RenderTestHigh", [] { BuildRenderTest(2); }},
     {"RenderBench", [] { BuildRenderBench(1); }},
