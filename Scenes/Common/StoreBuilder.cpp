@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Common/MenuBuilder.h"
+#include "GUI/ButtonNew.h"
 #include "GUI/StoreControl.h"
 #include "GUI/StoreMenu.h"
 #include "core/Engine.h"
@@ -64,6 +65,14 @@ StoreMenu* BuildStoreMenu(Transform* parent) {
 
     const MenuLayouts layouts = menus::LoadMenuLayouts("menus_store.json", BuiltInLayout());
     auto* store = menus::BuildMenu<StoreMenu>("StoreMenu", layouts.at("StoreMenu"), parent);
+    // Indices 6 and 7 have no role: a size-less placeholder leaves no button there, so nothing
+    // can be pressed, focused or dumped in their place.
+    for (int i : {6, 7}) {
+        ButtonNew* b = store->ButtonAt(i);
+        if (!b || b->Scale.x > 0 || b->Scale.y > 0) continue;
+        store->Buttons[i] = nullptr;
+        Object::Destroy(b->gameObject);
+    }
     store->ScoreBack = menus::LoadTexture("Textures/UI/scorebar");
     store->Lock = menus::LoadTexture("Textures/Store/lock");
     store->Checked = menus::LoadTexture("Textures/Store/checked");

@@ -15,7 +15,7 @@ TEST_F(StoreTest, FreshInstallationOwnsBallAndCourtZeroAndShowsBallOneLocked) {
     EXPECT_EQ(log.all.find("Textures/"), std::string::npos) << "every picture loads: " << log.all;
     EXPECT_EQ(log.all.find("menus_store"), std::string::npos) << "the layout reads cleanly";
     ASSERT_EQ(menu->Buttons.size(), 13u);
-    for (int i = 0; i < 13; ++i) EXPECT_NE(menu->ButtonAt(i), nullptr) << i;
+    for (int i = 0; i < 13; ++i) EXPECT_EQ(menu->ButtonAt(i) == nullptr, i == 6 || i == 7) << i;
     EXPECT_EQ(store->BallPrices, (std::array<int, 7>{100, 2000, 2500, 3000, 3500, 4000, 3500}));
     EXPECT_EQ(store->CourtPrices, (std::array<int, 6>{200, 900, 1000, 1500, 1500, 2000}));
     EXPECT_EQ(store->BallsEnable, (std::array<bool, 7>{true}));
