@@ -8,6 +8,8 @@ void RegisterGameDumps();
 void RegisterMatchDumps();
 /// "players": the six footballers in the match controller's AllPlayers order.
 void RegisterPlayerDumps();
+/// "store": the catalogue's ownership and prices and the store screen's browsing and gift state.
+void RegisterStoreDumps();
 /// The "ball" and "prefs" events. Scripts are checked before the game's setup runs, so this runs
 /// when the game is defined, before the command line is read.
 void RegisterScriptEvents();

@@ -23,6 +23,7 @@ constexpr Step kSetup[] = {
     [](const AppOptions&) { RegisterGameDumps(); },
     [](const AppOptions&) { RegisterMatchDumps(); },
     [](const AppOptions&) { RegisterPlayerDumps(); },
+    [](const AppOptions&) { RegisterStoreDumps(); },
     InstallAutoplay,
     // The character models are reachable by path from any scene.
     [](const AppOptions&) { players::RegisterPlayerTemplates(); },
@@ -38,6 +39,7 @@ constexpr SceneDef kScenes[] = {
     {"Gameplay", [] { BuildMatch(); }},
     {"GuiTest", BuildGuiTest},
     {"SettingsTest", BuildSettingsTest},
+    {"StoreTest", BuildStoreTest},
     {"RenderTest", [] { BuildRenderTest(1); }},
     {"RenderTestHigh", [] { BuildRenderTest(2); }},
     {"RenderBench", [] { BuildRenderBench(1); }},

@@ -9,3 +9,7 @@ void BuildSettingsTest();
 void BuildRenderTest(int quality);
 /// A match-sized load of draw calls at quality `quality`, for the frame-rate benchmarks.
 void BuildRenderBench(int quality);
+/// The store screen alone with its catalogue; a store without a balance starts with
+/// kStoreTestCoins coins.
+void BuildStoreTest();
+inline constexpr int kStoreTestCoins = 3000;

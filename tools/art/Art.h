@@ -55,6 +55,10 @@ Canvas CourtTexture(int index);  // 1024 x 512, u along the pitch length
 constexpr int kBallCount = 7;
 constexpr int kCourtCount = 6;
 
+/// The 128 x 128 lock and tick marks of the interface, for the store's picture marks.
+Canvas LockIcon();
+Canvas CheckedIcon();
+
 /// Paints emblem `team` centred on `c` within radius `r` (used by logos, flags and HUD marks).
 void DrawEmblem(Canvas& cv, int team, Vec2 c, float r);
 

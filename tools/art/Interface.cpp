@@ -502,6 +502,13 @@ Canvas Flat(Color c) {
 
 }  // namespace
 
+Canvas LockIcon() {
+    return Lock();
+}
+Canvas CheckedIcon() {
+    return Checked();
+}
+
 void AddInterface(std::vector<Asset>& out) {
     auto add = [&](const char* name, int w, int h, Expect e, std::function<Canvas()> f) {
         out.push_back({std::string("Textures/UI/") + name, w, h, e, std::move(f)});

@@ -73,6 +73,75 @@ Canvas CourtPicture(int index) {
     return cv;
 }
 
+constexpr Color kInk = {0.13f, 0.11f, 0.16f, 1};
+
+// The lock (on the red that the store also gives a price the balance cannot pay) or the tick,
+// as a badge in the lower-right corner of a picture: the store draws the mark over the picture in
+// the same rectangle, and the picture stays visible.
+Canvas MarkBadge(bool owned) {
+    Canvas cv(kSize, kSize);
+    Canvas badge(kSize, kSize);
+    const Vec2 c{196, 196};
+    if (!owned) {
+        FillCircle(badge, c, 50, Hex(0xFFFFFF));
+        FillCircle(badge, c, 45,
+                   Linear{{0, 150}, {0, 242}, {{0, Hex(0xEF5350)}, {1, Hex(0xB71C1C)}}});
+    }
+    Canvas icon = (owned ? CheckedIcon() : LockIcon()).Resized(owned ? 104 : 84, owned ? 104 : 84);
+    badge.Composite(icon, int(c.x) - icon.Width() / 2,
+                    int(c.y) - icon.Height() / 2 - (owned ? 0 : 2));
+    cv.Composite(ShadowOf(badge, Hex(0x000000, 0.35f), 4, 0, 3), 0, 0);
+    cv.Composite(badge, 0, 0);
+    return cv;
+}
+
+// A round blue face with a white chevron pointing left or right.
+Canvas Arrow(bool next) {
+    const int S = 128;
+    const Vec2 c{64, 64};
+    Canvas cv(S, S);
+    FillCircle(cv, c + Vec2{0, 3}, 58, Hex(0x000000, 0.25f), 3);
+    FillCircle(cv, c, 58, Hex(0xFFFFFF));
+    FillCircle(cv, c, 52, Linear{{0, 12}, {0, 116}, {{0, Hex(0x6FD0FF)}, {1, Hex(0x1662B0)}}});
+    const float s = next ? 1.0f : -1.0f;
+    StrokePolyline(cv, {c + Vec2{-12 * s, -26}, c + Vec2{14 * s, 0}, c + Vec2{-12 * s, 26}}, 16,
+                   Solid{Hex(0xFFFFFF)});
+    return cv;
+}
+
+// A wrapped present; once given, it carries the tick badge.
+Canvas Gift(bool given) {
+    Canvas cv(kSize, kSize);
+    Canvas box(kSize, kSize);
+    const Color red = Hex(0xE53935), ribbon = Hex(0xFFD54F);
+    FillOutlined(
+        box, Whole(box),
+        [&](Vec2 p) {
+            return SdRoundRect(p, {128, 166}, {84, 64}, 10);
+        },
+        Linear{{0, 100}, {0, 232}, {{0, Shade(red, 0.1f)}, {1, Shade(red, -0.2f)}}}, kInk, 5);
+    FillOutlined(
+        box, Whole(box),
+        [&](Vec2 p) {
+            return SdRoundRect(p, {128, 96}, {98, 24}, 8);
+        },
+        Linear{{0, 72}, {0, 120}, {{0, Shade(red, 0.25f)}, {1, red}}}, kInk, 5);
+    FillRoundRect(box, {128, 166}, {16, 62}, 2, ribbon);
+    FillRoundRect(box, {128, 96}, {16, 22}, 2, ribbon);
+    for (float s : {-1.0f, 1.0f})
+        FillOutlined(
+            box, Whole(box),
+            [&](Vec2 p) {
+                return SdEllipseRot(p, {128 + s * 30, 56}, 34, 16, s * -25);
+            },
+            Solid{ribbon}, kInk, 4);
+    FillCircle(box, {128, 66}, 14, Shade(ribbon, -0.15f));
+    cv.Composite(ShadowOf(box, Hex(0x000000, 0.3f), 4, 0, 4), 0, 0);
+    cv.Composite(box, 0, 0);
+    if (given) cv.Composite(MarkBadge(true), 0, 0);
+    return cv;
+}
+
 }  // namespace
 
 void AddStore(std::vector<Asset>& out) {
@@ -82,6 +151,18 @@ void AddStore(std::vector<Asset>& out) {
     for (int i = 0; i < kCourtCount; ++i)
         out.push_back({"Textures/Store/court" + std::to_string(i), kSize, kSize,
                        Expect::ClearCorners, [i] { return CourtPicture(i); }});
+    out.push_back({"Textures/Store/lock", kSize, kSize, Expect::ClearCorners,
+                   [] { return MarkBadge(false); }});
+    out.push_back({"Textures/Store/checked", kSize, kSize, Expect::ClearCorners,
+                   [] { return MarkBadge(true); }});
+    out.push_back(
+        {"Textures/Store/prev", 128, 128, Expect::ClearCorners, [] { return Arrow(false); }});
+    out.push_back(
+        {"Textures/Store/next", 128, 128, Expect::ClearCorners, [] { return Arrow(true); }});
+    out.push_back(
+        {"Textures/Store/gift", kSize, kSize, Expect::ClearCorners, [] { return Gift(false); }});
+    out.push_back({"Textures/Store/gift_given", kSize, kSize, Expect::ClearCorners,
+                   [] { return Gift(true); }});
 }
 
 }  // namespace art

@@ -1,0 +1,238 @@
+#include "StoreMenu.h"
+
+#include <charconv>
+#include <string>
+
+#include "GUI/ButtonNew.h"
+#include "GUI/MainMenuControl.h"
+#include "GUI/StoreControl.h"
+#include "GeneralWorldControl.h"
+#include "core/Application.h"
+#include "core/Random.h"
+#include "core/Screen.h"
+#include "gui/GUI.h"
+#include "input/Input.h"
+
+namespace {
+bool Online() {
+    GeneralWorldControl* world = GeneralWorldControl::GeneralWorld;
+    return world && world->CheckInternet();
+}
+}  // namespace
+
+void StoreMenu::Start() {
+    HideOnFirstRun();
+    if (ButtonNew* back = ButtonAt(0)) back->ButtonClicked.Add([this] { BackToMainMenu(); });
+    if (ButtonNew* buy = ButtonAt(1)) buy->ButtonClicked.Add([this] { BuyItem(); });
+    if (ButtonNew* given = ButtonAt(12)) given->enabled = false;
+}
+
+void StoreMenu::BackToMainMenu() {
+    MainMenuControl* control = MainMenuControl::MenuControl;
+    if (control && !control->Menus.empty() && control->Menus[0]) control->Menus[0]->Show();
+    Disable();
+}
+
+bool StoreMenu::Pressed(int index) const {
+    // A button turned off in the frame it fired keeps its flag: only a live button counts.
+    const ButtonNew* b = ButtonAt(index);
+    return b && b->enabled && b->Clicked;
+}
+
+void StoreMenu::Show() {
+    Menu::Show();
+    ItemType = 0;
+    ItemNum = 0;
+    ItemMaxNum = 6;
+    UpdateItemImage();
+}
+
+void StoreMenu::UpdateItemImage() {
+    if (ItemType != 0 && ItemType != 1) return;
+    const StoreControl* store = StoreControl::GeneralStore;
+    const bool owned = store && store->IsOwned(ItemType, ItemNum);
+    if (ButtonNew* picture = ButtonAt(8)) {
+        picture->Image = store ? store->ImageOf(ItemType, ItemNum) : nullptr;
+        picture->Image2 = owned ? Checked : Lock;
+    }
+    if (ButtonNew* buy = ButtonAt(1)) buy->InActive = owned;
+}
+
+void StoreMenu::BuyItem() {
+    StoreControl* store = StoreControl::GeneralStore;
+    GeneralWorldControl* world = GeneralWorldControl::GeneralWorld;
+    if (store && world && (ItemType == 0 || ItemType == 1) && !store->IsOwned(ItemType, ItemNum)) {
+        const int price = store->PriceOf(ItemType, ItemNum);
+        if (world->PlayerAllCoin >= price) {
+            world->PlayerAllCoin -= price;
+            store->SetOwned(ItemType, ItemNum);
+            // The flag is written unflushed first; the balance's save commits both together.
+            store->WriteData();
+            world->SaveStoreData();
+        }
+    }
+    UpdateItemImage();
+    if (store) store->SaveData();
+}
+
+bool StoreMenu::CannotAfford() const {
+    const StoreControl* store = StoreControl::GeneralStore;
+    const GeneralWorldControl* world = GeneralWorldControl::GeneralWorld;
+    if (!store || store->IsOwned(ItemType, ItemNum) || (ItemType != 0 && ItemType != 1))
+        return false;
+    return !world || world->PlayerAllCoin < store->PriceOf(ItemType, ItemNum);
+}
+
+void StoreMenu::SelectCategory(int type) {
+    ItemType = type;
+    ItemMaxNum = type == 0 ? 6 : 5;
+    ItemNum = 0;
+    UpdateItemImage();
+}
+
+void StoreMenu::Browse(int step) {
+    ItemNum += step;
+    if (ItemNum > ItemMaxNum) ItemNum = 0;
+    if (ItemNum < 0) ItemNum = ItemMaxNum;
+    UpdateItemImage();
+}
+
+void StoreMenu::Update() {
+    TimeCalculation();
+    if (Pressed(9) && Online()) {
+        videoclick = true;
+        SeenVideo();
+    }
+    if (Pressed(11) && Online()) {
+        videoclick = true;
+        SeenVideo();
+    }
+    if (Input::GetKeyDown(KeyCode::Escape)) {
+        BackToMainMenu();
+        return;
+    }
+    if (Pressed(4))
+        SelectCategory(0);
+    else if (Pressed(5))
+        SelectCategory(1);
+    if (Pressed(10)) {
+        if (Application::platform() == RuntimePlatform::Android) {
+            if (Online()) {
+                coinclick = true;
+                SeenVideo();
+            }
+        } else if (GeneralWorldControl* world = GeneralWorldControl::GeneralWorld) {
+            // Off Android the store's button pays without counting towards the daily limit.
+            world->PlayerAllCoin += kFreeCoins;
+            world->SaveStoreData();
+        }
+    }
+    if (Pressed(3))
+        Browse(+1);
+    else if (Pressed(2))
+        Browse(-1);
+}
+
+void StoreMenu::SeenVideo() {
+    if (videoclick) {
+        AdCompletelyShowed();
+        videoclick = false;
+    }
+    GeneralWorldControl* world = GeneralWorldControl::GeneralWorld;
+    if (!coinclick || !world) {
+        coinclick = videoclick = false;
+        return;
+    }
+    world->PlayerAllCoin += kFreeCoins;
+    world->SaveStoreData();
+    coinclick = false;
+    world->VideoCountSeen += 1;
+    world->SaveStoreData();
+    if (world->VideoCountSeen >= kDailyGrants) {
+        if (ButtonNew* coins = ButtonAt(10)) coins->InActive = true;
+        world->LastDayVideoSeen = Application::Now().DayOfYear();
+        world->SaveStoreData();
+        TimeCalculation();
+    }
+}
+
+void StoreMenu::AdCompletelyShowed() {
+    ButtonNew* counter = ButtonAt(11);
+    if (!counter) return;
+    if (counter->Text != "0") {
+        int left = 0;
+        const std::string& t = counter->Text;
+        std::from_chars(t.data(), t.data() + t.size(), left);
+        counter->Text = std::to_string(left - 1);
+        return;
+    }
+    ButtonNew* gift = ButtonAt(9);
+    if (gift) gift->enabled = false;
+    if (ButtonNew* given = ButtonAt(12)) given->enabled = true;
+    giftGiven_ = true;
+    if (StoreControl* store = StoreControl::GeneralStore) {
+        if (Random::Range(0, 2) == 0)
+            store->SetOwned(0, Random::Range(1, 6));
+        else
+            store->SetOwned(1, Random::Range(1, 5));
+        store->SaveData();
+    }
+    counter->InActive = true;
+    if (gift) gift->InActive = true;
+}
+
+void StoreMenu::TimeCalculation() {
+    ButtonNew* coins = ButtonAt(10);
+    GeneralWorldControl* world = GeneralWorldControl::GeneralWorld;
+    if (!coins || !world) return;
+    const DateTime now = Application::Now();
+    if (now.DayOfYear() == world->LastDayVideoSeen) {
+        coins->InActive = true;
+        coins->Text = std::to_string(60 - now.minute) + "mins  and " +
+                      std::to_string(23 - now.hour) + "hours";
+    } else if (world->VideoCountSeen >= kDailyGrants) {
+        world->VideoCountSeen = 0;
+        world->SaveStoreData();
+        coins->InActive = false;
+        coins->Text = "15 Free Coins";
+    }
+}
+
+void StoreMenu::OnGUI() {
+    const float W = float(Screen::width), H = float(Screen::height);
+    MainMenuControl* control = MainMenuControl::MenuControl;
+    if (control && control->skin)
+        GUI::skin = control->skin;
+    else if (Skin)
+        GUI::skin = Skin;
+    GUIStyle& label = GUI::CurrentSkin().label;
+    label.fontSize = int(0.03f * W);
+    GUI::depth = 11;
+
+    GUI::color = Color(0.7f, 0.7f, 0.7f, 0.7f);
+    GUI::DrawTexture(Rect(0, 0, W, H), Back1);
+    GUI::color = Color::white();
+
+    const StoreControl* store = StoreControl::GeneralStore;
+    if (store && (ItemType == 0 || ItemType == 1) && !store->IsOwned(ItemType, ItemNum)) {
+        GUI::DrawTexture(Rect(0.46f * W, 0.22f * H, 0.08f * W, 0.10f * H), Coin,
+                         ScaleMode::ScaleToFit);
+        label.alignment = TextAnchor::MiddleCenter;
+        const std::string price = std::to_string(store->PriceOf(ItemType, ItemNum));
+        GUI::color = Color(0, 0, 0, 1);
+        GUI::Label(Rect(0.3f * W + 2, 0.22f * H + 2, 0.4f * W, 0.1f * H), price);
+        // A price the balance cannot pay is shown in the lock's red, so a refused buy explains
+        // itself.
+        GUI::color = CannotAfford() ? kLockColour : kPriceColour;
+        GUI::Label(Rect(0.3f * W, 0.22f * H, 0.4f * W, 0.1f * H), price);
+        GUI::color = Color::white();
+    }
+
+    label.alignment = TextAnchor::MiddleLeft;
+    GUI::DrawTexture(Rect(-0.05f * W, -0.06f * H, 0.30f * W, 0.18f * H), ScoreBack);
+    GUI::DrawTexture(Rect(0.01f * W, 0.01f * H, 0.05f * W, 0.08f * H), Coin, ScaleMode::ScaleToFit);
+    const GeneralWorldControl* world = GeneralWorldControl::GeneralWorld;
+    GUI::Label(Rect(0.09f * W, 0.01f * H, 0.33f * W, 0.08f * H),
+               std::to_string(world ? world->PlayerAllCoin : 0));
+    label.alignment = TextAnchor::MiddleCenter;
+}
