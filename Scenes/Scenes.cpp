@@ -5,6 +5,7 @@
 
 #include "Registry.h"
 #include "core/Engine.h"
+#include "gui/FontLocator.h"
 
 namespace {
 struct SceneDef {
@@ -74,6 +75,11 @@ GameDefinition FlowerCupGame() {
     GameDefinition g;
     g.defaultScene = "Gameplay";
     g.flags.push_back({"autoplay", "let a bot play the human team (demo, soak, benchmarks)"});
+    g.check = [](const AppOptions& o, std::string& error) {
+        if (o.font.empty() || CheckFontFile(o.font, error)) return true;
+        error = "--font " + QuoteValue(o.font) + ": " + error;
+        return false;
+    };
     g.setup = RegisterGame;
     return g;
 }

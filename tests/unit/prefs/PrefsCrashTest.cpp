@@ -73,7 +73,7 @@ void KilledAtRandomMoments(const std::string& path, bool failingSaves) {
         });
         close(fds[1]);
         // Early kills land in opening and creating the file, later ones among the flushes.
-        usleep(std::uniform_int_distribution<int>(0, 10000)(rng));
+        usleep(std::uniform_int_distribution<int>(0, 20000)(rng));
         kill(pid, SIGKILL);
         ASSERT_EQ(Wait(pid), 128 + SIGKILL) << "the child stopped by itself";
         int lastBefore = 0, lastAfter = 0, msg[2];
