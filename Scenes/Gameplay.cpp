@@ -12,6 +12,7 @@
 #include "GameplayContent.h"
 #include "GeneralWorldControl.h"
 #include "Registry.h"
+#include "SaveStatusLine.h"
 #include "SavedState.h"
 #include "SharedTemplates.h"
 #include "app/Script.h"
@@ -132,7 +133,9 @@ SetupStep dumps(21, "match dumps", [](const AppOptions&) {
 // Every number is checked after conversion to float: the ball stays within the schoolyard and
 // moves no faster than a kick could send it, so nothing non-finite reaches physics, the landing
 // prediction or a dump.
-constexpr float kWorldHalfExtent = 60.0f;  // m, |x| and |z|; the pitch's goal lines are at 32
+// Over the ground (120 m by 90 m in content/field.json), with a margin; goal lines are at 32.
+constexpr float kWorldHalfX = 55.0f;       // m
+constexpr float kWorldHalfZ = 40.0f;       // m
 constexpr float kWorldTop = 40.0f;         // m above the ground
 constexpr float kMaxBallSpeed = 80.0f;     // m/s; the strongest charged shot is some 60
 
@@ -159,10 +162,10 @@ std::string ValidateBallEvent(const json& j) {
         return "needs \"velocity\": three numbers, each within a million";
     for (const auto& [key, value] : j.items())
         if (key != "position" && key != "velocity") return "has an unknown field \"" + key + "\"";
-    if (std::fabs(p.x) > kWorldHalfExtent || std::fabs(p.z) > kWorldHalfExtent || p.y < 0.0f ||
+    if (std::fabs(p.x) > kWorldHalfX || std::fabs(p.z) > kWorldHalfZ || p.y < 0.0f ||
         p.y > kWorldTop)
-        return "\"position\" must lie in the world: x and z within 60 m of the centre, y from 0 "
-               "to 40 m";
+        return "\"position\" must lie over the ground: x within 55 m of the centre, z within 40 m, "
+               "y from 0 to 40 m";
     if (!(Vec::Magnitude(v) <= kMaxBallSpeed)) return "\"velocity\" must be at most 80 m/s";
     return "";
 }
@@ -232,6 +235,7 @@ void BuildWorld() {
                                            : Resources::Load<Texture2D>(path));
     }
     GameObject::Create("TimeControl")->AddComponent<TimeControl>();
+    GameObject::Create("SaveStatus")->AddComponent<SaveStatusLine>();
 }
 
 /// The goal notice shown for 7 seconds after a goal of the human team.
