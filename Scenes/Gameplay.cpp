@@ -134,10 +134,10 @@ SetupStep dumps(21, "match dumps", [](const AppOptions&) {
 // moves no faster than a kick could send it, so nothing non-finite reaches physics, the landing
 // prediction or a dump.
 // Over the ground (120 m by 90 m in content/field.json), with a margin; goal lines are at 32.
-constexpr float kWorldHalfX = 55.0f;       // m
-constexpr float kWorldHalfZ = 40.0f;       // m
-constexpr float kWorldTop = 40.0f;         // m above the ground
-constexpr float kMaxBallSpeed = 80.0f;     // m/s; the strongest charged shot is some 60
+constexpr float kWorldHalfX = 55.0f;    // m
+constexpr float kWorldHalfZ = 40.0f;    // m
+constexpr float kWorldTop = 40.0f;      // m above the ground
+constexpr float kMaxBallSpeed = 80.0f;  // m/s; the strongest charged shot is some 60
 
 bool ReadVec3(const json& j, Vector3& out) {
     if (!j.is_array() || j.size() != 3) return false;

@@ -31,8 +31,7 @@ void InstallPrefs(const AppOptions&) {
         AddStartHook([] {
             if (!Application::persistentDataPath.empty())
                 PlayerPrefs::Open(
-                    (std::filesystem::path(Application::persistentDataPath) / "prefs.db")
-                        .string());
+                    (std::filesystem::path(Application::persistentDataPath) / "prefs.db").string());
         });
         AddShutdownHook([] { PlayerPrefs::Close(); });
         hooked = true;

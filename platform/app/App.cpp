@@ -192,8 +192,10 @@ int RunApp(int argc, char** argv, const GameDefinition& game) {
     if (!opt.script.empty()) {
         std::error_code sec;
         auto st = fs::status(opt.script, sec);
-        if (fs::exists(st) && !fs::is_regular_file(st))
-            return refuse("the script " + QuoteValue(opt.script) + " is not a file", kExitBadInput);
+        // A pipe is fine (--script <(...)); a folder would read as an empty script.
+        if (fs::is_directory(st))
+            return refuse("the script " + QuoteValue(opt.script) + " is a folder, not a file",
+                          kExitBadInput);
         std::ifstream in(opt.script, std::ios::binary);
         if (!in) return refuse("cannot read script " + QuoteValue(opt.script), kExitBadInput);
         std::stringstream ss;
@@ -265,20 +267,22 @@ int RunApp(int argc, char** argv, const GameDefinition& game) {
         if (!presenter->Open(opt, error)) {
             Log::DropHeld();
             presenter.reset();
-            return unwind(refuse(error + " (use --headless to run without a window)", kExitNoWindow));
+            return unwind(
+                refuse(error + " (use --headless to run without a window)", kExitNoWindow));
         }
     }
 
     // One copy of the game per data folder: two would each save their own balance over the
     // other's.
     DataFolderLock folderLock;
-    if (auto locked = folderLock.Acquire(dataDir, error); locked != DataFolderLock::Result::Locked) {
+    if (auto locked = folderLock.Acquire(dataDir, error);
+        locked != DataFolderLock::Result::Locked) {
         Log::DropHeld();
         // A box waits for the player; runs with --frames are tests and measurements.
         if (presenter && opt.frames < 0) presenter->ShowError("Flower Cup", error);
         presenter.reset();
-        return unwind(refuse(error, locked == DataFolderLock::Result::InUse ? kExitDataFolderInUse
-                                                                            : kExitBadInput));
+        return unwind(refuse(
+            error, locked == DataFolderLock::Result::InUse ? kExitDataFolderInUse : kExitBadInput));
     }
     Application::persistentDataPath = dataDir;
     Log::OpenFile((fs::path(dataDir) / "flowercup.log").string());

@@ -28,9 +28,9 @@ public:
 /// The program's exit codes.
 enum ExitCode : int {
     kExitOk = 0,
-    kExitFailed = 1,           ///< the run went ahead but its screenshot could not be written
-    kExitBadInput = 2,         ///< a bad option, script, font, scene or data folder: nothing written
-    kExitNoWindow = 3,         ///< no window could be opened (use --headless): nothing written
+    kExitFailed = 1,    ///< the run went ahead but its screenshot could not be written
+    kExitBadInput = 2,  ///< a bad option, script, font, scene or data folder: nothing written
+    kExitNoWindow = 3,  ///< no window could be opened (use --headless): nothing written
     kExitDataFolderInUse = 4,  ///< another copy of the game holds the data folder: nothing written
 };
 

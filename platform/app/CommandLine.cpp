@@ -1,7 +1,7 @@
 #include "CommandLine.h"
 
-#include <cerrno>
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 
 #include "core/Application.h"
@@ -29,7 +29,8 @@ std::string QuoteValue(const std::string& value) {
     if (n < value.size())
         while (n > 0 && (static_cast<unsigned char>(value[n]) & 0xC0) == 0x80) --n;
     std::string out = "'";
-    for (size_t i = 0; i < n; ++i) out += static_cast<unsigned char>(value[i]) < 0x20 ? '?' : value[i];
+    for (size_t i = 0; i < n; ++i)
+        out += static_cast<unsigned char>(value[i]) < 0x20 ? '?' : value[i];
     out += "'";
     if (n < value.size()) out.insert(out.size() - 1, "...");
     if (n < value.size()) out += " (" + std::to_string(value.size()) + " bytes)";
@@ -118,7 +119,8 @@ bool ParseCommandLine(const std::vector<std::string>& args, const std::vector<Ex
             long long w = 0, h = 0;
             if (x == std::string::npos || !ParseInt(v.substr(0, x), 64, 16384, w) ||
                 !ParseInt(v.substr(x + 1), 64, 16384, h)) {
-                error = "--screen needs WIDTHxHEIGHT with each from 64 to 16384, not " + QuoteValue(v);
+                error =
+                    "--screen needs WIDTHxHEIGHT with each from 64 to 16384, not " + QuoteValue(v);
                 return false;
             }
             o.screenW = int(w);

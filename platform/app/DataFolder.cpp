@@ -22,10 +22,13 @@ bool CheckDataFolder(const std::string& dir, std::string& error) {
             error = "the data folder " + QuoteValue(dir) + " is not a folder";
             return false;
         }
-        if (access(p.c_str(), W_OK | X_OK) != 0 && !fs::exists(p / "prefs.db", ec)) {
-            error = "cannot write in the data folder " + QuoteValue(dir) + ": " +
-                    std::strerror(errno);
-            return false;
+        if (access(p.c_str(), W_OK | X_OK) != 0) {
+            const int e = errno;
+            if (!fs::exists(p / "prefs.db", ec)) {
+                error =
+                    "cannot write in the data folder " + QuoteValue(dir) + ": " + std::strerror(e);
+                return false;
+            }
         }
         return true;
     }
@@ -40,7 +43,8 @@ bool CheckDataFolder(const std::string& dir, std::string& error) {
         return false;
     }
     if (access(parent.c_str(), W_OK | X_OK) != 0) {
-        error = "cannot create the data folder " + QuoteValue(dir) + ": " + std::strerror(errno);
+        const int e = errno;
+        error = "cannot create the data folder " + QuoteValue(dir) + ": " + std::strerror(e);
         return false;
     }
     return true;

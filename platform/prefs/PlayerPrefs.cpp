@@ -14,17 +14,17 @@
 namespace {
 /// The store as the game sees it, and what the file still lacks of it.
 struct Store {
-    PrefMap values;               // every key: loaded, then changed in memory
-    OddMap odd;                   // keys the file holds with values the store cannot hold
-    PrefMap shadowed;             // keys read with another type: what that getter returned
-    std::set<std::string> warned; // keys whose type mismatch was already reported
-    std::set<std::string> dirty;  // keys whose value (or absence) is not in the file yet
-    bool clearAll = false;        // DeleteAll since the last good flush
+    PrefMap values;                // every key: loaded, then changed in memory
+    OddMap odd;                    // keys the file holds with values the store cannot hold
+    PrefMap shadowed;              // keys read with another type: what that getter returned
+    std::set<std::string> warned;  // keys whose type mismatch was already reported
+    std::set<std::string> dirty;   // keys whose value (or absence) is not in the file yet
+    bool clearAll = false;         // DeleteAll since the last good flush
     std::unique_ptr<PrefsFile> file;
     bool fileWanted = false;  // Open was asked for a file and could not give one
     PrefsProblem problem = PrefsProblem::None;
-    int failedFlushes = 0;    // in a row; only the first of a run is logged
-    pid_t owner = 0;          // process that opened the file
+    int failedFlushes = 0;  // in a row; only the first of a run is logged
+    pid_t owner = 0;        // process that opened the file
 };
 
 Store& S() {
@@ -217,14 +217,22 @@ PrefsProblem PlayerPrefs::SaveProblem() {
 
 const char* ToString(PrefsProblem p) {
     switch (p) {
-        case PrefsProblem::None: return "none";
-        case PrefsProblem::ReadOnly: return "read-only";
-        case PrefsProblem::NoPermission: return "no permission";
-        case PrefsProblem::DiskFull: return "disk full";
-        case PrefsProblem::IoError: return "I/O error";
-        case PrefsProblem::Busy: return "busy";
-        case PrefsProblem::NotAFile: return "not a file";
-        case PrefsProblem::NewerVersion: return "made by a newer version";
+        case PrefsProblem::None:
+            return "none";
+        case PrefsProblem::ReadOnly:
+            return "read-only";
+        case PrefsProblem::NoPermission:
+            return "no permission";
+        case PrefsProblem::DiskFull:
+            return "disk full";
+        case PrefsProblem::IoError:
+            return "I/O error";
+        case PrefsProblem::Busy:
+            return "busy";
+        case PrefsProblem::NotAFile:
+            return "not a file";
+        case PrefsProblem::NewerVersion:
+            return "made by a newer version";
     }
     return "?";
 }

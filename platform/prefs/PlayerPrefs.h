@@ -8,13 +8,13 @@
 /// Why saves do not reach the file at the moment; None while they do.
 enum class PrefsProblem {
     None,
-    ReadOnly,       ///< the file, its folder or its file system is read-only
-    NoPermission,   ///< the file cannot be opened or created: permissions
-    DiskFull,       ///< no space (or quota) left
-    IoError,        ///< the disk reported an error
-    Busy,           ///< another program holds the file's write lock
-    NotAFile,       ///< something other than a file (a folder) is in the way
-    NewerVersion,   ///< made by a newer version of the game: it is never written by this one
+    ReadOnly,      ///< the file, its folder or its file system is read-only
+    NoPermission,  ///< the file cannot be opened or created: permissions
+    DiskFull,      ///< no space (or quota) left
+    IoError,       ///< the disk reported an error
+    Busy,          ///< another program holds the file's write lock
+    NotAFile,      ///< something other than a file (a folder) is in the way
+    NewerVersion,  ///< made by a newer version of the game: it is never written by this one
 };
 /// A short English name of the problem for logs ("read-only", "disk full" ...).
 const char* ToString(PrefsProblem problem);

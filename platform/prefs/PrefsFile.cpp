@@ -1,6 +1,8 @@
 #include "PrefsFile.h"
 
 #include <sqlite3.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cfloat>
@@ -8,9 +10,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-
-#include <sys/statvfs.h>
-#include <unistd.h>
 
 #include "core/Application.h"
 #include "core/Log.h"
@@ -190,6 +189,18 @@ PrefsFile::Read PrefsFile::ReadFile(PrefMap& loaded, OddMap& odd, std::string& w
     }
     // What a first launch leaves when it is killed before its first commit.
     if (fs::file_size(path_, ec) == 0 && !ec && !Exists(path_ + "-wal")) return Read::Ok;
+    // A file this process cannot write is read as immutable while it has no log: opened any
+    // other way, SQLite would create the log and its index beside it with the file's read-only
+    // mode, and they would block writing even once the file is writable again.
+    std::uintmax_t logBytes = fs::file_size(path_ + "-wal", ec);
+    const bool logEmpty = ec || logBytes == 0;
+    fs::path dir = fs::path(path_).parent_path();
+    if (logEmpty &&
+        (access(path_.c_str(), W_OK) != 0 || access(dir.empty() ? "." : dir.c_str(), W_OK) != 0)) {
+        Read r = ReadWith(SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, loaded, odd, why, true);
+        if (r != Read::Failed) CloseDb();  // the writer opens its own connection
+        return r;
+    }
     Read r = ReadWith(SQLITE_OPEN_READWRITE, loaded, odd, why);
     if (r != Read::Failed || problem_ == PrefsProblem::NewerVersion ||
         problem_ == PrefsProblem::Busy)
@@ -201,8 +212,7 @@ PrefsFile::Read PrefsFile::ReadFile(PrefMap& loaded, OddMap& odd, std::string& w
     std::string roWhy;
     PrefsProblem first = problem_;
     Read ro = ReadWith(SQLITE_OPEN_READONLY, loaded, odd, roWhy);
-    std::uintmax_t logSize = fs::file_size(path_ + "-wal", ec);
-    if (ro == Read::Failed && (ec || logSize == 0)) {
+    if (ro == Read::Failed && logEmpty) {
         // A read-only file system cannot hold the log's index, so SQLite cannot open a WAL file
         // there; with no log there is nothing the index could add, and reading the file as
         // immutable is exact.
@@ -211,8 +221,10 @@ PrefsFile::Read PrefsFile::ReadFile(PrefMap& loaded, OddMap& odd, std::string& w
         odd.clear();
         ro = ReadWith(SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, loaded, odd, roWhy, true);
     }
-    if (ro == Read::Failed) problem_ = first;
-    else why = roWhy;
+    if (ro == Read::Failed)
+        problem_ = first;
+    else
+        why = roWhy;
     return ro;
 }
 

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -53,7 +55,8 @@ TEST(BadInputTest, RefusedWithAMessageBeforeAnythingIsWritten) {
     const std::string truncated =
         haveCjk ? t.Write("truncated.ttf", ReadWhole(cjk.file).substr(0, 2000)) : text;
     const std::string latin = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-    const std::string nul = t.Write("nul.jsonl", std::string("{\"frame\": 1, \"du\0mp\": true}\n", 28));
+    const std::string nul =
+        t.Write("nul.jsonl", std::string("{\"frame\": 1, \"du\0mp\": true}\n", 28));
     const std::string aFile = t.Write("a-file", "x");
     const std::string longSeed(100000, '7');
 
@@ -67,7 +70,7 @@ TEST(BadInputTest, RefusedWithAMessageBeforeAnythingIsWritten) {
         {{"--bogus"}, 2, "unknown option"},
         {{"--frames", "x"}, 2, "--frames needs"},
         {{"--frames", "5", "--screenshot", t / "s.png"}, 2, "cannot be used with --headless"},
-        {{"--script", t / "folder"}, 2, "is not a file"},
+        {{"--script", t / "folder"}, 2, "is a folder, not a file"},
         {{"--script", t / "missing.jsonl"}, 2, "cannot read script"},
         {{"--script", nul}, 2, "line 1 holds a NUL byte"},
         {{"--scene", "NoSuch"}, 2, "no scene named 'NoSuch'"},
@@ -166,10 +169,54 @@ TEST(BadInputTest, SecondCopyOnOneDataFolderExitsFourAndWritesNothing) {
     close(out);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     // The lock goes with the process that held it.
-    ProgramResult third = RunProgram(
-        {"--headless", "--frames", "2", "--data-dir", data, "--script",
-         t.Write("d.jsonl", "{\"frame\": 1, \"dump\": true}\n")});
+    ProgramResult third = RunProgram({"--headless", "--frames", "2", "--data-dir", data, "--script",
+                                      t.Write("d.jsonl", "{\"frame\": 1, \"dump\": true}\n")});
     ASSERT_EQ(third.exitCode, 0) << third.err;
     EXPECT_EQ(nlohmann::json::parse(third.out)["prefs"]["PlayerAllCoin"], 70);
+}
+}  // namespace
+
+namespace {
+// A save the program cannot write: it is kept as it is, the match plays on with the coins it
+// holds and says on screen that progress cannot be saved.
+TEST(SaveProblemTest, ReadOnlySaveIsKeptAndTheMatchSaysSo) {
+    TempDir t;
+    const std::string data = t / "data", db = data + "/prefs.db";
+    ASSERT_EQ(
+        RunProgram({"--headless", "--frames", "2", "--data-dir", data, "--script",
+                    t.Write("p.jsonl", "{\"frame\": 1, \"prefs\": {\"PlayerAllCoin\": 321}}\n")})
+            .exitCode,
+        0);
+    const std::string before = ReadWhole(db);
+    const bool root = geteuid() == 0;
+    // Root writes through file modes, so for root the file is bound onto itself read-only.
+    bool bound = false;
+    if (root) {
+        bound = mount(db.c_str(), db.c_str(), nullptr, MS_BIND, nullptr) == 0;
+        if (!bound ||
+            mount(nullptr, db.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0) {
+            if (bound) umount2(db.c_str(), MNT_DETACH);
+            GTEST_SKIP() << "cannot mount here";
+        }
+    } else {
+        ASSERT_EQ(chmod(db.c_str(), 0444), 0);
+    }
+    ProgramResult r =
+        RunProgram({"--headless", "--frames", "200", "--seed", "1", "--data-dir", data, "--script",
+                    t.Write("d.jsonl",
+                            "{\"frame\": 2, \"prefs\": {\"PlayerAllCoin\": 400}}\n"
+                            "{\"frame\": 3, \"dump\": true}\n")});
+    if (bound) umount2(db.c_str(), MNT_DETACH);
+    if (!root) chmod(db.c_str(), 0644);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.err.find("cannot write"), std::string::npos) << r.err;
+    auto dump = nlohmann::json::parse(r.out, nullptr, false);
+    ASSERT_TRUE(dump.is_object()) << r.out;
+    EXPECT_EQ(dump["prefs"]["PlayerAllCoin"], 400);
+    EXPECT_NE(dump["gui"].dump().find("进度无法保存：存档是只读的"), std::string::npos)
+        << dump["gui"].dump().substr(0, 600);
+    EXPECT_TRUE(ReadWhole(db) == before) << "kept byte for byte";
+    for (auto& e : fs::directory_iterator(data))
+        EXPECT_EQ(e.path().filename().string().find("damaged"), std::string::npos);
 }
 }  // namespace

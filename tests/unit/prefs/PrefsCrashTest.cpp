@@ -62,8 +62,8 @@ void KilledAtRandomMoments(const std::string& path, bool failingSaves) {
                 PlayerPrefs::SetFloat("Half", float(n) * 0.5f);
                 const bool fail = failingSaves && n % 2 == 0;
                 if (fail)
-                    vfs.SetAfter(n % 3, n % 4 ? FaultyVfs::Fault::DiskFull
-                                              : FaultyVfs::Fault::WriteError);
+                    vfs.SetAfter(n % 3,
+                                 n % 4 ? FaultyVfs::Fault::DiskFull : FaultyVfs::Fault::WriteError);
                 report('B', n);
                 bool saved = PlayerPrefs::Save();
                 vfs.Set(FaultyVfs::Fault::None);

@@ -68,11 +68,10 @@ struct Case {
     /// Breaks the store (folder `dir`, file `path`); false when this machine cannot do it.
     std::function<bool(const std::string& dir, const std::string& path, Mounts&, FaultyVfs&)>
         breakIt;
-    std::function<void(const std::string& dir, const std::string& path, Mounts&, FaultyVfs&)>
-        mend;
+    std::function<void(const std::string& dir, const std::string& path, Mounts&, FaultyVfs&)> mend;
     bool afterOpen;  ///< the trouble starts once the file is open (a save point fails)
     bool readable;   ///< what was saved is loaded
-    std::vector<PrefsProblem> problems;  ///< any of these
+    std::vector<PrefsProblem> problems;                              ///< any of these
     std::function<void(const std::string& path)> prepare = nullptr;  ///< before the bytes are kept
 };
 
@@ -85,7 +84,9 @@ TEST(PrefsFailureTest, UnwritableFileIsKeptAndTheGamePlaysOnInMemory) {
          [](auto&, auto& path, Mounts& m, FaultyVfs&) {
              IsRoot() ? m.Unmount(path) : (void)chmod(path.c_str(), 0644);
          },
-         false, true, {PrefsProblem::ReadOnly}},
+         false,
+         true,
+         {PrefsProblem::ReadOnly}},
         {"read-only folder",
          [](auto& dir, auto&, Mounts& m, FaultyVfs&) {
              return IsRoot() ? m.RemountReadOnly(dir) : chmod(dir.c_str(), 0555) == 0;
@@ -97,34 +98,44 @@ TEST(PrefsFailureTest, UnwritableFileIsKeptAndTheGamePlaysOnInMemory) {
                  chmod(dir.c_str(), 0755);
              (void)m;
          },
-         false, true, {PrefsProblem::ReadOnly, PrefsProblem::NoPermission}},
+         false,
+         true,
+         {PrefsProblem::ReadOnly, PrefsProblem::NoPermission}},
         {"unreadable file",
          [](auto&, auto& path, Mounts&, FaultyVfs&) {
              return !IsRoot() && chmod(path.c_str(), 0) == 0;  // root reads anything
          },
-         [](auto&, auto& path, Mounts&, FaultyVfs&) { chmod(path.c_str(), 0644); }, false,
-         false, {PrefsProblem::NoPermission}},
+         [](auto&, auto& path, Mounts&, FaultyVfs&) { chmod(path.c_str(), 0644); },
+         false,
+         false,
+         {PrefsProblem::NoPermission}},
         {"I/O errors reading",
          [](auto&, auto&, Mounts&, FaultyVfs& vfs) {
              vfs.Set(FaultyVfs::Fault::ReadError);
              return true;
          },
-         [](auto&, auto&, Mounts&, FaultyVfs& vfs) { vfs.Set(FaultyVfs::Fault::None); }, false,
-         false, {PrefsProblem::IoError}},
+         [](auto&, auto&, Mounts&, FaultyVfs& vfs) { vfs.Set(FaultyVfs::Fault::None); },
+         false,
+         false,
+         {PrefsProblem::IoError}},
         {"I/O errors writing",
          [](auto&, auto&, Mounts&, FaultyVfs& vfs) {
              vfs.Set(FaultyVfs::Fault::WriteError);
              return true;
          },
-         [](auto&, auto&, Mounts&, FaultyVfs& vfs) { vfs.Set(FaultyVfs::Fault::None); }, true,
-         true, {PrefsProblem::IoError}},
+         [](auto&, auto&, Mounts&, FaultyVfs& vfs) { vfs.Set(FaultyVfs::Fault::None); },
+         true,
+         true,
+         {PrefsProblem::IoError}},
         {"disk full (reported as an I/O error)",
          [](auto&, auto&, Mounts&, FaultyVfs& vfs) {
              vfs.Set(FaultyVfs::Fault::DiskFull);
              return true;
          },
-         [](auto&, auto&, Mounts&, FaultyVfs& vfs) { vfs.Set(FaultyVfs::Fault::None); }, true,
-         true, {PrefsProblem::DiskFull}},
+         [](auto&, auto&, Mounts&, FaultyVfs& vfs) { vfs.Set(FaultyVfs::Fault::None); },
+         true,
+         true,
+         {PrefsProblem::DiskFull}},
         {"disk full (a full file system)",
          [](auto& dir, auto&, Mounts&, FaultyVfs&) {
              if (!IsRoot()) return false;
@@ -134,10 +145,16 @@ TEST(PrefsFailureTest, UnwritableFileIsKeptAndTheGamePlaysOnInMemory) {
              }
              return true;
          },
-         [](auto& dir, auto&, Mounts&, FaultyVfs&) { fs::remove(dir + "/filler"); }, true, true,
+         [](auto& dir, auto&, Mounts&, FaultyVfs&) { fs::remove(dir + "/filler"); },
+         true,
+         true,
          {PrefsProblem::DiskFull}},
-        {"made by a newer version", [](auto&, auto&, Mounts&, FaultyVfs&) { return true; },
-         [](auto&, auto&, Mounts&, FaultyVfs&) {}, false, false, {PrefsProblem::NewerVersion},
+        {"made by a newer version",
+         [](auto&, auto&, Mounts&, FaultyVfs&) { return true; },
+         [](auto&, auto&, Mounts&, FaultyVfs&) {},
+         false,
+         false,
+         {PrefsProblem::NewerVersion},
          [](const std::string& path) { RawDb(path).Exec("PRAGMA user_version = 2"); }},
     };
     for (const Case& c : cases) {
@@ -180,8 +197,10 @@ TEST(PrefsFailureTest, UnwritableFileIsKeptAndTheGamePlaysOnInMemory) {
             << ToString(problem);
         EXPECT_EQ(PlayerPrefs::GetInt("PlayerAllCoin"), coins + 10);
         EXPECT_GE(log.warnings, 1);
-        EXPECT_LE(log.warnings, 2) << "one warning at open or at the first failed save: " << log.all;
-        EXPECT_TRUE(ReadWhole(path) == before) << "the file is kept byte for byte";
+        EXPECT_LE(log.warnings, 2)
+            << "one warning at open or at the first failed save: " << log.all;
+        if (access(path.c_str(), R_OK) == 0)  // an unreadable one is compared once mended
+            EXPECT_TRUE(ReadWhole(path) == before) << "the file is kept byte for byte";
         EXPECT_TRUE(NoDamagedCopies(dir));
 
         c.mend(dir, path, mounts, vfs);

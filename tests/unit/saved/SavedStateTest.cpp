@@ -106,8 +106,14 @@ TEST_F(SavedStateTest, CoinAdditionsSaturateAndLoadedBalancesAreClamped) {
         int balance, amount, expected;
     };
     const Case cases[] = {
-        {10, 5, 15},          {top - 3, 5, top},  {top, 1, top},     {top, 2147483647, top},
-        {2147483600, 100, top}, {3, -10, 0},      {0, -2147483647 - 1, 0}, {top, -1, top - 1},
+        {10, 5, 15},
+        {top - 3, 5, top},
+        {top, 1, top},
+        {top, 2147483647, top},
+        {2147483600, 100, top},
+        {3, -10, 0},
+        {0, -2147483647 - 1, 0},
+        {top, -1, top - 1},
     };
     for (const Case& c : cases)
         EXPECT_EQ(GeneralWorldControl::AddCoins(c.balance, c.amount), c.expected)
@@ -117,7 +123,8 @@ TEST_F(SavedStateTest, CoinAdditionsSaturateAndLoadedBalancesAreClamped) {
         SCOPED_TRACE(stored);
         PlayerPrefs::SetInt(SavedState::PlayerAllCoin, stored);
         GeneralWorldControl* w = nullptr;
-        LoadScene("S", [&] { w = GameObject::Create("World")->AddComponent<GeneralWorldControl>(); });
+        LoadScene("S",
+                  [&] { w = GameObject::Create("World")->AddComponent<GeneralWorldControl>(); });
         Frames(1);
         EXPECT_EQ(w->PlayerAllCoin, loaded);
     }
