@@ -15,6 +15,7 @@
 #include "SaveStatusLine.h"
 #include "SavedState.h"
 #include "SharedTemplates.h"
+#include "app/CommandLine.h"
 #include "app/Script.h"
 #include "core/Engine.h"
 #include "core/Log.h"
@@ -161,7 +162,8 @@ std::string ValidateBallEvent(const json& j) {
     if (!j.contains("velocity") || !ReadVec3(j["velocity"], v))
         return "needs \"velocity\": three numbers, each within a million";
     for (const auto& [key, value] : j.items())
-        if (key != "position" && key != "velocity") return "has an unknown field \"" + key + "\"";
+        if (key != "position" && key != "velocity")
+            return "has an unknown field " + QuoteValue(key);
     if (std::fabs(p.x) > kWorldHalfX || std::fabs(p.z) > kWorldHalfZ || p.y < 0.0f ||
         p.y > kWorldTop)
         return "\"position\" must lie over the ground: x within 55 m of the centre, z within 40 m, "

@@ -49,11 +49,12 @@ std::string ValidatePrefsEvent(const nlohmann::json& j) {
             bool fits = value.is_number_unsigned() ? value.get<unsigned long long>() <= INT_MAX
                                                    : value.get<long long>() >= INT_MIN &&
                                                          value.get<long long>() <= INT_MAX;
-            if (!fits) return "value of \"" + key + "\" is not a 32-bit integer";
+            if (!fits) return "value of " + QuoteValue(key) + " is not a 32-bit integer";
         } else if (value.is_number_float() && !(std::fabs(value.get<double>()) <= FLT_MAX)) {
-            return "value of \"" + key + "\" is out of the float range";
+            return "value of " + QuoteValue(key) + " is out of the float range";
         } else if (!value.is_number_float() && !value.is_string() && !value.is_null()) {
-            return "value of \"" + key + "\" must be an integer, a number, a string or null";
+            return "value of " + QuoteValue(key) +
+                   " must be an integer, a number, a string or null";
         }
     }
     return "";

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "CommandLine.h"
 #include "core/Screen.h"
 
 namespace {
@@ -125,7 +126,7 @@ bool ParseLine(const nlohmann::json& j, ScriptEvent& e, std::string& err) {
             if (k != "frame") key = k;
         const ScriptExtension* ext = FindScriptEvent(key);
         if (!ext) {
-            err = "has an unknown event \"" + key + "\"";
+            err = "has an unknown event " + QuoteValue(key);
             return false;
         }
         std::string why = ext->validate ? ext->validate(j[key]) : std::string();

@@ -1,6 +1,8 @@
 // The script fuzzer's corpus through the real program: no dump ever holds a non-finite number.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
@@ -30,14 +32,32 @@ bool NullAmongNumbers(const nlohmann::json& j, std::string& at, const std::strin
     return false;
 }
 
+/// The checked-in seeds, then (FC_SCRIPT_CORPUS, set by scripts/test after its fuzzing pass) up
+/// to 150 inputs of the grown corpus.
+std::vector<fs::path> CorpusFiles() {
+    std::vector<fs::path> files;
+    for (const auto& e :
+         fs::directory_iterator(fs::path(FC_TESTS_DIR) / "fuzz" / "seeds" / "fuzz_script"))
+        files.push_back(e.path());
+    std::error_code ec;
+    if (const char* grown = std::getenv("FC_SCRIPT_CORPUS"); grown && *grown) {
+        std::vector<fs::path> more;
+        for (auto it = fs::directory_iterator(grown, ec); !ec && it != fs::end(it); ++it)
+            more.push_back(it->path());
+        std::sort(more.begin(), more.end());
+        if (more.size() > 150) more.resize(150);
+        files.insert(files.end(), more.begin(), more.end());
+    }
+    return files;
+}
+
 TEST(CorpusDumpTest, NoDumpHoldsANonFiniteNumber) {
-    const fs::path corpus = fs::path(FC_TESTS_DIR) / "fuzz" / "seeds" / "fuzz_script";
     int dumps = 0;
-    for (const auto& entry : fs::directory_iterator(corpus)) {
-        SCOPED_TRACE(entry.path().filename().string());
+    for (const fs::path& file : CorpusFiles()) {
+        SCOPED_TRACE(file.filename().string());
         TempDir data;
         ProgramResult r = RunProgram({"--headless", "--seed", "1", "--frames", "600", "--script",
-                                      entry.path().string(), "--data-dir", data / "d"});
+                                      file.string(), "--data-dir", data / "d"});
         EXPECT_TRUE(r.exitCode == 0 || r.exitCode == 2) << r.err;
         EXPECT_EQ(r.err.find("non-finite"), std::string::npos) << r.err;
         for (const std::string& line : r.lines()) {
