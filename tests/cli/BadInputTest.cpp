@@ -59,6 +59,24 @@ TEST(BadInputTest, RefusedWithAMessageBeforeAnythingIsWritten) {
         t.Write("nul.jsonl", std::string("{\"frame\": 1, \"du\0mp\": true}\n", 28));
     const std::string aFile = t.Write("a-file", "x");
     const std::string longSeed(100000, '7');
+    // A folder that exists but cannot be written, holding no save: nothing could ever be kept.
+    const std::string noWrite = t / "no-write";
+    fs::create_directory(noWrite);
+    bool noWriteReady = false;
+    if (geteuid() == 0) {  // root writes through modes: a read-only file system of its own
+        noWriteReady =
+            mount("tmpfs", noWrite.c_str(), "tmpfs", 0, "size=64k") == 0 &&
+            mount(nullptr, noWrite.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+    } else {
+        noWriteReady = chmod(noWrite.c_str(), 0555) == 0;
+    }
+    struct Unmount {
+        std::string dir;
+        ~Unmount() {
+            umount2(dir.c_str(), MNT_DETACH);
+            chmod(dir.c_str(), 0755);
+        }
+    } unmountNoWrite{noWrite};
 
     struct Case {
         std::vector<std::string> args;
@@ -84,6 +102,8 @@ TEST(BadInputTest, RefusedWithAMessageBeforeAnythingIsWritten) {
         {{"--seed", longSeed}, 2, "(100000 bytes)"},
         {{"--data-dir", aFile}, 2, "is not a folder"},
         {{"--data-dir", aFile + "/below"}, 2, "cannot create the data folder"},
+        {{"--data-dir", noWrite}, 2, "cannot write in the data folder", !noWriteReady},
+        {{"--data-dir", noWrite + "/below"}, 2, "cannot create the data folder", !noWriteReady},
     };
     for (const Case& c : cases) {
         if (c.skip) continue;
