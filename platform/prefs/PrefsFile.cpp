@@ -9,7 +9,9 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 
 #include "core/Application.h"
 #include "core/Log.h"
@@ -189,6 +191,18 @@ PrefsFile::Read PrefsFile::ReadFile(PrefMap& loaded, OddMap& odd, std::string& w
     }
     // What a first launch leaves when it is killed before its first commit.
     if (fs::file_size(path_, ec) == 0 && !ec && !Exists(path_ + "-wal")) return Read::Ok;
+    // A file format newer than this SQLite writes (header byte 18 above 2) can be read but never
+    // written: like a store of a newer game, it is left alone.
+    {
+        char header[20] = {};
+        std::ifstream in(path_, std::ios::binary);
+        if (in.read(header, sizeof header) && std::memcmp(header, "SQLite format 3", 16) == 0 &&
+            static_cast<unsigned char>(header[18]) > 2) {
+            why = "written in a newer SQLite file format";
+            problem_ = PrefsProblem::NewerVersion;
+            return Read::Failed;
+        }
+    }
     // A file this process cannot write is read as immutable while it has no log: opened any
     // other way, SQLite would create the log and its index beside it with the file's read-only
     // mode, and they would block writing even once the file is writable again.

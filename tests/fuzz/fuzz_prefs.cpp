@@ -75,9 +75,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     const int warningsBefore = Log::WarningCount();
     if (!PlayerPrefs::Open(StorePath())) {
-        // Any bytes leave a usable file store, except a good store of a newer version: that one
-        // is left exactly as it is and never written.
+        // Any bytes leave a usable file store, except a good store of a newer version (of the
+        // game or of SQLite's file format): that one is left exactly as it is, never written.
         if (PlayerPrefs::SaveProblem() != PrefsProblem::NewerVersion) __builtin_trap();
+        if (Log::WarningCount() - warningsBefore > 1) __builtin_trap();
         PlayerPrefs::SetInt("PlayerAllCoin", 41);
         if (PlayerPrefs::Save()) __builtin_trap();
         PlayerPrefs::Close();

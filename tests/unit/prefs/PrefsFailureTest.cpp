@@ -156,6 +156,17 @@ TEST(PrefsFailureTest, UnwritableFileIsKeptAndTheGamePlaysOnInMemory) {
          false,
          {PrefsProblem::NewerVersion},
          [](const std::string& path) { RawDb(path).Exec("PRAGMA user_version = 2"); }},
+        {"a newer SQLite file format",
+         [](auto&, auto&, Mounts&, FaultyVfs&) { return true; },
+         [](auto&, auto&, Mounts&, FaultyVfs&) {},
+         false,
+         false,
+         {PrefsProblem::NewerVersion},
+         [](const std::string& path) {
+             std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
+             f.seekp(18);
+             f.put(3);  // the format SQLite may write: 1 journal, 2 WAL
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
