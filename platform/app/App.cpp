@@ -278,11 +278,12 @@ int RunApp(int argc, char** argv, const GameDefinition& game) {
     if (auto locked = folderLock.Acquire(dataDir, error);
         locked != DataFolderLock::Result::Locked) {
         Log::DropHeld();
+        const int code = refuse(
+            error, locked == DataFolderLock::Result::InUse ? kExitDataFolderInUse : kExitBadInput);
         // A box waits for the player; runs with --frames are tests and measurements.
         if (presenter && opt.frames < 0) presenter->ShowError("Flower Cup", error);
         presenter.reset();
-        return unwind(refuse(
-            error, locked == DataFolderLock::Result::InUse ? kExitDataFolderInUse : kExitBadInput));
+        return unwind(code);
     }
     Application::persistentDataPath = dataDir;
     Log::OpenFile((fs::path(dataDir) / "flowercup.log").string());
