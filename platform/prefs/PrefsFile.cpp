@@ -67,21 +67,6 @@ bool Exists(const std::string& path) {
 }
 
 /// What kind of trouble an SQLite failure is, from its code and the system's errno.
-PrefsProblem ProblemOf(int rc, int sysErrno);
-
-/// A full disk often comes back as a plain I/O error (a short write, a failed sync or log
-/// resize), so an I/O error on a folder with almost no space left counts as a full disk.
-PrefsProblem ProblemOf(int rc, int sysErrno, const std::string& path) {
-    PrefsProblem p = ProblemOf(rc, sysErrno);
-    if (p != PrefsProblem::IoError) return p;
-    struct statvfs fsInfo {};
-    fs::path dir = fs::path(path).parent_path();
-    if (statvfs(dir.empty() ? "." : dir.c_str(), &fsInfo) == 0 &&
-        (unsigned long long)fsInfo.f_bavail * fsInfo.f_frsize < 64 * 1024)
-        return PrefsProblem::DiskFull;
-    return p;
-}
-
 PrefsProblem ProblemOf(int rc, int sysErrno) {
     switch (sysErrno) {
         case ENOSPC:
@@ -110,6 +95,19 @@ PrefsProblem ProblemOf(int rc, int sysErrno) {
         default:
             return PrefsProblem::IoError;
     }
+}
+
+/// A full disk often comes back as a plain I/O error (a short write, a failed sync or log
+/// resize), so an I/O error on a folder with almost no space left counts as a full disk.
+PrefsProblem ProblemOf(int rc, int sysErrno, const std::string& path) {
+    PrefsProblem p = ProblemOf(rc, sysErrno);
+    if (p != PrefsProblem::IoError) return p;
+    struct statvfs fsInfo {};
+    fs::path dir = fs::path(path).parent_path();
+    if (statvfs(dir.empty() ? "." : dir.c_str(), &fsInfo) == 0 &&
+        (unsigned long long)fsInfo.f_bavail * fsInfo.f_frsize < 64 * 1024)
+        return PrefsProblem::DiskFull;
+    return p;
 }
 
 PrefsProblem ProblemOfErrno(int e) {
