@@ -1,5 +1,7 @@
 #include "GeneralWorldControl.h"
 
+#include <algorithm>
+
 #include "Gameplay/ScorePointText.h"
 #include "SavedState.h"
 #include "core/Application.h"
@@ -23,8 +25,14 @@ void GeneralWorldControl::Start() {
 void GeneralWorldControl::LoadStoreData() {
     VideoCountSeen = PlayerPrefs::GetInt(SavedState::VideoCountSeen, 0);
     LastDayVideoSeen = PlayerPrefs::GetInt(SavedState::LastDayVideoSeen, 0);
-    PlayerAllCoin = PlayerPrefs::GetInt(SavedState::PlayerAllCoin, 0);
+    // Only an edited or damaged save holds a balance outside the range; it is brought back in.
+    PlayerAllCoin = AddCoins(PlayerPrefs::GetInt(SavedState::PlayerAllCoin, 0), 0);
     CupEnable = PlayerPrefs::GetInt(SavedState::CupEnable, 0) == 1;
+}
+
+int GeneralWorldControl::AddCoins(int balance, int amount) {
+    long long sum = (long long)balance + (long long)amount;  // cannot overflow in 64 bits
+    return int(std::clamp<long long>(sum, 0, CoinCeiling));
 }
 
 void GeneralWorldControl::SaveStoreData() {

@@ -33,4 +33,10 @@ public:
     void CreateScorePoint(const Vector3& position, int Coin);
     bool CheckInternet();
     static int BoolToInt(bool b) { return b ? 1 : 0; }
+
+    /// The most coins a balance holds. Additions stop there instead of wrapping round to a
+    /// negative balance, and a loaded balance is kept within [0, CoinCeiling].
+    static constexpr int CoinCeiling = 999999999;
+    /// `balance + amount`, saturated to [0, CoinCeiling]; the one way every coin change is made.
+    static int AddCoins(int balance, int amount);
 };

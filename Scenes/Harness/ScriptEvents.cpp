@@ -7,6 +7,7 @@
 #include "Gameplay/Ball.h"
 #include "Gameplay/GameControl.h"
 #include "Harness.h"
+#include "app/CommandLine.h"
 #include "app/Script.h"
 #include "core/GameObject.h"
 #include "core/Log.h"
@@ -19,30 +20,59 @@ using nlohmann::json;
 // ---- Test-only script event: {"frame": N, "ball": {"position": [x,y,z], "velocity": [x,y,z]}}
 // ----
 
+// Every number is checked after conversion to float: the ball stays within the schoolyard and
+// moves no faster than a kick could send it, so nothing non-finite reaches physics, the landing
+// prediction or a dump.
+// Over the ground (120 m by 90 m in content/field.json), with a margin; goal lines are at 32.
+constexpr float kWorldHalfX = 55.0f;    // m
+constexpr float kWorldHalfZ = 40.0f;    // m
+constexpr float kWorldTop = 40.0f;      // m above the ground
+constexpr float kMaxBallSpeed = 80.0f;  // m/s; the strongest charged shot is some 60
+
 bool ReadVec3(const json& j, Vector3& out) {
     if (!j.is_array() || j.size() != 3) return false;
-    for (const json& v : j)
-        if (!v.is_number() || !std::isfinite(v.get<double>())) return false;
-    out = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
+    float v[3];
+    for (int i = 0; i < 3; ++i) {
+        if (!j[i].is_number()) return false;
+        const double d = j[i].get<double>();
+        // A double beyond the float range has no float value (the conversion is undefined).
+        if (!(std::fabs(d) <= 1e6)) return false;
+        v[i] = float(d);
+    }
+    out = {v[0], v[1], v[2]};
     return true;
 }
 
 std::string ValidateBallEvent(const json& j) {
-    Vector3 v;
+    Vector3 p, v;
     if (!j.is_object()) return "must be an object with \"position\" and \"velocity\"";
-    if (!j.contains("position") || !ReadVec3(j["position"], v))
-        return "needs \"position\": three finite numbers";
+    if (!j.contains("position") || !ReadVec3(j["position"], p))
+        return "needs \"position\": three numbers, each within a million";
     if (!j.contains("velocity") || !ReadVec3(j["velocity"], v))
-        return "needs \"velocity\": three finite numbers";
+        return "needs \"velocity\": three numbers, each within a million";
     for (const auto& [key, value] : j.items())
-        if (key != "position" && key != "velocity") return "has an unknown field \"" + key + "\"";
+        if (key != "position" && key != "velocity")
+            return "has an unknown field " + QuoteValue(key);
+    if (std::fabs(p.x) > kWorldHalfX || std::fabs(p.z) > kWorldHalfZ || p.y < 0.0f ||
+        p.y > kWorldTop)
+        return "\"position\" must lie over the ground: x within 55 m of the centre, z within 40 m, "
+               "y from 0 to 40 m";
+    if (!(Vec::Magnitude(v) <= kMaxBallSpeed)) return "\"velocity\" must be at most 80 m/s";
     return "";
 }
 
+// Only in Play: a set piece or a restart waits for its taker's kick, and a ball taken from him
+// would leave it waiting for good. Refused with a warning there; the match goes on.
 void ApplyBallEvent(const json& j) {
     GameControl* g = GameControl::GeneralGameControl;
     if (!g || !g->BallClass) {
-        Log::Warning("Script \"ball\" event before the match has a ball; ignored");
+        Log::Warning("Script line ", CurrentScriptLine(),
+                     ": \"ball\" event before the match has a ball; ignored");
+        return;
+    }
+    if (g->GameState != GameStates::Play) {
+        Log::Warning("Script line ", CurrentScriptLine(), ": \"ball\" event refused in ",
+                     ToString(g->GameState), "; the ball can be placed only in Play");
         return;
     }
     Vector3 position, velocity;
@@ -66,11 +96,12 @@ std::string ValidatePrefsEvent(const nlohmann::json& j) {
             bool fits = value.is_number_unsigned() ? value.get<unsigned long long>() <= INT_MAX
                                                    : value.get<long long>() >= INT_MIN &&
                                                          value.get<long long>() <= INT_MAX;
-            if (!fits) return "value of \"" + key + "\" is not a 32-bit integer";
+            if (!fits) return "value of " + QuoteValue(key) + " is not a 32-bit integer";
         } else if (value.is_number_float() && !(std::fabs(value.get<double>()) <= FLT_MAX)) {
-            return "value of \"" + key + "\" is out of the float range";
+            return "value of " + QuoteValue(key) + " is out of the float range";
         } else if (!value.is_number_float() && !value.is_string() && !value.is_null()) {
-            return "value of \"" + key + "\" must be an integer, a number, a string or null";
+            return "value of " + QuoteValue(key) +
+                   " must be an integer, a number, a string or null";
         }
     }
     return "";

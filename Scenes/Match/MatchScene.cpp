@@ -17,6 +17,7 @@
 #include "MatchPieces.h"
 #include "MyScripts/VisualStates.h"
 #include "PlayerTemplates.h"
+#include "SaveStatusLine.h"
 #include "SavedState.h"
 #include "Schoolyard.h"
 #include "audio/AudioClip.h"
@@ -86,6 +87,7 @@ void BuildWorld() {
                                            : Resources::Load<Texture2D>(path));
     }
     GameObject::Create("TimeControl")->AddComponent<TimeControl>();
+    GameObject::Create("SaveStatus")->AddComponent<SaveStatusLine>();
 }
 
 /// The goal notice shown for 7 seconds after a goal of the human team.

@@ -7,6 +7,7 @@
 #include "Services.h"
 #include "TestScenes/TestScenes.h"
 #include "core/Engine.h"
+#include "gui/FontLocator.h"
 
 namespace {
 using Step = void (*)(const AppOptions&);
@@ -59,6 +60,11 @@ GameDefinition FlowerCupGame() {
     GameDefinition g;
     g.defaultScene = "Gameplay";
     g.flags.push_back({"autoplay", "let a bot play the human team (demo, soak, benchmarks)"});
+    g.check = [](const AppOptions& o, std::string& error) {
+        if (o.font.empty() || CheckFontFile(o.font, error)) return true;
+        error = "--font " + QuoteValue(o.font) + ": " + error;
+        return false;
+    };
     g.setup = RegisterGame;
     return g;
 }

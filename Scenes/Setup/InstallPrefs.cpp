@@ -18,14 +18,17 @@ public:
 }  // namespace
 
 void InstallPrefs(const AppOptions&) {
-    // Tests that register the game without a data folder keep the store in memory.
-    if (!Application::persistentDataPath.empty())
-        PlayerPrefs::Open(
-            (std::filesystem::path(Application::persistentDataPath) / "prefs.db").string());
     static bool hooked = false;
     if (!hooked) {
         static PrefsCheckpoints checkpoints;
         Engine::Get().AddSystem(&checkpoints);
+        // Opened once the data folder is locked. Tests that register the game without a data
+        // folder keep the store in memory.
+        AddStartHook([] {
+            if (!Application::persistentDataPath.empty())
+                PlayerPrefs::Open(
+                    (std::filesystem::path(Application::persistentDataPath) / "prefs.db").string());
+        });
         AddShutdownHook([] { PlayerPrefs::Close(); });
         hooked = true;
     }

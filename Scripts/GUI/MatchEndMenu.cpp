@@ -50,7 +50,7 @@ void MatchEndMenu::PayFinalBonus() {
     GeneralWorldControl* world = GeneralWorldControl::GeneralWorld;
     if (!world) return;
     if (game->GameBall) world->CreateScorePoint(game->GameBall->transform->position(), kFinalBonus);
-    world->PlayerAllCoin += kFinalBonus;
+    world->PlayerAllCoin = GeneralWorldControl::AddCoins(world->PlayerAllCoin, kFinalBonus);
     world->SaveStoreData();
 }
 
@@ -66,7 +66,7 @@ void MatchEndMenu::Update() {
 
 void MatchEndMenu::SeenVideo() {
     if (GeneralWorldControl* world = GeneralWorldControl::GeneralWorld) {
-        world->PlayerAllCoin += x;
+        world->PlayerAllCoin = GeneralWorldControl::AddCoins(world->PlayerAllCoin, x);
         world->SaveStoreData();
     }
     if (ButtonNew* draw = ButtonAt(1)) draw->InActive = true;

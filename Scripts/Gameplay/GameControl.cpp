@@ -527,6 +527,6 @@ void GameControl::AwardCoins(int coins) {
     GeneralWorldControl* world = GeneralWorldControl::GeneralWorld;
     if (!world) return;
     world->CreateScorePoint(BallPosition(), coins);
-    world->PlayerAllCoin += coins;
+    world->PlayerAllCoin = GeneralWorldControl::AddCoins(world->PlayerAllCoin, coins);
     world->SaveStoreData();
 }

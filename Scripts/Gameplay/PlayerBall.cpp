@@ -163,7 +163,7 @@ void Player::AwardCoins(int coins) {
     GeneralWorldControl* world = GeneralWorldControl::GeneralWorld;
     if (!world) return;
     world->CreateScorePoint(transform->position(), coins);
-    world->PlayerAllCoin += coins;
+    world->PlayerAllCoin = GeneralWorldControl::AddCoins(world->PlayerAllCoin, coins);
     world->SaveStoreData();
 }
 

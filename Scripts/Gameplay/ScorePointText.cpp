@@ -15,7 +15,7 @@ void ScorePointText::Update() {
         credited = true;  // Destroy takes effect at the end of the frame: credit exactly once
         Destroy(gameObject);
         if (auto* world = GeneralWorldControl::GeneralWorld) {
-            world->PlayerAllCoin += Score;
+            world->PlayerAllCoin = GeneralWorldControl::AddCoins(world->PlayerAllCoin, Score);
             world->SaveStoreData();
         }
     }

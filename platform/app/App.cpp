@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +14,7 @@
 #include <sstream>
 #include <thread>
 
+#include "DataFolder.h"
 #include "Script.h"
 #include "core/Application.h"
 #include "core/Engine.h"
@@ -33,6 +35,10 @@ const std::chrono::steady_clock::time_point g_processStart = std::chrono::steady
 
 std::function<std::unique_ptr<Presenter>()> g_presenterFactory;
 std::vector<std::function<void()>>& Hooks() {
+    static std::vector<std::function<void()>> h;
+    return h;
+}
+std::vector<std::function<void()>>& StartHooks() {
     static std::vector<std::function<void()>> h;
     return h;
 }
@@ -69,7 +75,9 @@ public:
         for (size_t i = next_; i < events_.size() && events_[i].frame == f; ++i) {
             const ScriptEvent& e = events_[i];
             if (e.kind == ScriptEvent::Kind::Custom) {
+                SetCurrentScriptLine(e.line);
                 if (auto* ext = FindScriptEvent(e.custom); ext && ext->apply) ext->apply(e.data);
+                SetCurrentScriptLine(0);
             } else {
                 ApplyScriptInput(e);
             }
@@ -79,8 +87,11 @@ public:
         long f = Time::frameCount;
         for (size_t i = next_; i < events_.size() && events_[i].frame == f; ++i) {
             if (events_[i].kind == ScriptEvent::Kind::Dump) {
-                std::cout << StateDump::Take().dump(-1, ' ', false,
-                                                    nlohmann::json::error_handler_t::replace)
+                nlohmann::json dump = StateDump::Take();
+                std::string where;
+                if (FindNonFinite(dump, "", where))
+                    Log::Error("Dump of frame ", f, " holds a non-finite number at ", where);
+                std::cout << dump.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)
                           << '\n';
                 std::cout.flush();
             } else if (events_[i].kind == ScriptEvent::Kind::Quit) {
@@ -90,6 +101,22 @@ public:
     }
 
 private:
+    /// NaN and infinities print as null in JSON; a dump holding one is a fault worth a log line.
+    static bool FindNonFinite(const nlohmann::json& j, const std::string& at, std::string& where) {
+        if (j.is_number_float() && !std::isfinite(j.get<double>())) {
+            where = at.empty() ? "/" : at;
+            return true;
+        }
+        if (j.is_object()) {
+            for (auto it = j.begin(); it != j.end(); ++it)
+                if (FindNonFinite(it.value(), at + "/" + it.key(), where)) return true;
+        } else if (j.is_array()) {
+            for (size_t i = 0; i < j.size(); ++i)
+                if (FindNonFinite(j[i], at + "/" + std::to_string(i), where)) return true;
+        }
+        return false;
+    }
+
     std::vector<ScriptEvent> events_;
     size_t next_ = 0;
     bool observedOnly_ = false;
@@ -115,6 +142,10 @@ std::string ContentDir() {
 
 void SetPresenterFactory(std::function<std::unique_ptr<Presenter>()> factory) {
     g_presenterFactory = std::move(factory);
+}
+
+void AddStartHook(std::function<void()> hook) {
+    StartHooks().push_back(std::move(hook));
 }
 
 void AddShutdownHook(std::function<void()> hook) {
@@ -151,33 +182,34 @@ int RunApp(int argc, char** argv, const GameDefinition& game) {
         return 0;
     }
 
-    // The script is read and checked before anything is written.
+    // Everything from outside is checked before anything is written: the options, the script,
+    // the font, the data folder, the scene and the window.
+    auto refuse = [](const std::string& message, int code) {
+        std::fprintf(stderr, "flowercup: %s\n", message.c_str());
+        return code;
+    };
     std::vector<ScriptEvent> events;
     if (!opt.script.empty()) {
+        std::error_code sec;
+        auto st = fs::status(opt.script, sec);
+        // A pipe is fine (--script <(...)); a folder would read as an empty script.
+        if (fs::is_directory(st))
+            return refuse("the script " + QuoteValue(opt.script) + " is a folder, not a file",
+                          kExitBadInput);
         std::ifstream in(opt.script, std::ios::binary);
-        if (!in) {
-            std::fprintf(stderr, "flowercup: cannot read script '%s'\n", opt.script.c_str());
-            return 2;
-        }
+        if (!in) return refuse("cannot read script " + QuoteValue(opt.script), kExitBadInput);
         std::stringstream ss;
         ss << in.rdbuf();
-        if (!ParseScript(ss.str(), events, error)) {
-            std::fprintf(stderr, "flowercup: %s: %s\n", opt.script.c_str(), error.c_str());
-            return 2;
-        }
+        if (!in.good() && !in.eof())
+            return refuse("cannot read script " + QuoteValue(opt.script), kExitBadInput);
+        if (!ParseScript(ss.str(), events, error))
+            return refuse(QuoteValue(opt.script) + ": " + error, kExitBadInput);
     }
-
+    if (game.check && !game.check(opt, error)) return refuse(error, kExitBadInput);
     std::string dataDir = opt.dataDir.empty() ? DefaultDataDir() : opt.dataDir;
-    std::error_code ec;
-    fs::create_directories(dataDir, ec);
-    if (ec) {
-        std::fprintf(stderr, "flowercup: cannot create the data folder '%s': %s\n", dataDir.c_str(),
-                     ec.message().c_str());
-        return 2;
-    }
-    Application::persistentDataPath = dataDir;
+    if (!CheckDataFolder(dataDir, error)) return refuse(error, kExitBadInput);
+
     Application::isHeadless = opt.headless;
-    Log::OpenFile((fs::path(dataDir) / "flowercup.log").string());
     Resources::SetRoot(ContentDir());
     Screen::width = opt.screenW;
     Screen::height = opt.screenH;
@@ -200,7 +232,15 @@ int RunApp(int argc, char** argv, const GameDefinition& game) {
     InputSystem inputSystem;
     engine.AddSystem(&harness);  // before input: script events join this frame's input
     engine.AddSystem(&inputSystem);
+    auto unwind = [&](int code) {
+        engine.Reset();
+        engine.RemoveSystem(&harness);
+        engine.RemoveSystem(&inputSystem);
+        return code;
+    };
 
+    // Log lines of the setup wait in memory until the log file is open.
+    Log::HoldUntilFileOpens();
     if (game.setup) game.setup(opt);
 
     std::string sceneName = opt.scene.empty() ? game.defaultScene : opt.scene;
@@ -209,26 +249,45 @@ int RunApp(int argc, char** argv, const GameDefinition& game) {
         std::string names;
         for (int i = 0; i < SceneManager::sceneCountInBuildSettings(); ++i)
             names += (i ? ", " : "") + SceneManager::NameOf(i);
-        std::fprintf(stderr, "flowercup: no scene named '%s' (scenes: %s)\n", sceneName.c_str(),
-                     names.c_str());
-        return 2;
+        Log::DropHeld();
+        return unwind(refuse("no scene named " + QuoteValue(sceneName) + " (scenes: " + names + ")",
+                             kExitBadInput));
     }
 
-    // Services registered their window support during setup.
+    // The window before the sound device and the data folder: without a display nothing else
+    // is started or written.
     std::unique_ptr<Presenter> presenter;
     if (!opt.headless) {
         if (g_presenterFactory) presenter = g_presenterFactory();
         if (!presenter) {
-            std::fprintf(stderr,
-                         "flowercup: this build has no window support; run with --headless\n");
-            return 3;
+            Log::DropHeld();
+            return unwind(
+                refuse("this build has no window support; run with --headless", kExitNoWindow));
         }
         if (!presenter->Open(opt, error)) {
-            std::fprintf(stderr, "flowercup: %s (use --headless to run without a window)\n",
-                         error.c_str());
-            return 3;
+            Log::DropHeld();
+            presenter.reset();
+            return unwind(
+                refuse(error + " (use --headless to run without a window)", kExitNoWindow));
         }
     }
+
+    // One copy of the game per data folder: two would each save their own balance over the
+    // other's.
+    DataFolderLock folderLock;
+    if (auto locked = folderLock.Acquire(dataDir, error);
+        locked != DataFolderLock::Result::Locked) {
+        Log::DropHeld();
+        const int code = refuse(
+            error, locked == DataFolderLock::Result::InUse ? kExitDataFolderInUse : kExitBadInput);
+        // A box waits for the player; runs with --frames are tests and measurements.
+        if (presenter && opt.frames < 0) presenter->ShowError("Flower Cup", error);
+        presenter.reset();
+        return unwind(code);
+    }
+    Application::persistentDataPath = dataDir;
+    Log::OpenFile((fs::path(dataDir) / "flowercup.log").string());
+    for (auto& hook : StartHooks()) hook();
 
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
@@ -299,5 +358,6 @@ int RunApp(int argc, char** argv, const GameDefinition& game) {
     engine.RemoveSystem(&harness);
     engine.RemoveSystem(&inputSystem);
     Log::CloseFile();
+    folderLock.Release();
     return code;
 }

@@ -1,5 +1,6 @@
 #include "CommandLine.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 
@@ -21,6 +22,21 @@ bool ParseInt(const std::string& s, long long lo, long long hi, long long& out) 
 }
 }  // namespace
 
+std::string QuoteValue(const std::string& value) {
+    constexpr size_t kShown = 60;
+    size_t n = std::min(value.size(), kShown);
+    // Back to the start of a UTF-8 character.
+    if (n < value.size())
+        while (n > 0 && (static_cast<unsigned char>(value[n]) & 0xC0) == 0x80) --n;
+    std::string out = "'";
+    for (size_t i = 0; i < n; ++i)
+        out += static_cast<unsigned char>(value[i]) < 0x20 ? '?' : value[i];
+    out += "'";
+    if (n < value.size()) out.insert(out.size() - 1, "...");
+    if (n < value.size()) out += " (" + std::to_string(value.size()) + " bytes)";
+    return out;
+}
+
 bool ParseCommandLine(const std::vector<std::string>& args, const std::vector<ExtraFlag>& extra,
                       AppOptions& o, std::string& error) {
     for (size_t i = 0; i < args.size(); ++i) {
@@ -41,7 +57,7 @@ bool ParseCommandLine(const std::vector<std::string>& args, const std::vector<Ex
                 return true;
             }
             if (i + 1 >= args.size()) {
-                error = "option " + arg + " needs a value";
+                error = "option " + QuoteValue(arg) + " needs a value";
                 return false;
             }
             v = args[++i];
@@ -49,7 +65,7 @@ bool ParseCommandLine(const std::vector<std::string>& args, const std::vector<Ex
         };
         auto noValue = [&]() {
             if (hasInline) {
-                error = "option " + arg + " takes no value";
+                error = "option " + QuoteValue(arg) + " takes no value";
                 return false;
             }
             return true;
@@ -78,14 +94,14 @@ bool ParseCommandLine(const std::vector<std::string>& args, const std::vector<Ex
         } else if (arg == "--frames") {
             if (!need(v)) return false;
             if (!ParseInt(v, 0, 1000000000LL, n)) {
-                error = "--frames needs a whole number from 0 to 1000000000, not '" + v + "'";
+                error = "--frames needs a whole number from 0 to 1000000000, not " + QuoteValue(v);
                 return false;
             }
             o.frames = long(n);
         } else if (arg == "--seed") {
             if (!need(v)) return false;
             if (!ParseInt(v, 0, 9223372036854775807LL, n)) {
-                error = "--seed needs a non-negative whole number, not '" + v + "'";
+                error = "--seed needs a non-negative whole number, not " + QuoteValue(v);
                 return false;
             }
             o.seed = (unsigned long long)n;
@@ -103,7 +119,8 @@ bool ParseCommandLine(const std::vector<std::string>& args, const std::vector<Ex
             long long w = 0, h = 0;
             if (x == std::string::npos || !ParseInt(v.substr(0, x), 64, 16384, w) ||
                 !ParseInt(v.substr(x + 1), 64, 16384, h)) {
-                error = "--screen needs WIDTHxHEIGHT with each from 64 to 16384, not '" + v + "'";
+                error =
+                    "--screen needs WIDTHxHEIGHT with each from 64 to 16384, not " + QuoteValue(v);
                 return false;
             }
             o.screenW = int(w);
@@ -119,14 +136,14 @@ bool ParseCommandLine(const std::vector<std::string>& args, const std::vector<Ex
             if (!need(v)) return false;
             DateTime t;
             if (!DateTime::ParseIso(v, t)) {
-                error = "--clock needs a local time like 2026-12-22T19:30:00, not '" + v + "'";
+                error = "--clock needs a local time like 2026-12-22T19:30:00, not " + QuoteValue(v);
                 return false;
             }
             o.clock = v;
         } else if (arg == "--platform") {
             if (!need(v)) return false;
             if (v != "android" && v != "desktop" && v != "linux") {
-                error = "--platform needs 'desktop' or 'android', not '" + v + "'";
+                error = "--platform needs 'desktop' or 'android', not " + QuoteValue(v);
                 return false;
             }
             o.platform = v == "linux" ? "desktop" : v;
@@ -153,10 +170,14 @@ bool ParseCommandLine(const std::vector<std::string>& args, const std::vector<Ex
                     found = true;
                 }
             if (!found) {
-                error = "unknown option '" + args[i] + "' (see --help)";
+                error = "unknown option " + QuoteValue(args[i]) + " (see --help)";
                 return false;
             }
         }
+    }
+    if (!o.screenshot.empty() && o.headless) {
+        error = "--screenshot needs a window: it cannot be used with --headless";
+        return false;
     }
     if (!o.screenshot.empty() && o.frames < 0) {
         error = "--screenshot needs --frames N (the frame to capture)";

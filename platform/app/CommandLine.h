@@ -34,3 +34,7 @@ struct ExtraFlag {
 bool ParseCommandLine(const std::vector<std::string>& args, const std::vector<ExtraFlag>& extra,
                       AppOptions& out, std::string& error);
 std::string UsageText(const std::vector<ExtraFlag>& extra);
+
+/// A value from outside, quoted for a message: at most 60 bytes of it (cut at a character
+/// boundary, control characters shown as '?'), then its full length when it was cut.
+std::string QuoteValue(const std::string& value);

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "CommandLine.h"
 #include "core/Screen.h"
 
 namespace {
@@ -125,7 +126,7 @@ bool ParseLine(const nlohmann::json& j, ScriptEvent& e, std::string& err) {
             if (k != "frame") key = k;
         const ScriptExtension* ext = FindScriptEvent(key);
         if (!ext) {
-            err = "has an unknown event \"" + key + "\"";
+            err = "has an unknown event " + QuoteValue(key);
             return false;
         }
         std::string why = ext->validate ? ext->validate(j[key]) : std::string();
@@ -140,6 +141,17 @@ bool ParseLine(const nlohmann::json& j, ScriptEvent& e, std::string& err) {
     return true;
 }
 }  // namespace
+
+namespace {
+int g_currentLine = 0;
+}
+
+int CurrentScriptLine() {
+    return g_currentLine;
+}
+void SetCurrentScriptLine(int line) {
+    g_currentLine = line;
+}
 
 void RegisterScriptEvent(const std::string& key, ScriptExtension ext) {
     Extensions()[key] = std::move(ext);
@@ -162,10 +174,15 @@ bool ParseScript(std::string_view text, std::vector<ScriptEvent>& out, std::stri
         ++lineNo;
         while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t'))
             line.remove_suffix(1);
+        std::string why;
+        if (line.find('\0') != std::string_view::npos) {
+            error = "script line " + std::to_string(lineNo) + " holds a NUL byte";
+            out.clear();
+            return false;
+        }
         size_t first = line.find_first_not_of(" \t");
         if (first == std::string_view::npos) continue;
         nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
-        std::string why;
         ScriptEvent e;
         if (j.is_discarded()) {
             why = "is not valid JSON";

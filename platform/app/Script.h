@@ -31,6 +31,10 @@ struct ScriptExtension {
 void RegisterScriptEvent(const std::string& key, ScriptExtension ext);
 const ScriptExtension* FindScriptEvent(const std::string& key);
 
+/// The script line whose event is being applied (0 outside one), for messages of extensions.
+int CurrentScriptLine();
+void SetCurrentScriptLine(int line);
+
 /// Parses a whole script. On error returns false with a message that names the line.
 bool ParseScript(std::string_view text, std::vector<ScriptEvent>& out, std::string& error);
 

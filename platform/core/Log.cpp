@@ -9,6 +9,8 @@ struct LogState {
     std::mutex mutex;
     FILE* file = nullptr;
     bool quiet = false;
+    bool holding = false;
+    std::vector<std::pair<LogLevel, std::string>> held;
     int warnings = 0, errors = 0;
     int nextId = 1;
     std::vector<std::pair<int, std::function<void(LogLevel, std::string_view)>>> listeners;
@@ -39,8 +41,11 @@ void Log::Write(LogLevel level, std::string_view line) {
         std::lock_guard<std::mutex> lock(s.mutex);
         if (level == LogLevel::Warning) ++s.warnings;
         if (level == LogLevel::Error) ++s.errors;
-        if (!s.quiet && level != LogLevel::Debug)
+        if (s.holding) {
+            if (s.held.size() < 1000) s.held.emplace_back(level, std::string(line));
+        } else if (!s.quiet && level != LogLevel::Debug) {
             std::fprintf(stderr, "%s%.*s\n", Prefix(level), int(line.size()), line.data());
+        }
         if (s.file) {
             std::fprintf(s.file, "%s%.*s\n", Prefix(level), int(line.size()), line.data());
             std::fflush(s.file);
@@ -55,6 +60,29 @@ void Log::OpenFile(const std::string& path) {
     std::lock_guard<std::mutex> lock(s.mutex);
     if (s.file) std::fclose(s.file);
     s.file = std::fopen(path.c_str(), "a");
+    if (s.holding) {
+        for (auto& [level, line] : s.held) {
+            if (!s.quiet && level != LogLevel::Debug)
+                std::fprintf(stderr, "%s%s\n", Prefix(level), line.c_str());
+            if (s.file) std::fprintf(s.file, "%s%s\n", Prefix(level), line.c_str());
+        }
+        if (s.file) std::fflush(s.file);
+        s.held.clear();
+        s.holding = false;
+    }
+}
+
+void Log::HoldUntilFileOpens() {
+    auto& s = S();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    s.holding = true;
+}
+
+void Log::DropHeld() {
+    auto& s = S();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    s.held.clear();
+    s.holding = false;
 }
 
 void Log::CloseFile() {

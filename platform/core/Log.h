@@ -32,6 +32,12 @@ public:
     /// Opens (appends to) the log file; lines before this go to standard error only.
     static void OpenFile(const std::string& path);
     static void CloseFile();
+    /// Keeps the lines from now on in memory (listeners still see them at once) until OpenFile,
+    /// which writes them to standard error and the file: a run refused before it starts prints
+    /// only its refusal.
+    static void HoldUntilFileOpens();
+    /// Forgets the held lines and stops holding.
+    static void DropHeld();
     /// Silences standard error (tests); the file and listeners still get every line.
     static void SetQuiet(bool quiet);
     /// A listener sees every line; returns an id for RemoveListener. Used by tests.

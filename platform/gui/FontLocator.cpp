@@ -3,6 +3,9 @@
 #include <SDL2/SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
 
+#include <filesystem>
+#include <fstream>
+
 const std::u32string& GameCharacters() {
     // Team marks, team names, score bar, settings labels, lobby toggle and start button.
     static const std::u32string chars = U"花葵队进球开闭男生女生小红向日比赛";
@@ -83,4 +86,25 @@ bool FindSystemFont(const std::u32string& required, FontMatch& out) {
     }
     FcPatternDestroy(pat);
     return found;
+}
+
+bool CheckFontFile(const std::string& file, std::string& error) {
+    std::error_code ec;
+    auto status = std::filesystem::status(file, ec);
+    if (!std::filesystem::exists(status)) {
+        error = "there is no such file";
+    } else if (!std::filesystem::is_regular_file(status)) {
+        error = "it is not a file";
+    } else if (!std::ifstream(file, std::ios::binary).good()) {
+        error = "it cannot be read";
+    } else if (std::filesystem::file_size(file, ec) == 0) {
+        error = "it is empty";
+    } else if (!FontOpens(file, 0)) {
+        error = "it is not a TrueType or OpenType font";
+    } else if (!FontCovers(file, 0, GameCharacters())) {
+        error = "it lacks the game's Chinese characters (they would show as boxes)";
+    } else {
+        return true;
+    }
+    return false;
 }

@@ -20,3 +20,7 @@ bool FontCovers(const std::string& file, int faceIndex, const std::u32string& re
 /// Asks fontconfig for "sans-serif:lang=zh-cn" and returns the first match, in fontconfig's order
 /// of preference, that covers `required`. False when no installed font does.
 bool FindSystemFont(const std::u32string& required, FontMatch& out);
+
+/// Checks a font file the user named: it must be a readable file that opens as a font and has
+/// the game's characters. False with a message for the user otherwise.
+bool CheckFontFile(const std::string& file, std::string& error);

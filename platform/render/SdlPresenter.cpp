@@ -132,6 +132,10 @@ public:
         SDL_GL_SwapWindow(window_);
     }
 
+    void ShowError(const std::string& title, const std::string& text) override {
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), window_);
+    }
+
     bool SaveScreenshot(const std::string& path) override {
         if (shot_.empty()) {
             // Not captured at the swap (the run ended early): the front buffer shows the last

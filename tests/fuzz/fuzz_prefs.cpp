@@ -74,7 +74,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::ofstream(StorePath(), std::ios::binary) << file;
 
     const int warningsBefore = Log::WarningCount();
-    if (!PlayerPrefs::Open(StorePath())) __builtin_trap();  // any bytes leave a usable file store
+    if (!PlayerPrefs::Open(StorePath())) {
+        // Any bytes leave a usable file store, except a good store of a newer version (of the
+        // game or of SQLite's file format): that one is left exactly as it is, never written.
+        if (PlayerPrefs::SaveProblem() != PrefsProblem::NewerVersion) __builtin_trap();
+        if (Log::WarningCount() - warningsBefore > 1) __builtin_trap();
+        PlayerPrefs::SetInt("PlayerAllCoin", 41);
+        if (PlayerPrefs::Save()) __builtin_trap();
+        PlayerPrefs::Close();
+        if (ReadFile(StorePath()) != file) __builtin_trap();
+        return 0;
+    }
     if (Log::WarningCount() - warningsBefore > 1) __builtin_trap();  // one warning at most
     bool movedAside = false;
     for (auto& e : fs::directory_iterator(g_dir))

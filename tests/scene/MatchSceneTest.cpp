@@ -99,17 +99,26 @@ TEST(MatchSceneTest, StoredSettingsAreNotOverwritten) {
     EXPECT_EQ(run.At(1)["match"]["Team2"]["TeamNumber"], 4);
 }
 
-TEST(MatchSceneTest, BallEventPlacesTheBall) {
+TEST(MatchSceneTest, BallEventPlacesTheBallInPlayOnly) {
     MatchRun run;
     run.Run(
         "{\"frame\": 5, \"key\": \"Return\", \"down\": true}\n"
-        "{\"frame\": 30, \"ball\": {\"position\": [5, 3, 2], \"velocity\": [0, 0, 6]}}\n" +
-            Dumps({29, 30}),
-        30);
+        "{\"frame\": 6, \"key\": \"Return\", \"down\": false}\n"
+        "{\"frame\": 29, \"ball\": {\"position\": [5, 3, 2], \"velocity\": [0, 0, 6]}}\n"
+        "{\"frame\": 30, \"key\": \"Z\", \"down\": true}\n"
+        "{\"frame\": 32, \"key\": \"Z\", \"down\": false}\n"
+        "{\"frame\": 100, \"ball\": {\"position\": [5, 3, 2], \"velocity\": [0, 0, 6]}}\n" +
+            Dumps({29, 99, 100}),
+        100);
     ASSERT_EQ(run.result.exitCode, 0) << run.result.err;
-    EXPECT_EQ(run.At(29)["ball"]["owner"],
-              json(std::vector<int>{1, 2}));  // the kick-off taker holds it
-    const json& b = run.At(30)["ball"];
+    // Before the kick-off the taker keeps the ball: taken from him the match would wait forever.
+    EXPECT_EQ(run.At(29)["match"]["GameState"], "ReadyToStart");
+    EXPECT_EQ(run.At(29)["ball"]["owner"], json(std::vector<int>{1, 2}));
+    EXPECT_NE(run.result.err.find("Script line 3: \"ball\" event refused in ReadyToStart"),
+              std::string::npos)
+        << run.result.err;
+    ASSERT_EQ(run.At(99)["match"]["GameState"], "Play") << "the kick-off went ahead";
+    const json& b = run.At(100)["ball"];
     EXPECT_EQ(b["owner"], nullptr);
     EXPECT_NEAR(b["position"][0].get<double>(), 5.0, 1e-3);
     EXPECT_NEAR(b["position"][1].get<double>(), 3.0, 0.05);
@@ -124,7 +133,15 @@ TEST(MatchSceneTest, MalformedBallEventsStopTheRun) {
           "{\"frame\": 3, \"ball\": {\"position\": [1, 2, 3], \"velocity\": [0, \"x\", 0]}}",
           "{\"frame\": 3, \"ball\": [1, 2, 3]}",
           "{\"frame\": 3, \"ball\": {\"position\": [1, 2, 3], \"velocity\": [0, 0, 0], \"spin\": "
-          "1}}"}) {
+          "1}}",
+          // Finite in JSON, infinite as a float.
+          "{\"frame\": 3, \"ball\": {\"position\": [1e300, 2, 3], \"velocity\": [0, 0, 0]}}",
+          "{\"frame\": 3, \"ball\": {\"position\": [1, 2, 3], \"velocity\": [0, 1e39, 0]}}",
+          // Outside the world, or faster than any kick: the landing prediction overflows.
+          "{\"frame\": 3, \"ball\": {\"position\": [1000, 2, 3], \"velocity\": [0, 0, 0]}}",
+          "{\"frame\": 3, \"ball\": {\"position\": [1, -2, 3], \"velocity\": [0, 0, 0]}}",
+          "{\"frame\": 3, \"ball\": {\"position\": [1, 2, 3], \"velocity\": [0, 3e19, 0]}}",
+          "{\"frame\": 3, \"ball\": {\"position\": [1, 2, 3], \"velocity\": [60, 60, 0]}}"}) {
         SCOPED_TRACE(event);
         MatchRun run;
         run.Run(std::string(event) + "\n", 5);

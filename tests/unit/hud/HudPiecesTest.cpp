@@ -159,6 +159,16 @@ TEST_F(CoinLabelTest, DrawsAShadowedPlusLabelAboveItsWorldPoint) {
     EXPECT_EQ(skin.label.fontSize, 0) << "the coin label sizes a copy, not the shared skin";
 }
 
+TEST_F(CoinLabelTest, ExpiringLabelStopsTheBalanceAtTheCeiling) {
+    Build();
+    world->PlayerAllCoin = GeneralWorldControl::CoinCeiling - 2;
+    world->CreateScorePoint(Vector3(0, 0, 0), 5);
+    Frames(62);
+    EXPECT_EQ(LiveLabels(), 0);
+    EXPECT_EQ(world->PlayerAllCoin, GeneralWorldControl::CoinCeiling) << "no wrap to negative";
+    EXPECT_EQ(PlayerPrefs::GetInt("PlayerAllCoin", 0), GeneralWorldControl::CoinCeiling);
+}
+
 TEST_F(CoinLabelTest, PausedLabelsNeitherCreditNorVanishThenCreditOnce) {
     Build();
     world->CreateScorePoint(Vector3(0, 0, 0), 5);

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <random>
 
+#include "FaultyVfs.h"
 #include "PrefsTestSupport.h"
 
 namespace fs = std::filesystem;
@@ -34,11 +35,13 @@ TEST_F(PrefsTest, KillLosesOnlyWhatWasNotSaved) {
 }
 
 // A child flushes a round of four keys again and again and is killed at a random moment. It
-// reports each round on a pipe just before Save and again once Save has returned, so a round is
-// certainly flushed once its second report arrived, and may or may not be flushed when only the
-// first did. Every reopening must find one whole round between those two bounds.
-TEST_F(PrefsTest, KilledAtRandomMomentsEveryFlushedRoundSurvives) {
-    std::mt19937 rng(20261222);
+// reports each round on a pipe just before Save and again once Save has returned true, so a round
+// is certainly flushed once its second report arrived, and may or may not be flushed when only
+// the first did. Every reopening must find one whole round between those two bounds. With
+// `failingSaves`, every other save fails part way (an I/O error or a full disk after a few
+// writes), so kills also land in failing saves and in the saves that retry them.
+void KilledAtRandomMoments(const std::string& path, bool failingSaves) {
+    std::mt19937 rng(failingSaves ? 20261225 : 20261222);
     int previous = 0;
     for (int round = 0; round < 50; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
@@ -50,20 +53,27 @@ TEST_F(PrefsTest, KilledAtRandomMomentsEveryFlushedRoundSurvives) {
                 int msg[2] = {tag, n};
                 if (write(fds[1], msg, sizeof msg) != sizeof msg) _exit(20);
             };
+            FaultyVfs vfs;
             if (!PlayerPrefs::Open(path)) return 10;
             for (int n = PlayerPrefs::GetInt("Counter") + 1;; ++n) {
                 PlayerPrefs::SetInt("Counter", n);
                 PlayerPrefs::SetString("Name", "第" + std::to_string(n) + "轮");
                 PlayerPrefs::SetInt("Check", n * 7 + 1);
                 PlayerPrefs::SetFloat("Half", float(n) * 0.5f);
+                const bool fail = failingSaves && n % 2 == 0;
+                if (fail)
+                    vfs.SetAfter(n % 3,
+                                 n % 4 ? FaultyVfs::Fault::DiskFull : FaultyVfs::Fault::WriteError);
                 report('B', n);
-                if (!PlayerPrefs::Save()) return 11;
-                report('A', n);
+                bool saved = PlayerPrefs::Save();
+                vfs.Set(FaultyVfs::Fault::None);
+                if (!saved && !fail) return 11;
+                if (saved) report('A', n);
             }
         });
         close(fds[1]);
         // Early kills land in opening and creating the file, later ones among the flushes.
-        usleep(std::uniform_int_distribution<int>(0, 10000)(rng));
+        usleep(std::uniform_int_distribution<int>(0, 20000)(rng));
         kill(pid, SIGKILL);
         ASSERT_EQ(Wait(pid), 128 + SIGKILL) << "the child stopped by itself";
         int lastBefore = 0, lastAfter = 0, msg[2];
@@ -88,6 +98,14 @@ TEST_F(PrefsTest, KilledAtRandomMomentsEveryFlushedRoundSurvives) {
         PlayerPrefs::Close();
     }
     EXPECT_GT(previous, 0) << "some kills should land among the flushes";
+}
+
+TEST_F(PrefsTest, KilledAtRandomMomentsEveryFlushedRoundSurvives) {
+    KilledAtRandomMoments(path, false);
+}
+
+TEST_F(PrefsTest, KilledDuringFailingSavesEveryFlushedRoundSurvives) {
+    KilledAtRandomMoments(path, true);
 }
 
 TEST_F(PrefsTest, LogOfADamagedFileGoesAsideWithIt) {

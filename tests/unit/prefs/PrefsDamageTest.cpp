@@ -1,4 +1,4 @@
-// Bad files and a second copy of the game: the store always starts, and never harms a good file.
+// Damaged files and a second writer: the store always starts, and never harms a good file.
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -80,11 +80,6 @@ TEST_F(PrefsDamageTest, DamagedFileIsMovedAsideAndTheStoreStartsFresh) {
              RawDb(p).Exec(
                  "CREATE TABLE prefs(key, value); PRAGMA application_id = 1178816582; PRAGMA "
                  "user_version = 1");
-         }},
-        {"a directory in the way",
-         [](auto& p) {
-             fs::create_directory(p);
-             std::ofstream(p + "/inside") << "x";
          }},
     };
     for (const Case& c : cases) {

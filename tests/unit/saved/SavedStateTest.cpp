@@ -100,6 +100,36 @@ TEST_F(SavedStateTest, CoinsLoadAndSaveWhole) {
     EXPECT_EQ(PlayerPrefs::GetInt(SavedState::CupEnable), 1);
 }
 
+TEST_F(SavedStateTest, CoinAdditionsSaturateAndLoadedBalancesAreClamped) {
+    constexpr int top = GeneralWorldControl::CoinCeiling;
+    struct Case {
+        int balance, amount, expected;
+    };
+    const Case cases[] = {
+        {10, 5, 15},
+        {top - 3, 5, top},
+        {top, 1, top},
+        {top, 2147483647, top},
+        {2147483600, 100, top},
+        {3, -10, 0},
+        {0, -2147483647 - 1, 0},
+        {top, -1, top - 1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(GeneralWorldControl::AddCoins(c.balance, c.amount), c.expected)
+            << c.balance << " + " << c.amount;
+
+    for (auto [stored, loaded] : {std::pair{2147483647, top}, {-5, 0}, {-2147483647 - 1, 0}}) {
+        SCOPED_TRACE(stored);
+        PlayerPrefs::SetInt(SavedState::PlayerAllCoin, stored);
+        GeneralWorldControl* w = nullptr;
+        LoadScene("S",
+                  [&] { w = GameObject::Create("World")->AddComponent<GeneralWorldControl>(); });
+        Frames(1);
+        EXPECT_EQ(w->PlayerAllCoin, loaded);
+    }
+}
+
 TEST_F(SavedStateTest, EffectsPlayAtQuarterVolumeAndIndicesAreChecked) {
     AudioManager* am = nullptr;
     LoadScene("S", [&] { am = MakeManager(); });
