@@ -132,6 +132,11 @@ void GUI::DrawTexture(const Rect& rect, const Texture2D* texture, ScaleMode mode
     sys->RecordTexture(r, texture, uv, color);
 }
 
+const Texture2D* GUI::WhiteTexture() {
+    static std::unique_ptr<Texture2D> white = SolidTexture(Color::white(), "GUI white");
+    return white.get();
+}
+
 void GUI::DrawTextureWithTexCoords(const Rect& rect, const Texture2D* texture, const Rect& uv) {
     GUISystem* sys = Recorder();
     if (!sys || !texture) return;

@@ -107,6 +107,8 @@ public:
     static void DrawTexture(const Rect& rect, const Texture2D* texture,
                             ScaleMode mode = ScaleMode::StretchToFill, bool alphaBlend = true,
                             float imageAspect = 0.0f);
+    /// A plain white texture: DrawTexture with it and a tint fills a rectangle with that colour.
+    static const Texture2D* WhiteTexture();
     /// Draws the part `uv` of `texture` (0,0 = top-left of the image) stretched into `rect`.
     static void DrawTextureWithTexCoords(const Rect& rect, const Texture2D* texture,
                                          const Rect& uv);
