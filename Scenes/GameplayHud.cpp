@@ -146,6 +146,7 @@ void BuildTouchControls() {
         button->ButtonImage = Resources::Load<Texture2D>(def.image);
         button->Position = def.position;
         button->Size = button->FinalSize = {def.width, def.width * ScreenAspect()};
+        button->KeepRound = true;
         button->Caption = def.caption;
         button->DefendCaption = def.defendCaption;
         button->KeyHint = def.key;

@@ -19,6 +19,7 @@ constexpr float kChargeCooldown = 1.0f;  // s after a release before a charge gr
 constexpr float kLandingReach = 1.0f;    // m: closer to the landing point, the stick steers
 constexpr float kDefendLeash = 2.0f;     // m from the defend position before it pulls back
 constexpr int kBarDepth = 25;
+constexpr float kBarAboveHead = 0.45f;  // m above the head bone: clear of the hair
 }  // namespace
 
 // ---- Commands ----------------------------------------------------------------------------------
@@ -121,9 +122,13 @@ void Player::OnGUI() {
         GUI::skin = shared->skin;
     const float W = float(Screen::width), H = float(Screen::height);
 
+    // The bars ride just above the head: our figures are about 1.8 m tall, so a fixed 4 m above
+    // the feet floated two heads higher. Anchored in the world, they keep their place at any
+    // camera distance.
+    const Vector3 top = HeadBone ? HeadBone->position() + Vector3(0, kBarAboveHead, 0)
+                                 : transform->position() + Vector3(0, 4, 0);
     Vector3 anchor;
-    if (!GeneralGUIControl::MainCameraScreenPoint(transform->position() + Vector3(0, 4, 0), anchor))
-        return;
+    if (!GeneralGUIControl::MainCameraScreenPoint(top, anchor)) return;
     const float sx = anchor.x, sy = H - anchor.y;
 
     if (ShowJobDebug) {

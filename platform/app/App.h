@@ -18,6 +18,10 @@ public:
     virtual void Present() = 0;
     /// Writes the last presented frame as PNG.
     virtual bool SaveScreenshot(const std::string& path) = 0;
+    /// Full screen on or off (F11); off brings back the windowed size.
+    virtual void ToggleFullscreen() {}
+    /// Saves the next presented frame as a numbered screenshot in the data folder (F12).
+    virtual void ScreenshotNextFrame() {}
 };
 
 /// What the game adds to the program.

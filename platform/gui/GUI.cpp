@@ -91,6 +91,22 @@ Vector2 GUIStyle::CalcSize(const GUIContent& content) const {
     return size + Vector2(float(padding.left + padding.right), float(padding.top + padding.bottom));
 }
 
+int GUIStyle::FitFontSize(const GUIContent& content, Vector2 size) const {
+    GUIStyle probe = *this;
+    probe.fontSize = EffectiveFontSize();
+    // Text scales almost linearly with its size; a step or two down absorbs the rounding.
+    const Vector2 at = probe.CalcSize(content);
+    if (at.x <= size.x && at.y <= size.y) return probe.fontSize;
+    const float scale = std::min(at.x > 0 ? size.x / at.x : 1.0f, at.y > 0 ? size.y / at.y : 1.0f);
+    probe.fontSize = std::max(1, int(float(probe.fontSize) * scale));
+    for (int i = 0; i < 4 && probe.fontSize > 1; ++i) {
+        const Vector2 now = probe.CalcSize(content);
+        if (now.x <= size.x && now.y <= size.y) break;
+        --probe.fontSize;
+    }
+    return probe.fontSize;
+}
+
 float GUIStyle::CalcHeight(const GUIContent& content, float width) const {
     float inner = wordWrap ? width - float(padding.left + padding.right) : 0.0f;
     if (wordWrap && inner <= 0) inner = 1;

@@ -99,12 +99,11 @@ public:
                     if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateScreenSize();
                     break;
                 case SDL_KEYDOWN:
+                    // F11 and F12 arrive as game keys and come back through the loop, as a
+                    // script's do; Alt+Enter is the window's own.
                     if (e.key.repeat) break;
-                    if (e.key.keysym.sym == SDLK_F11 ||
-                        (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT)))
+                    if (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT))
                         ToggleFullscreen();
-                    else if (e.key.keysym.sym == SDLK_F12)
-                        screenshotKey_ = true;
                     break;
                 default:
                     break;
@@ -151,15 +150,21 @@ private:
         }
     }
 
-    void ToggleFullscreen() {
+    void ToggleFullscreen() override {
         bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+        if (!full) SDL_GetWindowSize(window_, &windowedW_, &windowedH_);
         if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
             Log::Warning("Cannot switch full screen: ", SDL_GetError());
             return;
         }
+        // Without a window manager nothing gives the window its old size back.
+        if (full && windowedW_ > 0 && windowedH_ > 0)
+            SDL_SetWindowSize(window_, windowedW_, windowedH_);
         Screen::fullScreen = !full;
         UpdateScreenSize();
     }
+
+    void ScreenshotNextFrame() override { screenshotKey_ = true; }
 
     void SaveNumberedScreenshot() {
         std::string path = (std::filesystem::path(Application::persistentDataPath) /
@@ -178,6 +183,7 @@ private:
     int shotW_ = 0, shotH_ = 0;
     long presents_ = 0, captureAt_ = -1;
     bool screenshotKey_ = false;
+    int windowedW_ = 0, windowedH_ = 0;  // window size before full screen
     bool sdlInit_ = false;
     bool inputOpen_ = false;
 };

@@ -1,0 +1,57 @@
+// F11 and F12 from an automation script act as the window's keys do: full screen and back to the
+// windowed size (with no window manager to restore it), and a numbered screenshot in the data
+// folder. The private Xvfb is 1280 x 720, so a 640 x 480 window shows both sizes apart.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "RunProgram.h"
+#include "XvfbDisplay.h"
+#include "render/Texture2D.h"
+
+namespace {
+
+TEST(WindowKeysE2eTest, ScriptedF11TogglesFullScreenAndBackAndF12SavesAScreenshot) {
+    if (XvfbDisplay::Find().empty()) GTEST_SKIP() << "Xvfb is not installed";
+    XvfbDisplay x;
+    std::string error;
+    ASSERT_TRUE(x.Start(error)) << error;
+    x.UseForChildren();
+    TempDir dir;
+    std::ofstream(dir / "keys.jsonl") << R"({"frame": 5, "dump": true}
+{"frame": 10, "key": "F11", "down": true}
+{"frame": 11, "key": "F11", "down": false}
+{"frame": 20, "dump": true}
+{"frame": 30, "key": "F11", "down": true}
+{"frame": 31, "key": "F11", "down": false}
+{"frame": 40, "dump": true}
+{"frame": 50, "key": "F12", "down": true}
+{"frame": 51, "key": "F12", "down": false}
+)";
+    ProgramResult r = RunProgram({"--frames", "60", "--screen", "640x480", "--script",
+                                  dir / "keys.jsonl", "--data-dir", dir / "data"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    std::vector<nlohmann::json> dumps;
+    for (const std::string& line : r.lines()) dumps.push_back(nlohmann::json::parse(line));
+    ASSERT_EQ(dumps.size(), 3u) << r.out;
+    const auto screen = [](const nlohmann::json& d) { return d["render"]["screen"]; };
+    EXPECT_EQ(screen(dumps[0]), nlohmann::json::array({640, 480}));
+    EXPECT_EQ(dumps[0]["render"]["fullScreen"], false);
+    EXPECT_EQ(screen(dumps[1]), nlohmann::json::array({1280, 720})) << "full screen";
+    EXPECT_EQ(dumps[1]["render"]["fullScreen"], true);
+    EXPECT_EQ(screen(dumps[2]), nlohmann::json::array({640, 480})) << "the windowed size again";
+    EXPECT_EQ(dumps[2]["render"]["fullScreen"], false);
+
+    const std::string shot = dir / "data/screenshot-50.png";
+    ASSERT_TRUE(std::filesystem::exists(shot)) << r.err;
+    auto img = Texture2D::LoadPNG(shot, &error);
+    ASSERT_TRUE(img) << error;
+    EXPECT_EQ(img->width(), 640);
+    EXPECT_EQ(img->height(), 480);
+}
+
+}  // namespace
