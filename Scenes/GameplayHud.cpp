@@ -1,5 +1,5 @@
 // The match's heads-up display and touch controls, added to the Gameplay scene: score bar and
-// clock, picture texts, floating coin labels, the screen fader, the floating joystick and the four
+// clock, picture texts, the what-to-press hint, floating coin labels, the screen fader, the floating joystick and the four
 // action buttons. Also the `input`, `joystick` and `fade` state-dump sections.
 #include <array>
 #include <string>
@@ -11,6 +11,7 @@
 #include "Gameplay/GeneralGUIControl.h"
 #include "Gameplay/InputControl.h"
 #include "Gameplay/MatchGUI.h"
+#include "Gameplay/MatchHints.h"
 #include "Gameplay/MatchText.h"
 #include "Gameplay/ScorePointText.h"
 #include "Gameplay/TeamControl.h"
@@ -102,6 +103,7 @@ void BuildScoreDisplay() {
     gui->skin = &skin;
     gui->ScoreBack1 = Ui("scorebar");
     gui->MatchTexts = {Prefab::Get("MatchText0"), nullptr, Prefab::Get("MatchText2")};
+    GameObject::Create("MatchHints")->AddComponent<MatchHints>();
 }
 
 void BuildCoinLabels() {
