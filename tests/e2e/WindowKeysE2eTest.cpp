@@ -26,6 +26,8 @@ TEST(WindowKeysE2eTest, ScriptedF11TogglesFullScreenAndBackAndF12SavesAScreensho
 {"frame": 10, "key": "F11", "down": true}
 {"frame": 11, "key": "F11", "down": false}
 {"frame": 20, "dump": true}
+{"frame": 22, "key": "F12", "down": true}
+{"frame": 23, "key": "F12", "down": false}
 {"frame": 30, "key": "F11", "down": true}
 {"frame": 31, "key": "F11", "down": false}
 {"frame": 40, "dump": true}
@@ -45,6 +47,21 @@ TEST(WindowKeysE2eTest, ScriptedF11TogglesFullScreenAndBackAndF12SavesAScreensho
     EXPECT_EQ(dumps[1]["render"]["fullScreen"], true);
     EXPECT_EQ(screen(dumps[2]), nlohmann::json::array({640, 480})) << "the windowed size again";
     EXPECT_EQ(dumps[2]["render"]["fullScreen"], false);
+
+    // The picture fills the whole screen in full screen: without a window manager the request
+    // alone left the surface at its windowed size, drawn into the bottom-left corner.
+    const std::string full = dir / "data/screenshot-22.png";
+    ASSERT_TRUE(std::filesystem::exists(full)) << r.err;
+    auto fullImg = Texture2D::LoadPNG(full, &error);
+    ASSERT_TRUE(fullImg) << error;
+    ASSERT_EQ(fullImg->width(), 1280);
+    int lit = 0;
+    for (int y = 20; y < 340; y += 8)
+        for (int x = 700; x < 1260; x += 8) {
+            const Color c = fullImg->GetPixel(x, y);
+            lit += c.r + c.g + c.b > 0.1f ? 1 : 0;
+        }
+    EXPECT_GT(lit, 2000) << "the top-right of the full-screen picture is drawn";
 
     const std::string shot = dir / "data/screenshot-50.png";
     ASSERT_TRUE(std::filesystem::exists(shot)) << r.err;
