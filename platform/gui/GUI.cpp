@@ -93,18 +93,22 @@ Vector2 GUIStyle::CalcSize(const GUIContent& content) const {
 
 int GUIStyle::FitFontSize(const GUIContent& content, Vector2 size) const {
     GUIStyle probe = *this;
-    probe.fontSize = EffectiveFontSize();
-    // Text scales almost linearly with its size; a step or two down absorbs the rounding.
+    const int largest = EffectiveFontSize();
+    auto fits = [&](int px) {
+        probe.fontSize = px;
+        const Vector2 m = probe.CalcSize(content);
+        return m.x <= size.x && m.y <= size.y;
+    };
+    if (fits(largest)) return largest;
+    // Text scales almost linearly with its size: start from the scaled guess, then step to the
+    // largest size that fits, since rounding of line heights and advances can go either way.
+    probe.fontSize = largest;
     const Vector2 at = probe.CalcSize(content);
-    if (at.x <= size.x && at.y <= size.y) return probe.fontSize;
     const float scale = std::min(at.x > 0 ? size.x / at.x : 1.0f, at.y > 0 ? size.y / at.y : 1.0f);
-    probe.fontSize = std::max(1, int(float(probe.fontSize) * scale));
-    for (int i = 0; i < 4 && probe.fontSize > 1; ++i) {
-        const Vector2 now = probe.CalcSize(content);
-        if (now.x <= size.x && now.y <= size.y) break;
-        --probe.fontSize;
-    }
-    return probe.fontSize;
+    int px = std::clamp(int(float(largest) * scale), 1, largest - 1);
+    while (px > 1 && !fits(px)) --px;
+    while (px + 1 < largest && fits(px + 1)) ++px;
+    return px;
 }
 
 float GUIStyle::CalcHeight(const GUIContent& content, float width) const {
