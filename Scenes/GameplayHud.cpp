@@ -1,6 +1,7 @@
 // The match's heads-up display and touch controls, added to the Gameplay scene: score bar and
-// clock, picture texts, the what-to-press hint, floating coin labels, the screen fader, the floating joystick and the four
-// action buttons. Also the `input`, `joystick` and `fade` state-dump sections.
+// clock, picture texts, the what-to-press hint, floating coin labels, the screen fader, the
+// floating joystick and the four action buttons. Also the `input`, `joystick` and `fade` state-dump
+// sections.
 #include <array>
 #include <string>
 

@@ -38,8 +38,8 @@ void Joystick::Layout() {
     StickMaxRadius = 0.3f * H;
     if (atHome) {
         // Still in the corner it started in: back in the corner of the new screen.
-        FinalBackPosition = Position = {FinalBackSize.x / 2 + 0.01f * W,
-                                        H - (FinalBackSize.y / 2 + 0.01f * W)};
+        FinalBackPosition =
+            Position = {FinalBackSize.x / 2 + 0.01f * W, H - (FinalBackSize.y / 2 + 0.01f * W)};
     } else {
         FinalBackPosition = {FinalBackPosition.x * scale.x, FinalBackPosition.y * scale.y};
         Position = {Position.x * scale.x, Position.y * scale.y};

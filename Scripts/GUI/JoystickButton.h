@@ -18,9 +18,9 @@ public:
     Vector2 Position{0.6f, 0.79f};    ///< centre, fractions of the screen width and height
     /// The height follows the width in pixels, so the button stays a circle at any window shape.
     bool KeepRound = false;
-    bool Hold = false;                ///< a touch is inside the circle
-    bool PreHold = false;             ///< held in the previous frame
-    bool Pressed = false;             ///< first frame of a hold only
+    bool Hold = false;     ///< a touch is inside the circle
+    bool PreHold = false;  ///< held in the previous frame
+    bool Pressed = false;  ///< first frame of a hold only
 
     std::string Caption;        ///< what the button does, shown under it
     std::string DefendCaption;  ///< what it does while the human team defends; empty = Caption

@@ -82,8 +82,8 @@ void Menu::Update() {
     shownFor_ += TimeControl::Delta;
     if (Navigable) KeepFocusOnAnActiveButton();
     if (shownFor_ >= InputDelay) {
-        const bool back = Input::GetKeyDown(KeyCode::Escape) ||
-                          (Navigable && Input::GetKeyDown(KeyCode::C));
+        const bool back =
+            Input::GetKeyDown(KeyCode::Escape) || (Navigable && Input::GetKeyDown(KeyCode::C));
         if (back && IsActiveButton(BackButton)) {
             ButtonAt(BackButton)->Press();
         } else if (Navigable) {

@@ -74,6 +74,6 @@ private:
     void KeepFocusOnAnActiveButton();
     void MarkFocus();
 
-    bool shown_ = false;    // Show was called
-    float shownFor_ = 0;    // s of TimeControl::Delta since Show
+    bool shown_ = false;  // Show was called
+    float shownFor_ = 0;  // s of TimeControl::Delta since Show
 };

@@ -176,7 +176,9 @@ private:
         UpdateScreenSize();
     }
 
-    void ScreenshotNextFrame() override { screenshotKey_ = true; }
+    void ScreenshotNextFrame() override {
+        screenshotKey_ = true;
+    }
 
     void SaveNumberedScreenshot() {
         std::string path = (std::filesystem::path(Application::persistentDataPath) /

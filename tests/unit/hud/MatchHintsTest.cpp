@@ -38,9 +38,9 @@ TEST_F(MatchHintsTest, ShowsHowToSkipTheIntroAndWhoTakesTheRestart) {
         {GameStates::End, true, false, false, ""},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << ToString(c.state) << (c.humanRestart ? " human" : "")
-                                        << (c.paused ? " paused" : "")
-                                        << (c.android ? " android" : ""));
+        SCOPED_TRACE(testing::Message()
+                     << ToString(c.state) << (c.humanRestart ? " human" : "")
+                     << (c.paused ? " paused" : "") << (c.android ? " android" : ""));
         game->GameState = c.state;
         game->OwnerTeam = c.humanRestart ? team1 : team2;
         game->Pause = c.paused;

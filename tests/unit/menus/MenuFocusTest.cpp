@@ -15,8 +15,8 @@ protected:
             CreateTimeControl();
             menu = MenuWithButton("Menu", {0.5f, 0.84f});
             for (Vector2 p : {Vector2(0.34f, 0.66f), Vector2(0.66f, 0.66f)}) {
-                auto* b = GameObject::Create("MenuButton", menu->transform)
-                              ->AddComponent<ButtonNew>();
+                auto* b =
+                    GameObject::Create("MenuButton", menu->transform)->AddComponent<ButtonNew>();
                 b->Position = p;
                 b->Scale = {0.2f, 0.1f};
                 menu->Buttons.push_back(b);
@@ -46,10 +46,10 @@ TEST_F(MenuFocusTest, ArrowsMoveTheFocusToTheNearestActiveButtonThatWay) {
         int focus;
     };
     // Up from the bottom goes to the nearer-indexed of two equal choices; nothing lies below.
-    for (Step s : {Step{KeyCode::UpArrow, 1}, Step{KeyCode::RightArrow, 2},
-                   Step{KeyCode::RightArrow, 2}, Step{KeyCode::DownArrow, 0},
-                   Step{KeyCode::DownArrow, 0}, Step{KeyCode::UpArrow, 1},
-                   Step{KeyCode::LeftArrow, 1}}) {
+    for (Step s :
+         {Step{KeyCode::UpArrow, 1}, Step{KeyCode::RightArrow, 2}, Step{KeyCode::RightArrow, 2},
+          Step{KeyCode::DownArrow, 0}, Step{KeyCode::DownArrow, 0}, Step{KeyCode::UpArrow, 1},
+          Step{KeyCode::LeftArrow, 1}}) {
         Tap(s.key);
         EXPECT_EQ(menu->Focus, s.focus) << Input::KeyName(s.key);
     }
