@@ -51,13 +51,15 @@ TEST_F(MatchGuiTest, ScoreBarShowsTeamTwoFirstAndTheClock) {
 // marks' fixed 50 px ran into the score at 640 x 480.
 TEST_F(MatchGuiTest, ScoreBarTextStaysInsideItsRectanglesAtEverySize) {
     Build(GameStates::Play);
+    team2->Score = 12;  // two digits on both sides: the widest score a match shows
+    team1->Score = 10;
     bool sawGlyph = false;
     for (Vector2 screen : {Vector2(640, 480), Vector2(1280, 720), Vector2(1920, 1080)}) {
         SCOPED_TRACE(testing::Message() << screen.x << " x " << screen.y);
         Screen::width = int(screen.x);
         Screen::height = int(screen.y);
         Frames(1);
-        const std::vector<Rect> labels = {LabelRect("0-0"), LabelRect("花"), LabelRect("葵"),
+        const std::vector<Rect> labels = {LabelRect("12-10"), LabelRect("花"), LabelRect("葵"),
                                           LabelRect("3:00")};
         for (const OverlayQuad& q : Overlay::Quads()) {
             if (!q.texture || q.texture == &scoreBack) continue;
