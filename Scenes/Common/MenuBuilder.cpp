@@ -49,11 +49,14 @@ void ApplyLayout(ButtonNew& button, const ButtonLayout& layout, GUISkin* skin) {
     button.Text = layout.Text;
     button.FontSize = layout.FontSize;
     button.ClickOnGrow = layout.ClickOnGrow;
-    button.PressOnEscape = layout.PressOnEscape;
 }
 
 void FillMenu(Menu& menu, const MenuLayout& layout, GUISkin* skin) {
     menu.PlayShowSound = layout.PlayShowSound;
+    menu.Navigable = layout.Navigable;
+    menu.BackButton = layout.BackButton;
+    menu.DefaultFocus = layout.DefaultFocus;
+    menu.InputDelay = layout.InputDelay;
     menu.MenuBack = LoadTexture(layout.MenuBack);
     menu.Back1 = LoadTexture(layout.Back1);
     menu.MenuWoosh1 = ShowSound();

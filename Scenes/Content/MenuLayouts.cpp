@@ -38,6 +38,11 @@ struct Reader {
         if (!j.is_boolean()) return Problem(where, "must be true or false");
         out = j.get<bool>();
     }
+    void Index(const json& j, const std::string& where, int& out) {
+        if (!j.is_number_integer() || j.get<long long>() < -1 || j.get<long long>() > 1000)
+            return Problem(where, "must be a button index, or -1 for none");
+        out = j.get<int>();
+    }
     void String(const json& j, const std::string& where, std::string& out) {
         if (!j.is_string()) return Problem(where, "must be a string");
         out = j.get<std::string>();
@@ -77,8 +82,6 @@ struct Reader {
                 Number(v, at, b.FontSize);
             else if (key == "ClickOnGrow")
                 Flag(v, at, b.ClickOnGrow);
-            else if (key == "PressOnEscape")
-                Flag(v, at, b.PressOnEscape);
             else
                 Problem(at, "is not a button field");
         }
@@ -97,6 +100,14 @@ struct Reader {
                 String(v, at, m.Back1);
             else if (key == "TeamBar")
                 String(v, at, m.TeamBar);
+            else if (key == "Navigable")
+                Flag(v, at, m.Navigable);
+            else if (key == "BackButton")
+                Index(v, at, m.BackButton);
+            else if (key == "DefaultFocus")
+                Index(v, at, m.DefaultFocus);
+            else if (key == "InputDelay")
+                Number(v, at, m.InputDelay);
             else if (key == "buttons") {
                 if (!v.is_array()) {
                     Problem(at, "must be a list of buttons");

@@ -21,7 +21,6 @@ struct ButtonLayout {
     std::string Text;                ///< UTF-8 label
     float FontSize = 0.02f;          ///< fraction of W, >= 0
     bool ClickOnGrow = false;
-    bool PressOnEscape = false;  ///< Escape presses it (desktop convenience)
 };
 
 /// One menu screen as authored.
@@ -29,6 +28,10 @@ struct MenuLayout {
     bool PlayShowSound = false;
     std::string MenuBack, Back1;  ///< texture paths, "" = none
     std::string TeamBar;          ///< texture path, for the screens that draw the team band
+    bool Navigable = true;        ///< keys and the pad move a focus (Menu::Navigable)
+    int BackButton = -1;          ///< index Escape / the pad's B press; -1 none
+    int DefaultFocus = 0;         ///< index focused when shown
+    float InputDelay = 0;         ///< s after showing during which keys press nothing
     std::vector<ButtonLayout> Buttons;
 };
 

@@ -1,5 +1,6 @@
-// The match's heads-up display and touch controls: score bar and clock, picture texts, floating
-// coin labels, the screen fader, the floating joystick and the four action buttons.
+// The match's heads-up display and touch controls: score bar and clock, picture texts, the
+// what-to-press hint, floating coin labels, the screen fader, the floating joystick and the four
+// action buttons.
 #include "MatchHud.h"
 
 #include <array>
@@ -10,6 +11,7 @@
 #include "Gameplay/FadeSystem.h"
 #include "Gameplay/GeneralGUIControl.h"
 #include "Gameplay/MatchGUI.h"
+#include "Gameplay/MatchHints.h"
 #include "Gameplay/MatchText.h"
 #include "Gameplay/ScorePointText.h"
 #include "GeneralWorldControl.h"
@@ -96,6 +98,7 @@ void BuildScoreDisplay() {
     gui->skin = &skin;
     gui->ScoreBack1 = Ui("scorebar");
     gui->MatchTexts = {Prefab::Get("MatchText0"), nullptr, Prefab::Get("MatchText2")};
+    GameObject::Create("MatchHints")->AddComponent<MatchHints>();
 }
 
 void BuildCoinLabels() {
@@ -140,6 +143,7 @@ void BuildTouchControls() {
         button->ButtonImage = Resources::Load<Texture2D>(def.image);
         button->Position = def.position;
         button->Size = button->FinalSize = {def.width, def.width * ScreenAspect()};
+        button->KeepRound = true;
         button->Caption = def.caption;
         button->DefendCaption = def.defendCaption;
         button->KeyHint = def.key;

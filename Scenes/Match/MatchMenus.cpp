@@ -31,24 +31,27 @@ MenuLayouts BuiltInLayout() {
     pause.Position = {0.96f, 0.075f};
     pause.Scale = {0.05f, 0.0889f};
     pause.Backs = {"Textures/UI/pause"};
-    pause.PressOnEscape = true;
 
+    // During play the arrows steer and C shoots: only Escape (the pad's Start) presses the pause.
     MenuLayout inGame;
     inGame.Buttons = {pause};
+    inGame.Navigable = false;
+    inGame.BackButton = 0;
 
     MenuLayout paused;
     paused.PlayShowSound = true;
     paused.MenuBack = "Textures/UI/menuback";
     paused.TeamBar = "Textures/UI/teambar";
     paused.Buttons = {MenuButton({0.5f, 0.66f}, "继续比赛"), MenuButton({0.5f, 0.82f}, "退出比赛")};
-    paused.Buttons[0].PressOnEscape = true;
+    paused.BackButton = 0;
 
     MenuLayout ended;
     ended.PlayShowSound = true;
     ended.TeamBar = "Textures/UI/teambar";
     ended.Buttons = {MenuButton({0.5f, 0.84f}, "返回"), MenuButton({0.34f, 0.66f}, "抽奖励"),
                      MenuButton({0.66f, 0.66f}, "领取")};
-    ended.Buttons[0].PressOnEscape = true;
+    ended.BackButton = 0;
+    ended.InputDelay = 1.0f;  // a key held from the match does not leave the result at once
 
     return {{"InGameMenu", inGame}, {"PauseMenu", paused}, {"MatchEndMenu", ended}};
 }

@@ -73,12 +73,12 @@ Rect ButtonNew::HitRect() const {
 void ButtonNew::Update() {
     Hover = false;
     Clicked = false;
-    Hover = DetectPress();
+    Hover = DetectPress() || pressQueued_;
+    pressQueued_ = false;
     Animate(TimeControl::Delta);
 }
 
 bool ButtonNew::DetectPress() const {
-    if (PressOnEscape && Input::GetKeyDown(KeyCode::Escape)) return true;
     const float H = float(Screen::height);
     const Rect hit = HitRect();
     auto inside = [&](Vector2 p) { return hit.Contains({p.x, H - p.y}); };  // platform y is up
@@ -139,6 +139,7 @@ void ButtonNew::OnGUI() {
     const Rect image(Position.x * W - w * Origin.x * ImageSize.x,
                      Position.y * H - h * Origin.y * ImageSize.y, w * ImageSize.x, h * ImageSize.y);
 
+    if (Focused) DrawFocusFrame(back);
     if (InActive) GUI::color = Color::black();
     if (!Backs.empty() && Backs[0]) GUI::DrawTexture(back, Backs[0]);
     if (Image) GUI::DrawTexture(image, Image);
@@ -148,6 +149,21 @@ void ButtonNew::OnGUI() {
         GUI::Label(Rect(overImage ? image.x : back.x, overImage ? image.y : back.y, w, h), Text);
     }
     GUI::color = Color::black();
+}
+
+void ButtonNew::DrawFocusFrame(const Rect& back) const {
+    // A gold frame a little outside the button, shrinking with it, so the focus reads at a glance.
+    const Texture2D* white = GUI::WhiteTexture();
+    const float H = float(Screen::height);
+    const float gap = std::max(2.0f, 0.008f * H), t = std::max(2.0f, 0.008f * H);
+    const Rect o(back.x - gap - t, back.y - gap - t, back.width + 2 * (gap + t),
+                 back.height + 2 * (gap + t));
+    GUI::color = Color(1.0f, 0.84f, 0.2f, 1.0f);
+    GUI::DrawTexture(Rect(o.x, o.y, o.width, t), white);
+    GUI::DrawTexture(Rect(o.x, o.y + o.height - t, o.width, t), white);
+    GUI::DrawTexture(Rect(o.x, o.y + t, t, o.height - 2 * t), white);
+    GUI::DrawTexture(Rect(o.x + o.width - t, o.y + t, t, o.height - 2 * t), white);
+    GUI::color = Color::white();
 }
 
 void ButtonNew::OnClickNextGame() {

@@ -77,13 +77,15 @@ public:
     ButtonStates State = ButtonStates::Normal;
     bool ClickOnGrow = false;  ///< fire at the end of the grow instead of the shrink
     bool InActive = false;     ///< animates but never fires; drawn black
-    /// Desktop convenience: Escape (a gamepad's Start arrives as Escape) presses this button as
-    /// a touch or click would. Set on the first button of the in-match menus.
-    bool PressOnEscape = false;
+    /// Has its menu's keyboard and pad focus; drawn with a frame. Set by the menu every frame.
+    bool Focused = false;
 
     void Update() override;
     void OnGUI() override;
 
+    /// Presses the button in its next update as a touch or click would (keys, pad): the same
+    /// animation, firing at the same point of it, ignored while it is still animating.
+    void Press() { pressQueued_ = true; }
     /// Fires the callbacks at once: no animation, Clicked untouched. For other UI events.
     void OnClickNextGame();
     /// Hides the button's object.
@@ -99,6 +101,9 @@ public:
 
 private:
     bool DetectPress() const;
+    void DrawFocusFrame(const Rect& back) const;
+
+    bool pressQueued_ = false;  // Press was called since the last update
     void Animate(float step);
     void Fire();
 };

@@ -20,9 +20,35 @@ void Joystick::Start() {
     StickMaxRadius = 0.3f * H;
     FinalBackPosition =
         Position = {FinalBackSize.x / 2 + 0.01f * W, H - (FinalBackSize.y / 2 + 0.01f * W)};
+    laidOutFor_ = {W, H};
+}
+
+void Joystick::Layout() {
+    const float W = float(Screen::width), H = float(Screen::height);
+    if (laidOutFor_.x <= 0 || laidOutFor_.y <= 0) return Start();
+    if (laidOutFor_.x == W && laidOutFor_.y == H) return;
+    const Vector2 scale(W / laidOutFor_.x, H / laidOutFor_.y);
+    const bool atRest = FinalBackPosition == Position && !isTouching;
+    const Vector2 rest(FinalBackSize.x / 2 + 0.01f * laidOutFor_.x,
+                       laidOutFor_.y - (FinalBackSize.y / 2 + 0.01f * laidOutFor_.x));
+    const Vector2 off = FinalBackPosition - rest;
+    const bool atHome = atRest && std::fabs(off.x) + std::fabs(off.y) < 0.5f;
+    FinalSize = Size * H;
+    FinalBackSize = BackSize * H;
+    StickMaxRadius = 0.3f * H;
+    if (atHome) {
+        // Still in the corner it started in: back in the corner of the new screen.
+        FinalBackPosition =
+            Position = {FinalBackSize.x / 2 + 0.01f * W, H - (FinalBackSize.y / 2 + 0.01f * W)};
+    } else {
+        FinalBackPosition = {FinalBackPosition.x * scale.x, FinalBackPosition.y * scale.y};
+        Position = {Position.x * scale.x, Position.y * scale.y};
+    }
+    laidOutFor_ = {W, H};
 }
 
 void Joystick::Update() {
+    Layout();
     const float H = float(Screen::height);
     StickOffset = {0, 0};
     FinalSize = Size * H;
@@ -68,6 +94,7 @@ void Joystick::OnDisable() {
 }
 
 void Joystick::OnGUI() {
+    Layout();
     GUI::DrawTexture(Around(FinalBackPosition, FinalBackSize), StickBackImage);
     GUI::DrawTexture(Around(Position, FinalSize), StickImage);
 }

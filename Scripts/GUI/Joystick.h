@@ -34,8 +34,14 @@ public:
     bool isTouching = false;  ///< a finger is being tracked
     int touchId = -1;         ///< finger id of the tracked touch; -1 when none
 
+private:
+    Vector2 laidOutFor_{0, 0};  // px, the screen size of the last layout
+
     /// Sizes from the screen height; the base rests in the bottom-left corner.
     void Start() override;
+    /// Sizes from the current screen; after a resize the base and knob keep their place as
+    /// fractions of the screen, so the stick is never cut off. Run in every update and GUI pass.
+    void Layout();
     void Update() override;
     /// A hidden stick reports no deflection, so the sampler never reads a stale one.
     void OnDisable() override;

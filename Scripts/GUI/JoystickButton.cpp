@@ -13,7 +13,15 @@ void JoystickButton::Start() {
     Hold = false;
 }
 
+void JoystickButton::Layout() {
+    if (!KeepRound || Screen::height <= 0) return;
+    const bool held = FinalSize.x < Size.x;
+    Size.y = Size.x * float(Screen::width) / float(Screen::height);
+    FinalSize = held ? Size * 0.7f : Size;
+}
+
 void JoystickButton::Update() {
+    Layout();
     const float W = float(Screen::width), H = float(Screen::height);
     Hold = Pressed = false;
     FinalSize = Size;
@@ -48,6 +56,7 @@ std::string JoystickButton::CurrentCaption() const {
 }
 
 void JoystickButton::OnGUI() {
+    Layout();
     const float W = float(Screen::width), H = float(Screen::height);
     GUI::DrawTexture(Rect((Position.x - FinalSize.x / 2) * W, (Position.y - FinalSize.y / 2) * H,
                           FinalSize.x * W, FinalSize.y * H),

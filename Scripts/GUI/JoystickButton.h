@@ -16,9 +16,11 @@ public:
     Vector2 Size{0.24f, 0.24f};       ///< fractions of the screen width and height
     Vector2 FinalSize{0.24f, 0.24f};  ///< the size drawn this frame, fractions
     Vector2 Position{0.6f, 0.79f};    ///< centre, fractions of the screen width and height
-    bool Hold = false;                ///< a touch is inside the circle
-    bool PreHold = false;             ///< held in the previous frame
-    bool Pressed = false;             ///< first frame of a hold only
+    /// The height follows the width in pixels, so the button stays a circle at any window shape.
+    bool KeepRound = false;
+    bool Hold = false;     ///< a touch is inside the circle
+    bool PreHold = false;  ///< held in the previous frame
+    bool Pressed = false;  ///< first frame of a hold only
 
     std::string Caption;        ///< what the button does, shown under it
     std::string DefendCaption;  ///< what it does while the human team defends; empty = Caption
@@ -29,6 +31,8 @@ public:
     /// A hidden button is not held, so the sampler never reads a stale press.
     void OnDisable() override;
     void OnGUI() override;
+    /// Sizes from the current screen (KeepRound); run in every update and GUI pass.
+    void Layout();
 
     /// The caption for the current match: DefendCaption while team 1 is not attacking, and the
     /// key in front of it on the keyboard platform.

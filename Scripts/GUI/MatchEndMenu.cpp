@@ -55,6 +55,7 @@ void MatchEndMenu::PayFinalBonus() {
 }
 
 void MatchEndMenu::Update() {
+    Menu::Update();
     ButtonNew* draw = ButtonAt(1);
     ButtonNew* collect = ButtonAt(2);
     if (draw && draw->Clicked) {

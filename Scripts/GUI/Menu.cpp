@@ -8,6 +8,7 @@
 #include <typeinfo>
 
 #include "GUI/ButtonNew.h"
+#include "Gameplay/TimeControl.h"
 #include "MyAds/GlobalDatas.h"
 #include "audio/AudioSource.h"
 #include "core/Application.h"
@@ -15,9 +16,12 @@
 #include "core/GameObject.h"
 #include "core/Log.h"
 #include "core/Scene.h"
+#include "input/Input.h"
 
 void Menu::Show() {
     shown_ = true;
+    shownFor_ = 0;
+    Focus = DefaultFocus;
     gameObject->SetActive(true);
     // The run-wide sound switch silences the menus too, as it does music and effects.
     if (!PlayShowSound || !MenuWoosh1 || !GlobalDatas::IsPlaySound) return;
@@ -28,6 +32,71 @@ void Menu::Show() {
 
 void Menu::Disable() {
     gameObject->SetActive(false);
+}
+
+// ---- Focus without a mouse -------------------------------------------------------------------
+
+bool Menu::IsActiveButton(int index) const {
+    const ButtonNew* b = ButtonAt(index);
+    return b && b->isActiveAndEnabled() && !b->InActive;
+}
+
+void Menu::KeepFocusOnAnActiveButton() {
+    if (IsActiveButton(Focus)) return;
+    if (IsActiveButton(DefaultFocus)) {
+        Focus = DefaultFocus;
+        return;
+    }
+    Focus = -1;
+    for (int i = 0; i < int(Buttons.size()) && Focus < 0; ++i)
+        if (IsActiveButton(i)) Focus = i;
+}
+
+void Menu::MoveFocus(int dx, int dy) {
+    const ButtonNew* from = ButtonAt(Focus);
+    if (!from) return KeepFocusOnAnActiveButton();
+    int best = -1;
+    float bestScore = 0;
+    for (int i = 0; i < int(Buttons.size()); ++i) {
+        if (i == Focus || !IsActiveButton(i)) continue;
+        const Vector2 d = Buttons[size_t(i)]->Position - from->Position;
+        const float along = d.x * float(dx) + d.y * float(dy);
+        const float across = std::fabs(d.x * float(dy)) + std::fabs(d.y * float(dx));
+        if (along <= 1e-4f || across > along) continue;  // not within 45 degrees of that way
+        // Straight ahead beats diagonal: a sideways step counts double.
+        const float score = along + 2.0f * across;
+        if (best < 0 || score < bestScore - 1e-6f) {
+            best = i;
+            bestScore = score;
+        }
+    }
+    if (best >= 0) Focus = best;
+}
+
+void Menu::MarkFocus() {
+    for (int i = 0; i < int(Buttons.size()); ++i)
+        if (ButtonNew* b = Buttons[size_t(i)]) b->Focused = Navigable && i == Focus;
+}
+
+void Menu::Update() {
+    shownFor_ += TimeControl::Delta;
+    if (Navigable) KeepFocusOnAnActiveButton();
+    if (shownFor_ >= InputDelay) {
+        const bool back =
+            Input::GetKeyDown(KeyCode::Escape) || (Navigable && Input::GetKeyDown(KeyCode::C));
+        if (back && IsActiveButton(BackButton)) {
+            ButtonAt(BackButton)->Press();
+        } else if (Navigable) {
+            if (Input::GetKeyDown(KeyCode::LeftArrow)) MoveFocus(-1, 0);
+            if (Input::GetKeyDown(KeyCode::RightArrow)) MoveFocus(1, 0);
+            if (Input::GetKeyDown(KeyCode::UpArrow)) MoveFocus(0, -1);
+            if (Input::GetKeyDown(KeyCode::DownArrow)) MoveFocus(0, 1);
+            if ((Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::Z)) &&
+                IsActiveButton(Focus))
+                ButtonAt(Focus)->Press();
+        }
+    }
+    MarkFocus();
 }
 
 std::string Menu::ClassName() const {
@@ -84,6 +153,7 @@ nlohmann::json Menu::DumpVisible() {
                  {"InActive", b->InActive},
                  {"Text", b->Text},
                  {"Clicked", b->Clicked},
+                 {"Focused", b->Focused},
                  {"rect", {Round(r.x), Round(r.y), Round(r.width), Round(r.height)}}});
         }
         menus.push_back({{"class", menu->ClassName()}, {"buttons", buttons}});

@@ -34,12 +34,23 @@ void MatchGUI::OnGUI() {
             const int score1 = game->Team1 ? game->Team1->Score : 0;
             const int score2 = game->Team2 ? game->Team2->Score : 0;
             GUI::DrawTexture(Rect(0.01f * w, -0.05f * h, 0.2f * w, 0.15f * h), ScoreBack1);
-            GUI::Label(Rect(0.06f * w, 0.01f * h, 0.1f * w, 0.08f * h), ScoreText(score1, score2),
-                       label);
+            // A two-digit score is wider than its rectangle at the skin's size: only it shrinks,
+            // in a copy, so the size left on the shared skin stays what the menus expect.
+            const Rect scoreRect(0.06f * w, 0.01f * h, 0.1f * w, 0.08f * h);
+            const std::string score = ScoreText(score1, score2);
+            GUIStyle scoreStyle = label;
+            scoreStyle.fontSize =
+                label.FitFontSize(score, Vector2(scoreRect.width, scoreRect.height));
+            GUI::Label(scoreRect, score, scoreStyle);
+            // The marks' 50 px is for a large screen; on a small one it would run into the score,
+            // so it shrinks to what fits the mark's rectangle.
+            const Rect left(0.03f * w, 0.01f * h, 0.04f * w, 0.06f * h);
+            const Rect right(0.15f * w, 0.01f * h, 0.04f * w, 0.06f * h);
             GUIStyle mark = label;
             mark.fontSize = 50;
-            GUI::Label(Rect(0.03f * w, 0.01f * h, 0.04f * w, 0.06f * h), "花", mark);
-            GUI::Label(Rect(0.15f * w, 0.01f * h, 0.04f * w, 0.06f * h), "葵", mark);
+            mark.fontSize = mark.FitFontSize("花", Vector2(left.width, left.height));
+            GUI::Label(left, "花", mark);
+            GUI::Label(right, "葵", mark);
             GUI::DrawTexture(Rect(0.8f * w, -0.05f * h, 0.12f * w, 0.15f * h), ScoreBack1);
             GUI::Label(Rect(0.8f * w, 0.01f * h, 0.12f * w, 0.08f * h), ClockText(game->MatchTime),
                        label);

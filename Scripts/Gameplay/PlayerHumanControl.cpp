@@ -19,6 +19,8 @@ constexpr float kChargeCooldown = 1.0f;  // s after a release before a charge gr
 constexpr float kLandingReach = 1.0f;    // m: closer to the landing point, the stick steers
 constexpr float kDefendLeash = 2.0f;     // m from the defend position before it pulls back
 constexpr int kBarDepth = 25;
+constexpr float kHeadTop = 0.3f;  // m above the head bone: the top of the hair, a bun included
+constexpr float kBarGap = 3.0f;   // px between the head and the stamina bar's lower edge
 }  // namespace
 
 // ---- Commands ----------------------------------------------------------------------------------
@@ -121,10 +123,15 @@ void Player::OnGUI() {
         GUI::skin = shared->skin;
     const float W = float(Screen::width), H = float(Screen::height);
 
+    // The bars ride just above the head: our figures are about 1.8 m tall, so a fixed 4 m above
+    // the feet floated two heads higher. The stamina bar's lower edge sits a few pixels over the
+    // projected top of the head, so near or far it neither covers the head nor drifts off.
+    const Vector3 top = HeadBone ? HeadBone->position() + Vector3(0, kHeadTop, 0)
+                                 : transform->position() + Vector3(0, 4, 0);
     Vector3 anchor;
-    if (!GeneralGUIControl::MainCameraScreenPoint(transform->position() + Vector3(0, 4, 0), anchor))
-        return;
-    const float sx = anchor.x, sy = H - anchor.y;
+    if (!GeneralGUIControl::MainCameraScreenPoint(top, anchor)) return;
+    const float sx = anchor.x;
+    const float sy = H - anchor.y - (HeadBone ? 0.005f * H + 2.0f + kBarGap : 0.0f);
 
     if (ShowJobDebug) {
         GUIStyle style = GUI::CurrentSkin().label;

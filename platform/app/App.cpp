@@ -328,14 +328,20 @@ int RunApp(int argc, char** argv, const GameDefinition& game) {
                 due = int(std::min<long long>(4, 1 + (now - next) / step));
                 if (now - next > step * 8) next = now;  // after a stall, do not try to catch up
             }
+            // F11 and F12 are read as game keys, so the window's keys and a script's act alike.
+            bool toggleFullscreen = false, screenshot = false;
             for (int i = 0; i < due && running(); ++i) {
                 engine.renderThisFrame =
                     (i == due - 1) || (opt.frames >= 0 && frame + 1 == opt.frames);
                 engine.RunFrame();
                 ++frame;
                 next += step;
+                toggleFullscreen = toggleFullscreen != Input::GetKeyDown(KeyCode::F11);
+                screenshot = screenshot || Input::GetKeyDown(KeyCode::F12);
             }
+            if (screenshot) presenter->ScreenshotNextFrame();
             presenter->Present();
+            if (toggleFullscreen) presenter->ToggleFullscreen();
             if (!firstPresented) {
                 double ms = std::chrono::duration<double, std::milli>(clock::now() - g_processStart)
                                 .count();

@@ -23,6 +23,10 @@ public:
         (void)title;
         (void)text;
     }
+    /// Full screen on or off (F11); off brings back the windowed size.
+    virtual void ToggleFullscreen() {}
+    /// Saves the next presented frame as a numbered screenshot in the data folder (F12).
+    virtual void ScreenshotNextFrame() {}
 };
 
 /// The program's exit codes.

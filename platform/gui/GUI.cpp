@@ -91,6 +91,26 @@ Vector2 GUIStyle::CalcSize(const GUIContent& content) const {
     return size + Vector2(float(padding.left + padding.right), float(padding.top + padding.bottom));
 }
 
+int GUIStyle::FitFontSize(const GUIContent& content, Vector2 size) const {
+    GUIStyle probe = *this;
+    const int largest = EffectiveFontSize();
+    auto fits = [&](int px) {
+        probe.fontSize = px;
+        const Vector2 m = probe.CalcSize(content);
+        return m.x <= size.x && m.y <= size.y;
+    };
+    if (fits(largest)) return largest;
+    // Text scales almost linearly with its size: start from the scaled guess, then step to the
+    // largest size that fits, since rounding of line heights and advances can go either way.
+    probe.fontSize = largest;
+    const Vector2 at = probe.CalcSize(content);
+    const float scale = std::min(at.x > 0 ? size.x / at.x : 1.0f, at.y > 0 ? size.y / at.y : 1.0f);
+    int px = std::clamp(int(float(largest) * scale), 1, largest - 1);
+    while (px > 1 && !fits(px)) --px;
+    while (px + 1 < largest && fits(px + 1)) ++px;
+    return px;
+}
+
 float GUIStyle::CalcHeight(const GUIContent& content, float width) const {
     float inner = wordWrap ? width - float(padding.left + padding.right) : 0.0f;
     if (wordWrap && inner <= 0) inner = 1;
@@ -130,6 +150,11 @@ void GUI::DrawTexture(const Rect& rect, const Texture2D* texture, ScaleMode mode
     Rect r, uv;
     Fit(rect, aspect, mode, r, uv);
     sys->RecordTexture(r, texture, uv, color);
+}
+
+const Texture2D* GUI::WhiteTexture() {
+    static std::unique_ptr<Texture2D> white = SolidTexture(Color::white(), "GUI white");
+    return white.get();
 }
 
 void GUI::DrawTextureWithTexCoords(const Rect& rect, const Texture2D* texture, const Rect& uv) {

@@ -71,6 +71,9 @@ struct GUIStyle {
     Vector2 CalcSize(const GUIContent& content) const;
     /// Height of `content` wrapped to `width` when wordWrap is on, px.
     float CalcHeight(const GUIContent& content, float width) const;
+    /// The font size, at most this style's, at which `content` fits a box of `size` px on one
+    /// line (never below 1): for fixed sizes that must not spill out of their rectangle.
+    int FitFontSize(const GUIContent& content, Vector2 size) const;
     /// The font size this style uses under the current skin, px.
     int EffectiveFontSize() const;
 };
@@ -107,6 +110,8 @@ public:
     static void DrawTexture(const Rect& rect, const Texture2D* texture,
                             ScaleMode mode = ScaleMode::StretchToFill, bool alphaBlend = true,
                             float imageAspect = 0.0f);
+    /// A plain white texture: DrawTexture with it and a tint fills a rectangle with that colour.
+    static const Texture2D* WhiteTexture();
     /// Draws the part `uv` of `texture` (0,0 = top-left of the image) stretched into `rect`.
     static void DrawTextureWithTexCoords(const Rect& rect, const Texture2D* texture,
                                          const Rect& uv);

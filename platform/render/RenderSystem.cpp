@@ -78,6 +78,8 @@ RenderSystem& RenderSystem::Install(bool headless) {
         RenderSystem* rs = RenderSystem::Get();
         j["quality"] = QualitySettings::GetQualityLevel();
         j["fog"] = RenderSettings::fog;
+        j["screen"] = {Screen::width, Screen::height};
+        j["fullScreen"] = Screen::fullScreen;
         if (rs) {
             const RenderStats& s = rs->stats();
             j["cameras"] = s.cameras;

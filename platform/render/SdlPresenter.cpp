@@ -99,12 +99,11 @@ public:
                     if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateScreenSize();
                     break;
                 case SDL_KEYDOWN:
+                    // F11 and F12 arrive as game keys and come back through the loop, as a
+                    // script's do; Alt+Enter is the window's own.
                     if (e.key.repeat) break;
-                    if (e.key.keysym.sym == SDLK_F11 ||
-                        (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT)))
+                    if (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT))
                         ToggleFullscreen();
-                    else if (e.key.keysym.sym == SDLK_F12)
-                        screenshotKey_ = true;
                     break;
                 default:
                     break;
@@ -155,14 +154,34 @@ private:
         }
     }
 
-    void ToggleFullscreen() {
+    void ToggleFullscreen() override {
         bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+        if (!full) {
+            SDL_GetWindowSize(window_, &windowedW_, &windowedH_);
+            SDL_GetWindowPosition(window_, &windowedX_, &windowedY_);
+            // Without a window manager the full-screen request reaches nobody and the surface
+            // keeps its old size: cover the display first, which a manager would do anyway.
+            SDL_Rect bounds;
+            if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_), &bounds) == 0) {
+                SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+                SDL_SetWindowSize(window_, bounds.w, bounds.h);
+            }
+        }
         if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
             Log::Warning("Cannot switch full screen: ", SDL_GetError());
             return;
         }
+        // Nor does anything give the window its old size and place back.
+        if (full && windowedW_ > 0 && windowedH_ > 0) {
+            SDL_SetWindowSize(window_, windowedW_, windowedH_);
+            SDL_SetWindowPosition(window_, windowedX_, windowedY_);
+        }
         Screen::fullScreen = !full;
         UpdateScreenSize();
+    }
+
+    void ScreenshotNextFrame() override {
+        screenshotKey_ = true;
     }
 
     void SaveNumberedScreenshot() {
@@ -182,6 +201,8 @@ private:
     int shotW_ = 0, shotH_ = 0;
     long presents_ = 0, captureAt_ = -1;
     bool screenshotKey_ = false;
+    int windowedW_ = 0, windowedH_ = 0;  // window size before full screen
+    int windowedX_ = 0, windowedY_ = 0;  // and its place
     bool sdlInit_ = false;
     bool inputOpen_ = false;
 };

@@ -239,7 +239,9 @@ TEST(MatchSceneTest, QuickMatchFromIntroToTheEnd) {
            "{\"frame\": 32, \"key\": \"Z\", \"down\": false}\n"
            "{\"frame\": 100, \"ball\": {\"position\": [-33, 0.5, 0], \"velocity\": [0, 0, 0]}}\n"
            "{\"frame\": 700, \"ball\": {\"position\": [0, 0.22, 25], \"velocity\": [0, 0, 0]}}\n";
-    for (int f = 800; f < last; f += 120)
+    // The clock runs out near frame 14000 with this seed; the taps stop before, because Z (the
+    // pad's A) on the result screen presses its focused button, 返回.
+    for (int f = 800; f < 13800; f += 120)
         script << "{\"frame\": " << f << ", \"key\": \"Z\", \"down\": true}\n"
                << "{\"frame\": " << f + 2 << ", \"key\": \"Z\", \"down\": false}\n";
     script << Dumps({29, 99, 100, 170, 400, 699, 700, 770, last});

@@ -137,11 +137,34 @@ TEST(MenusSceneTest, EndingTheMatchFromThePauseScreenLeavesWithTimeRunning) {
     }
 }
 
+TEST(MenusSceneTest, WithTheKeysAlonePauseThenStepDownToEndTheMatch) {
+    // Paused at 109 (Escape at 100, 9 frames of press); Down moves the focus to 退出比赛, whose
+    // press by Return at 125 fires 15 paused frames later.
+    MenuRun run;
+    run.Run(std::string(kKickOff) + Key(100, "Escape", true) + Key(101, "Escape", false) +
+                Dump(112) + Key(115, "Down", true) + Key(116, "Down", false) + Dump(118) +
+                Key(125, "Return", true) + Key(126, "Return", false) + Dump(139) + Dump(145),
+            300);
+    ASSERT_EQ(run.result.exitCode, 0) << run.result.err;
+    const json& paused = run.At(112);
+    ASSERT_EQ(OnlyMenu(paused), "PauseMenu");
+    EXPECT_EQ(paused["menus"][0]["buttons"][0]["Focused"], true) << "继续比赛 is focused first";
+    EXPECT_EQ(run.At(118)["menus"][0]["buttons"][1]["Focused"], true);
+    EXPECT_EQ(OnlyMenu(run.At(139)), "PauseMenu");
+    if (const json* after = run.Find(145))
+        EXPECT_EQ((*after)["scene"], "MainMenu");
+    else  // until the menu scene is built, leaving the match ends the program
+        EXPECT_NE(run.result.err.find("\"MainMenu\" is not in this build"), std::string::npos)
+            << run.result.err;
+}
+
 TEST(MenusSceneTest, AtTheEndTheResultScreenDrawsABonusThatNeedsTheNetwork) {
     // Play is kept going by a pass every two seconds until the clock has run out.
     const int end = 15000;  // 180 s of play plus the intro and the restarts, with room to spare
     std::string script = kKickOff;
-    for (int f = 800; f < end - 400; f += 120) script += Key(f, "Z", true) + Key(f + 2, "Z", false);
+    // The clock runs out near frame 14000 with this seed; the taps stop before, because Z (the
+    // pad's A) on the result screen presses its focused button, 返回.
+    for (int f = 800; f < 13800; f += 120) script += Key(f, "Z", true) + Key(f + 2, "Z", false);
     script += Dump(end) + Mouse(end + 1, 0.34, 0.66, true) + Mouse(end + 2, 0.34, 0.66, false) +
               Dump(end + 12) + Mouse(end + 30, 0.66, 0.66, true) +
               Mouse(end + 31, 0.66, 0.66, false) + Dump(end + 45) + Key(end + 50, "Escape", true) +

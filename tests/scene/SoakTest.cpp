@@ -5,10 +5,10 @@
 // FLOWERCUP_SOAK_FIRST_SEED).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -115,8 +115,8 @@ public:
                 turn = p->PlayerState == PlayerStates::PreKick ? turn + 1.0f / 60.0f : 0.0f;
                 longestPreKick = std::max(longestPreKick, turn);
                 if (turn > kMaxPreKick)
-                    return p->PlayerName + " has turned before a kick for " +
-                           std::to_string(turn) + " s";
+                    return p->PlayerName + " has turned before a kick for " + std::to_string(turn) +
+                           " s";
             }
         return "";
     }
@@ -160,13 +160,12 @@ TEST(SoakTest, BotMatchesKeepTheMatchConsistentAfterEveryFrame) {
         goalsAgainst += g->Team2->Score;
         longestHold = std::max(longestHold, stuck.longestHold);
         longestPreKick = std::max(longestPreKick, stuck.longestPreKick);
-        std::printf("soak: seed %llu  %d-%d  %s  coins %d  hold %.1f s  pre-kick %.2f s\n",
-                    (unsigned long long)seed, g->Team1->Score, g->Team2->Score,
-                    ToString(g->GameState),
-                    GeneralWorldControl::GeneralWorld
-                        ? GeneralWorldControl::GeneralWorld->PlayerAllCoin
-                        : 0,
-                    stuck.longestHold, stuck.longestPreKick);
+        std::printf(
+            "soak: seed %llu  %d-%d  %s  coins %d  hold %.1f s  pre-kick %.2f s\n",
+            (unsigned long long)seed, g->Team1->Score, g->Team2->Score, ToString(g->GameState),
+            GeneralWorldControl::GeneralWorld ? GeneralWorldControl::GeneralWorld->PlayerAllCoin
+                                              : 0,
+            stuck.longestHold, stuck.longestPreKick);
     }
     std::printf(
         "soak: %ld matches, goals %d for the bot, %d against; longest hold %.1f s of running "

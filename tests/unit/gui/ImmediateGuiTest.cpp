@@ -279,6 +279,39 @@ TEST_F(ImmediateGuiTest, WithoutAUsableFontTextIsMeasuredAndListedButNotDrawn) {
     EXPECT_EQ(gui.labels()[0].text, "1:05");
 }
 
+// The fitted size is the largest, up to the style's own, at which the text fits the box.
+TEST_F(ImmediateGuiTest, FitFontSizeShrinksOnlyWhatWouldNotFit) {
+    Font missing("/nonexistent/font.ttf");  // the fallback measure: the same on every machine
+    GUIStyle s;
+    s.font = &missing;
+    s.fontSize = 50;
+    auto fits = [&](int size, const char* text, Vector2 box) {
+        GUIStyle t = s;
+        t.fontSize = size;
+        const Vector2 m = t.CalcSize(text);
+        return m.x <= box.x && m.y <= box.y;
+    };
+    struct Case {
+        const char* text;
+        Vector2 box;
+    } cases[] = {
+        {"花", {25.6f, 28.8f}},  // 640 x 480's mark rectangle
+        {"花", {51.2f, 43.2f}},  // 1280 x 720's
+        {"花", {25.6f, 100}},    // too narrow only
+        {"花", {100, 29}},       // too low only
+        {"0-0", {40, 100}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.text << " in " << c.box.x << " x " << c.box.y);
+        const int size = s.FitFontSize(c.text, c.box);
+        EXPECT_LT(size, 50);
+        EXPECT_TRUE(fits(size, c.text, c.box));
+        EXPECT_FALSE(fits(size + 1, c.text, c.box)) << "not the largest that fits: " << size;
+    }
+    EXPECT_EQ(s.FitFontSize("花", {100, 100}), 50) << "fits: kept, never raised";
+    EXPECT_EQ(s.FitFontSize("花", {0, 0}), 1) << "never below 1";
+}
+
 TEST_F(ImmediateGuiTest, DumpListsLabelsInDrawOrderWithPixelRects) {
     LoadScene("S", [&] {
         GameObject::Create("clock")->AddComponent<OnGUIProbe>([&] {

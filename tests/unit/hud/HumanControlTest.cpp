@@ -289,10 +289,15 @@ protected:
         me->PowerBar = &bar;
         GiveBall(me);  // the ball stays with the player, so nothing runs by itself
     }
-    /// Screen anchor of the bars: 4 m over the player, y from the top.
+    /// Screen anchor of the bars, y from the top: with a head bone, the stamina bar's frame ends
+    /// 3 px above the point 0.3 m over it; without one, 4 m over the player.
     Vector2 Anchor() const {
-        Vector3 s = camera->WorldToScreenPoint(me->transform->position() + Vector3(0, 4, 0));
-        return {s.x, 720.0f - s.y};
+        if (!me->HeadBone) {
+            Vector3 s = camera->WorldToScreenPoint(me->transform->position() + Vector3(0, 4, 0));
+            return {s.x, 720.0f - s.y};
+        }
+        Vector3 s = camera->WorldToScreenPoint(me->HeadBone->position() + Vector3(0, 0.3f, 0));
+        return {s.x, 720.0f - s.y - (3.6f + 2 + 3)};
     }
     Camera* camera = nullptr;
     Texture2D bar{4, 4};
@@ -319,6 +324,31 @@ TEST_F(PlayerBarsTest, ChargeBarGrowsFromTheMiddleAndStaminaGoesRedToGreen) {
     ExpectRect(quads[3].rect, Rect(a.x - 38.4f * t, a.y - 3.6f, 76.8f * t, 7.2f));
     EXPECT_NEAR(quads[3].color.r, 1 - t, 1e-6f);
     EXPECT_NEAR(quads[3].color.g, t, 1e-6f);
+}
+
+// The bars ride just over the head, near or far: the stamina bar's lower edge is above the top
+// of the head and below the point two heads higher, at every camera distance.
+TEST_F(PlayerBarsTest, StaminaBarSitsJustAboveTheHeadAtEveryCameraDistance) {
+    BuildBars();
+    GameObject* head = GameObject::Create("Head", me->transform);
+    head->transform->SetLocalPosition(Vector3(0, 1.6f, 0));
+    me->HeadBone = head->transform;
+    const Vector3 feet = me->transform->position();
+    for (float distance : {6.0f, 15.0f, 40.0f}) {
+        SCOPED_TRACE(distance);
+        camera->transform->SetPositionAndRotation(feet + Vector3(0, 0.4f, -1) * distance,
+                                                  Quat::LookRotation(Vector3(0, -0.4f, 1)));
+        Frames(1);
+        auto quads = QuadsOf(&bar);
+        ASSERT_GE(quads.size(), 2u);
+        const Rect stamina = quads[quads.size() - 2].rect;  // the black frame
+        auto screenY = [&](float height) {
+            return 720.0f - camera->WorldToScreenPoint(feet + Vector3(0, height, 0)).y;
+        };
+        EXPECT_LT(stamina.yMax(), screenY(1.9f)) << "clear of the hair";
+        EXPECT_GT(stamina.yMax(), screenY(2.6f)) << "not floating two heads higher";
+        EXPECT_NEAR(stamina.y + stamina.height / 2, Anchor().y, 0.01f);
+    }
 }
 
 TEST_F(PlayerBarsTest, ShotChargeWinsAndGoesYellowToRed) {

@@ -47,6 +47,32 @@ TEST_F(MatchGuiTest, ScoreBarShowsTeamTwoFirstAndTheClock) {
     EXPECT_EQ(skin.label.fontSize, 44) << "the font size stays on the shared skin";
 }
 
+// Every letter of the score bar stays inside its own label's rectangle at every screen size: the
+// marks' fixed 50 px ran into the score at 640 x 480.
+TEST_F(MatchGuiTest, ScoreBarTextStaysInsideItsRectanglesAtEverySize) {
+    Build(GameStates::Play);
+    team2->Score = 12;  // two digits on both sides: the widest score a match shows
+    team1->Score = 10;
+    bool sawGlyph = false;
+    for (Vector2 screen : {Vector2(640, 480), Vector2(1280, 720), Vector2(1920, 1080)}) {
+        SCOPED_TRACE(testing::Message() << screen.x << " x " << screen.y);
+        Screen::width = int(screen.x);
+        Screen::height = int(screen.y);
+        Frames(1);
+        const std::vector<Rect> labels = {LabelRect("12-10"), LabelRect("花"), LabelRect("葵"),
+                                          LabelRect("3:00")};
+        for (const OverlayQuad& q : Overlay::Quads()) {
+            if (!q.texture || q.texture == &scoreBack) continue;
+            sawGlyph = true;
+            bool inside = false;
+            for (const Rect& r : labels)
+                inside = inside || (q.rect.x >= r.x - 0.5f && q.rect.xMax() <= r.xMax() + 0.5f);
+            EXPECT_TRUE(inside) << "a letter at x " << q.rect.x << "-" << q.rect.xMax();
+        }
+    }
+    if (!sawGlyph) GTEST_SKIP() << "no font to draw with";
+}
+
 TEST_F(MatchGuiTest, WhatEachStateShows) {
     const std::vector<std::string> bar = {"0-0", "花", "葵", "3:00"};
     const std::vector<std::string> names = {"小红花队", "向日葵队"};

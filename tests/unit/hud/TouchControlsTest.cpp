@@ -66,6 +66,39 @@ TEST_F(TouchControlsTest, RestsInTheBottomLeftCornerSizedByTheScreenHeight) {
     ExpectRect(knobs[0].rect, Rect(48.8f, 455.2f, 216.0f, 216.0f));
 }
 
+// A window resized during the match: the stick is laid out again from the new size, at rest in
+// the new corner, or where a finger left it, at the same fraction of the screen; the round
+// buttons stay round.
+TEST_F(TouchControlsTest, AfterAResizeEverythingIsLaidOutFromTheNewScreen) {
+    Build();
+    stick->ButtonA->KeepRound = true;
+    Screen::width = 640;
+    Screen::height = 480;
+    Frames(1);
+    EXPECT_FLOAT_EQ(stick->FinalBackSize.x, 192.0f);
+    EXPECT_FLOAT_EQ(stick->StickMaxRadius, 144.0f);
+    EXPECT_FLOAT_EQ(stick->FinalBackPosition.x, 96.0f + 6.4f);
+    EXPECT_FLOAT_EQ(stick->FinalBackPosition.y, 480.0f - (96.0f + 6.4f));
+    auto bases = QuadsOf(&base);
+    ASSERT_EQ(bases.size(), 1u);
+    EXPECT_GE(bases[0].rect.y, 0.0f);
+    EXPECT_LE(bases[0].rect.yMax(), 480.0f) << "the base is not cut off";
+    const Vector2 a = stick->ButtonA->Size;
+    EXPECT_FLOAT_EQ(a.x * 640.0f, a.y * 480.0f) << "round at 4:3";
+    EXPECT_FLOAT_EQ(stick->ButtonB->Size.y, 0.08f * 16.0f / 9.0f) << "only KeepRound follows";
+
+    // Moved by a finger: the base keeps its place as a fraction of the screen.
+    Finger(1, 200, 200, TouchPhase::Began);
+    Frames(1);
+    Finger(1, 200, 200, TouchPhase::Ended);
+    Frames(1);
+    Screen::width = 1280;
+    Screen::height = 960;
+    Frames(1);
+    EXPECT_EQ(stick->FinalBackPosition, Vector2(400, 400));
+    EXPECT_EQ(stick->Position, stick->FinalBackPosition);
+}
+
 TEST_F(TouchControlsTest, BaseJumpsToTheFingerAndTheOutputIsCappedButNotTheKnob) {
     Build();
     Finger(3, 300, 400, TouchPhase::Began);

@@ -224,20 +224,6 @@ TEST_F(ButtonNewTest, AMenuUpdatedBeforeItsButtonSeesClickedOncePerFiring) {
     EXPECT_EQ(reader->seen, 2);
 }
 
-TEST_F(ButtonNewTest, EscapePressesOnlyAButtonThatAsksForIt) {
-    ButtonNew* other = nullptr;
-    ButtonNew* b = OneButton([&](ButtonNew& b) {
-        b.PressOnEscape = true;
-        other = MenuWithButton("Other", {0.2f, 0.2f})->Buttons[0];
-    });
-    auto fired = CountFirings(*b);
-    auto otherFired = CountFirings(*other);
-    Tap(KeyCode::Escape);
-    Frames(30);
-    EXPECT_EQ(*fired, 1);
-    EXPECT_EQ(*otherFired, 0);
-}
-
 TEST_F(ButtonNewTest, DestroyUIElementTurnsTheButtonOffAndRemovesIt) {
     ButtonNew* b = OneButton();
     b->DestroyUIElement();

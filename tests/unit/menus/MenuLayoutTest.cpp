@@ -37,10 +37,13 @@ TEST(MenuLayoutTest, TheShippedMatchLayoutReadsWithoutProblems) {
     EXPECT_EQ(read["MatchEndMenu"].Buttons.size(), 3u);
     for (const char* menu : {"InGameMenu", "PauseMenu", "MatchEndMenu"}) {
         SCOPED_TRACE(menu);
-        EXPECT_TRUE(read[menu].Buttons[0].PressOnEscape)
-            << "Escape presses every screen's first button";
+        EXPECT_EQ(read[menu].BackButton, 0) << "Escape presses every screen's first button";
         for (const ButtonLayout& b : read[menu].Buttons) EXPECT_GT(b.Scale.x * b.Scale.y, 0.0f);
     }
+    // The pause button leaves the arrows to the players; the result waits out a held key.
+    EXPECT_FALSE(read["InGameMenu"].Navigable);
+    EXPECT_TRUE(read["PauseMenu"].Navigable);
+    EXPECT_EQ(read["MatchEndMenu"].InputDelay, 1.0f);
 }
 
 TEST(MenuLayoutTest, FieldsLeftOutKeepTheirValuesAndExtraButtonsAreAdded) {

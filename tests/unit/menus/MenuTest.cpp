@@ -153,6 +153,7 @@ TEST_F(MenuTest, DumpListsTheVisibleMenusWithTheirButtonsInIndexOrder) {
                                           {"State", "Normal"},
                                           {"OverallSize", 1.0},
                                           {"InActive", false},
+                                          {"Focused", true},
                                           {"Text", ""},
                                           {"Clicked", false},
                                           {"rect", {480.0, 324.0, 320.0, 72.0}}}));
