@@ -8,7 +8,9 @@ void RegisterGameDumps();
 void RegisterMatchDumps();
 /// "players": the six footballers in the match controller's AllPlayers order.
 void RegisterPlayerDumps();
-/// The "ball" and "prefs" events. Scripts are checked before the game's setup runs, so this runs
+/// "ads": the advertising service, the current ads and the reward flow (never a key or an id).
+void RegisterAdsDumps();
+/// The "ball", "prefs" and "ads" events. Scripts are checked before the game's setup runs, so this runs
 /// when the game is defined, before the command line is read.
 void RegisterScriptEvents();
 /// --autoplay: adds the bot that plays team 1 through the keyboard (removes it otherwise).

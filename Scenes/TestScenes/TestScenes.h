@@ -9,3 +9,5 @@ void BuildSettingsTest();
 void BuildRenderTest(int quality);
 /// A match-sized load of draw calls at quality `quality`, for the frame-rate benchmarks.
 void BuildRenderBench(int quality);
+/// The rewards panel's six buttons with the reward-ad manager (videos, splash, flags).
+void BuildAdsTest();

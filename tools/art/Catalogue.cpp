@@ -28,6 +28,7 @@ std::vector<Asset> Catalogue() {
     AddEffects(out);
     AddInterface(out);
     AddStore(out);
+    AddAds(out);
     return out;
 }
 
