@@ -65,7 +65,8 @@ void ApplyAdsConfig(const json& j, AdSettings& settings, LocalAdOptions& local) 
         Read(r, "rewardName", settings.rewardName);
         Read(r, "rewardCount", settings.rewardCount);
     }
-    if (j.contains("splash") && j["splash"].is_object()) Read(j["splash"], "slotId", settings.splashSlotId);
+    if (j.contains("splash") && j["splash"].is_object())
+        Read(j["splash"], "slotId", settings.splashSlotId);
     if (j.contains("local") && j["local"].is_object()) {
         const json& l = j["local"];
         for (auto [key, value] : {std::pair{"loadDelay", &local.loadDelay},

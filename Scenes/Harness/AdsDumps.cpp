@@ -15,8 +15,8 @@ void RegisterAdsDumps() {
         AdService* service = Ads::Service();
         MyAdsManager* manager = MyAdsManager::Instance;
         if (manager && !manager->alive()) manager = nullptr;
-        AdBridge* bridge = manager && manager->_myAds && manager->_myAds->alive() ? manager->_myAds
-                                                                                 : nullptr;
+        AdBridge* bridge =
+            manager && manager->_myAds && manager->_myAds->alive() ? manager->_myAds : nullptr;
         json j;
         j["initialized"] = service && service->IsInitialized();
         RewardVideoAd* video = bridge ? bridge->currentRewardVideo() : nullptr;

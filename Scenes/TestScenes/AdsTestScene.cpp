@@ -129,8 +129,8 @@ void BuildAdsTest() {
     auto* driver = panel->AddComponent<AdsTestPanel>();
     driver->message =
         Label(panel->transform, "提示", Rect(0, 0.72f, 1, 0.08f), "", 30, Color::white());
-    driver->flags = Label(panel->transform, "奖励", Rect(0, 0.8f, 1, 0.07f), "", 22,
-                          Color(0.7f, 0.9f, 1, 1));
+    driver->flags =
+        Label(panel->transform, "奖励", Rect(0, 0.8f, 1, 0.07f), "", 22, Color(0.7f, 0.9f, 1, 1));
     const char* lockNames[] = {"BoyLock", "GirlLock"};
     for (int i = 0; i < 2; ++i) {
         GameObject* lock = UIObject(lockNames[i], panel->transform,

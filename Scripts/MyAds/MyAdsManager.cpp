@@ -22,7 +22,8 @@ void MyAdsManager::Awake() {
 }
 
 void MyAdsManager::OnDestroy() {
-    if (subscription_) RewardVideoInteractionListener::OnVideoCompleteEvent.RemoveListener(subscription_);
+    if (subscription_)
+        RewardVideoInteractionListener::OnVideoCompleteEvent.RemoveListener(subscription_);
     subscription_ = 0;
     if (Instance == this) Instance = nullptr;
 }

@@ -14,9 +14,9 @@ public:
     static inline MyAdsManager* Instance = nullptr;
 
     /// The reward buttons' object names, which are also their reward types, in binding order.
-    static constexpr const char* kRewardButtons[] = {
-        "Clothingcolor", "AddPowerLightning", "AddPowerFallenleaves",
-        "AddPowersnow",  "AddPowerTornado",   "author"};
+    static constexpr const char* kRewardButtons[] = {"Clothingcolor",        "AddPowerLightning",
+                                                     "AddPowerFallenleaves", "AddPowersnow",
+                                                     "AddPowerTornado",      "author"};
     static constexpr const char* kRewardMessage = "成功获取奖励！";
     static constexpr const char* kSkipMessage = "很可惜奖励广告不能强行跳过！等待出X关闭广告！";
 

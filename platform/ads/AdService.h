@@ -169,8 +169,8 @@ public:
                                    std::function<void(bool, int, const std::string&)> done) = 0;
     virtual std::shared_ptr<RewardVideoAd> CreateRewardVideo(
         const RewardVideoRequest& request, std::shared_ptr<AdRewardLoadListener> listener) = 0;
-    virtual std::shared_ptr<SplashAd> CreateSplash(const SplashRequest& request,
-                                                   std::shared_ptr<AdSplashLoadListener> listener) = 0;
+    virtual std::shared_ptr<SplashAd> CreateSplash(
+        const SplashRequest& request, std::shared_ptr<AdSplashLoadListener> listener) = 0;
     virtual AdShowingState Showing() const { return {}; }
 
     /// Main thread, start of every frame: the service's own per-frame work (overlay input,

@@ -127,14 +127,14 @@ public:
             if (*state != Loading) return;  // disposed meanwhile
             if (result.fail) {
                 *state = Failed;
-                if (listener) s->Raise([listener, result] {
-                        listener->OnError(result.code, result.message);
-                    });
+                if (listener)
+                    s->RaiseFromService(
+                        [listener, result] { listener->OnError(result.code, result.message); });
                 return;
             }
             *state = Loaded;
             if (listener)
-                s->Raise([listener] {
+                s->RaiseFromService([listener] {
                     listener->OnRewardVideoAdLoad();
                     listener->OnRewardVideoCached();
                 });
@@ -169,13 +169,13 @@ public:
             if (*state != Loading) return;
             if (result.fail) {
                 *state = Failed;
-                if (listener) s->Raise([listener, result] {
-                        listener->OnError(result.code, result.message);
-                    });
+                if (listener)
+                    s->RaiseFromService(
+                        [listener, result] { listener->OnError(result.code, result.message); });
                 return;
             }
             *state = Loaded;
-            if (listener) s->Raise([listener] { listener->OnSplashAdLoad(); });
+            if (listener) s->RaiseFromService([listener] { listener->OnSplashAdLoad(); });
         });
     }
     void Show(std::shared_ptr<AdSplashInteractionListener> listener) override {
@@ -213,6 +213,7 @@ void LocalAdService::FailLoads(int code, std::string message) {
 }
 
 void LocalAdService::Reset() {
+    worker_.reset();  // finishes and joins the old thread before its callbacks are dropped
     worker_ = std::make_unique<Worker>();
     callbacks().Clear();
     initialized_ = false;
@@ -225,11 +226,11 @@ void LocalAdService::Reset() {
 }
 
 void LocalAdService::Raise(std::function<void()> fn) {
-    if (std::this_thread::get_id() == worker_->thread.get_id()) {
-        callbacks().Post(std::move(fn));  // from a timer: queued before the frame's sync ends
-        return;
-    }
-    worker_->Submit([this, fn = std::move(fn)]() mutable { callbacks().Post(std::move(fn)); });
+    worker_->Submit([this, fn = std::move(fn)]() mutable { RaiseFromService(std::move(fn)); });
+}
+
+void LocalAdService::RaiseFromService(std::function<void()> fn) {
+    callbacks().Post(std::move(fn));
 }
 
 void LocalAdService::After(float delay, std::function<void()> fn) {
@@ -257,7 +258,7 @@ void LocalAdService::UploadUserActions(const std::vector<AdUserAction>& actions,
     bool ok = initialized_;
     size_t n = actions.size();
     worker_->Submit([this, ok, n, done = std::move(done)] {
-        callbacks().Post([ok, n, done] {
+        RaiseFromService([ok, n, done] {
             done(ok, ok ? 0 : 4000, ok ? std::to_string(n) + " actions" : "not initialised");
         });
     });
@@ -276,9 +277,10 @@ std::shared_ptr<SplashAd> LocalAdService::CreateSplash(
 AdShowingState LocalAdService::Showing() const {
     AdShowingState s;
     s.kind = overlay_.kind;
-    float length =
-        overlay_.kind == AdShowingState::Kind::Splash ? options_.splashSeconds : options_.videoSeconds;
-    if (s.kind != AdShowingState::Kind::None) s.remaining = std::max(0.0f, length - overlay_.elapsed);
+    float length = overlay_.kind == AdShowingState::Kind::Splash ? options_.splashSeconds
+                                                                 : options_.videoSeconds;
+    if (s.kind != AdShowingState::Kind::None)
+        s.remaining = std::max(0.0f, length - overlay_.elapsed);
     return s;
 }
 
@@ -289,7 +291,8 @@ void LocalAdService::BeginReward(std::shared_ptr<AdRewardInteractionListener> li
     overlay_.reward = std::move(listener);
     overlay_.rewardCount = request.rewardCount;
     overlay_.rewardName = request.rewardName;
-    overlay_.showcase = options_.showcases.empty() ? 0 : shownVideos_ % int(options_.showcases.size());
+    overlay_.showcase =
+        options_.showcases.empty() ? 0 : shownVideos_ % int(options_.showcases.size());
     ++shownVideos_;
     if (auto* gui = GUISystem::Current()) gui->SetModalLayer(this);
     if (auto l = overlay_.reward) Raise([l] { l->OnAdShow(); });
@@ -351,8 +354,8 @@ void LocalAdService::SkipOrClose() {
 
 void LocalAdService::HandleInput() {
     // Keyboard and pad (A is Z, B is C, Start is Escape, Back is Return): the one button.
-    static const KeyCode kKeys[] = {KeyCode::Escape, KeyCode::Return, KeyCode::Space,
-                                    KeyCode::Backspace, KeyCode::Z, KeyCode::C};
+    static const KeyCode kKeys[] = {KeyCode::Escape,    KeyCode::Return, KeyCode::Space,
+                                    KeyCode::Backspace, KeyCode::Z,      KeyCode::C};
     bool key = false;
     for (KeyCode k : kKeys) key = key || Input::GetKeyDown(k);
     // Mouse and touch, through the GUI's press-and-release test.
@@ -396,6 +399,7 @@ void LocalAdService::FrameBegin(float dt) {
     if (ModalActive()) {
         if (!overlay_.fresh) HandleInput();
         overlay_.fresh = false;
+        Input::ConsumePresses();  // the game beneath sees none of them
         if (ModalActive()) {
             if (outcome_ == Outcome::Complete && overlay_.ended)
                 SkipOrClose();
@@ -474,7 +478,8 @@ void LocalAdService::OnModalGUI() {
     float left = std::max(0.0f, options_.videoSeconds - t);
     Rect pill(W * 0.03f, H * 0.04f, W * 0.15f, H * 0.10f);
     fill(pill, Color(0, 0, 0, 0.5f));
-    label(pill, overlay_.ended ? "奖励已获得" : std::to_string(int(std::ceil(left))) + " 秒", 0.045f);
+    label(pill, overlay_.ended ? "奖励已获得" : std::to_string(int(std::ceil(left))) + " 秒",
+          0.045f);
     fill(Rect(0, H * 0.985f, W, H * 0.015f), Color(1, 1, 1, 0.25f));
     fill(Rect(0, H * 0.985f, W * std::min(1.0f, t / options_.videoSeconds), H * 0.015f),
          Color(1.0f, 0.82f, 0.25f, 1));

@@ -55,8 +55,7 @@ public:
     void UploadUserActions(const std::vector<AdUserAction>& actions,
                            std::function<void(bool, int, const std::string&)> done) override;
     std::shared_ptr<RewardVideoAd> CreateRewardVideo(
-        const RewardVideoRequest& request,
-        std::shared_ptr<AdRewardLoadListener> listener) override;
+        const RewardVideoRequest& request, std::shared_ptr<AdRewardLoadListener> listener) override;
     std::shared_ptr<SplashAd> CreateSplash(const SplashRequest& request,
                                            std::shared_ptr<AdSplashLoadListener> listener) override;
     AdShowingState Showing() const override;
@@ -78,8 +77,10 @@ public:
     // Used by the service's advertisements.
     struct Worker;
     Worker& worker() { return *worker_; }
-    /// Queues `fn` to be raised by the service thread at the next frame's start.
+    /// Main thread: has the service thread raise `fn` (it runs at the next frame's start).
     void Raise(std::function<void()> fn);
+    /// Service thread only (its tasks and timers): raises `fn`.
+    void RaiseFromService(std::function<void()> fn);
     /// Schedules `fn` on the service thread `delay` s of service time from now.
     void After(float delay, std::function<void()> fn);
     struct LoadResult {

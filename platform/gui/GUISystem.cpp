@@ -1,8 +1,8 @@
 #include "GUISystem.h"
 
 #include <algorithm>
-#include <limits>
 #include <cmath>
+#include <limits>
 
 #include "Font.h"
 #include "TextLayout.h"

@@ -153,6 +153,6 @@ private:
     std::vector<int> knownTouches_;
     bool recording_ = false;
     ModalLayer* modal_ = nullptr;
-    bool inModal_ = false;  // the modal layer is drawing
+    bool inModal_ = false;   // the modal layer is drawing
     bool treeDirty_ = true;  // the tree may be stale: a new frame began or a listener ran
 };

@@ -26,7 +26,8 @@ std::string Outcome(int frame, const char* outcome) {
 std::string ClickButton(int frame, int index) {
     double x = 0.1 + 0.8 * (0.06 + 0.3 * (index % 3) + 0.135);
     double y = 0.06 + 0.88 * (0.18 + 0.2 * (index / 3) + 0.08);
-    return Line({{"frame", frame}, {"mouse", {{"x", x}, {"y", y}, {"button", 0}, {"down", true}}}}) +
+    return Line(
+               {{"frame", frame}, {"mouse", {{"x", x}, {"y", y}, {"button", 0}, {"down", true}}}}) +
            Line({{"frame", frame + 1},
                  {"mouse", {{"x", x}, {"y", y}, {"button", 0}, {"down", false}}}});
 }
@@ -38,13 +39,14 @@ struct AdsRun {
 
     void Run(const std::string& script, int frames) {
         std::filesystem::create_directories(dir.path / "data");
-        dir.Write("data/ads.json", std::string(R"({"appId": "5123456", "mediaKey": ")") + kKey +
-                                       R"(", "clientId": ")" + kClient +
-                                       R"(", "userId": "24680", "rewardVideo": {"slotId": "9876543"},
+        dir.Write("data/ads.json",
+                  std::string(R"({"appId": "5123456", "mediaKey": ")") + kKey +
+                      R"(", "clientId": ")" + kClient +
+                      R"(", "userId": "24680", "rewardVideo": {"slotId": "9876543"},
                                           "splash": {"slotId": "9876544"}})");
-        result = RunProgram({"--headless", "--scene", "AdsTest", "--frames",
-                             std::to_string(frames), "--seed", "3", "--script",
-                             dir.Write("s.jsonl", script), "--data-dir", dir / "data"});
+        result = RunProgram({"--headless", "--scene", "AdsTest", "--frames", std::to_string(frames),
+                             "--seed", "3", "--script", dir.Write("s.jsonl", script), "--data-dir",
+                             dir / "data"});
         for (const std::string& line : result.lines()) dumps.push_back(json::parse(line));
     }
     const json& At(int frame) const {
@@ -124,10 +126,11 @@ TEST(AdsSceneTest, SkippedVideoGivesTheSkipMessageAndNoReward) {
 
 TEST(AdsSceneTest, LoadErrorShowsNothing) {
     AdsRun run;
-    run.Run(Line({{"frame", 1}, {"ads", {{"outcome", "loadError"}, {"code", 40005},
-                                         {"message", "slot closed"}}}}) +
-                ClickButton(240, 0) + Dump(250),
-            251);
+    run.Run(
+        Line({{"frame", 1},
+              {"ads", {{"outcome", "loadError"}, {"code", 40005}, {"message", "slot closed"}}}}) +
+            ClickButton(240, 0) + Dump(250),
+        251);
     ASSERT_EQ(run.result.exitCode, 0) << run.result.err;
     const json& ads = run.At(250)["ads"];
     EXPECT_EQ(ads["rewardLoaded"], false);

@@ -1,9 +1,9 @@
 // The local advertising service's pictures: the backdrop of the power-up showcase that plays as
 // a rewarded video, and the splash card shown while a match loads.
+#include <tuple>
+
 #include "Art.h"
 #include "StrokeFont.h"
-
-#include <tuple>
 
 namespace art {
 namespace {
@@ -28,9 +28,11 @@ Canvas ShowcaseBackdrop() {
         float spread = x < 512 ? 1.0f : -1.0f;
         FillPolygon(cv, {top, {x + spread * 420, 330}, {x + spread * 180, 330}},
                     Linear{{x, 70}, {x, 330}, {{0, Hex(0xFFF6C8, 0.32f)}, {1, Hex(0xFFF6C8, 0)}}});
-        FillCircle(cv, top, 34,
-                   Radial{top, 34, {{0, Hex(0xFFFBE0, 1)}, {0.4f, Hex(0xFFF2A8, 0.7f)},
-                                    {1, Hex(0xFFF2A8, 0)}}});
+        FillCircle(
+            cv, top, 34,
+            Radial{top,
+                   34,
+                   {{0, Hex(0xFFFBE0, 1)}, {0.4f, Hex(0xFFF2A8, 0.7f)}, {1, Hex(0xFFF2A8, 0)}}});
         FillRoundRect(cv, {x, 200}, {4, 130}, 2, Hex(0x1A1A2E));
     }
     // Pitch in perspective: stripes that widen toward the viewer.
@@ -76,8 +78,10 @@ Canvas SplashCard() {
         float hw = cap * 0.09f;
         Box box{t.bounds.x0 - hw - 14, t.bounds.y0 - hw - 14, t.bounds.x1 + hw + 14,
                 t.bounds.y1 + hw + 14};
-        Fill(cv, box, [&](Vec2 p) { return SdText(t, p, hw + 10); }, Solid{Hex(0x5A2A0A, 0.9f)});
-        Fill(cv, box, [&](Vec2 p) { return SdText(t, p, hw + 5); }, Solid{Hex(0xFFFFFF)});
+        Fill(
+            cv, box, [&](Vec2 p) { return SdText(t, p, hw + 10); }, Solid{Hex(0x5A2A0A, 0.9f)});
+        Fill(
+            cv, box, [&](Vec2 p) { return SdText(t, p, hw + 5); }, Solid{Hex(0xFFFFFF)});
         Fill(
             cv, box, [&](Vec2 p) { return SdText(t, p, hw); },
             Linear{{0, t.bounds.y0}, {0, t.bounds.y1}, {{0, Hex(0xFFE066)}, {1, Hex(0xE53935)}}});

@@ -23,7 +23,8 @@
 #include "render/Overlay.h"
 
 /// A 64-character media key and an 18-character client id that must never be printed.
-inline const char* kTestMediaKey = "Zq7XkP2mW9rT4vB8nL3cY6hJ1sD5fG0aQe7RtUiOpAsDfGhJkLzXcVbNm1234567";
+inline const char* kTestMediaKey =
+    "Zq7XkP2mW9rT4vB8nL3cY6hJ1sD5fG0aQe7RtUiOpAsDfGhJkLzXcVbNm1234567";
 inline const char* kTestClientId = "k3j9x0q2w8e7r6t5y4";
 
 inline AdSettings TestAdSettings() {
@@ -91,7 +92,9 @@ protected:
         Seconds(4);
         ASSERT_TRUE(Bridge()->currentRewardVideo() && Bridge()->currentRewardVideo()->IsLoaded());
     }
-    AdBridge* Bridge() const { return MyAdsManager::Instance ? MyAdsManager::Instance->_myAds : nullptr; }
+    AdBridge* Bridge() const {
+        return MyAdsManager::Instance ? MyAdsManager::Instance->_myAds : nullptr;
+    }
     void Press(const char* button) {
         GameObject* go = GameObject::Find(button);
         ASSERT_NE(go, nullptr) << button;

@@ -31,7 +31,7 @@ TEST_P(OverlayKeyTest, SkipsOnlyOnceActiveAndClosesAtTheEnd) {
     Press("AddPowerFallenleaves");
     Seconds(10.5f);
     EXPECT_TRUE(service->ended());
-    EXPECT_TRUE(Showing());  // waits for the player to close it
+    EXPECT_TRUE(Showing());                          // waits for the player to close it
     EXPECT_TRUE(GlobalDatas::AddPowerFallenleaves);  // rewarded at the end, before the close
     EXPECT_EQ(service->Showing().remaining, 0.0f);
     Tap(GetParam());
@@ -62,6 +62,27 @@ TEST_F(AdsTest, MouseSkipsAndTheSceneBeneathGetsNoPress) {
     Frames(1);
     EXPECT_FALSE(Showing());
     EXPECT_EQ(MyAdsManager::Instance->lastMessage(), MyAdsManager::kSkipMessage);
+}
+
+TEST_F(AdsTest, KeysPressedOnTheOverlayDoNotReachTheGame) {
+    struct EscapeCounter : Component {
+        int presses = 0;
+        void Update() override { presses += Input::GetKeyDown(KeyCode::Escape); }
+    };
+    ReadyPanel();
+    auto* counter = GameObject::Create("EscapeCounter")->AddComponent<EscapeCounter>();
+    Frames(1);
+    Tap(KeyCode::Escape);
+    EXPECT_EQ(counter->presses, 1);
+    Press("AddPowersnow");
+    Seconds(1);
+    Tap(KeyCode::Escape);  // the video's, although its skip is not active yet
+    Seconds(6);
+    Tap(KeyCode::Escape);  // skips it
+    EXPECT_FALSE(Showing());
+    EXPECT_EQ(counter->presses, 1);
+    Tap(KeyCode::Escape);
+    EXPECT_EQ(counter->presses, 2);
 }
 
 TEST_F(AdsTest, TouchClosesAFinishedVideo) {

@@ -77,17 +77,18 @@ TEST_P(CompletionTest, SetsTheFlagThenShowsTheMessage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, CompletionTest,
-    ::testing::Values(
-        FlowCase{"SnowWatched", "AddPowersnow", LocalAdService::Outcome::Complete, 1,
-                 MyAdsManager::kRewardMessage, true},
-        FlowCase{"ColoursWatched", "Clothingcolor", LocalAdService::Outcome::Complete, 1,
-                 MyAdsManager::kRewardMessage, true},
-        FlowCase{"TornadoWatched", "AddPowerTornado", LocalAdService::Outcome::Complete, 1,
-                 MyAdsManager::kRewardMessage, true},
-        FlowCase{"AuthorWatched", "author", LocalAdService::Outcome::Complete, 0,
-                 MyAdsManager::kRewardMessage, true},
-        FlowCase{"LightningSkipped", "AddPowerLightning", LocalAdService::Outcome::Skip, 0,
-                 MyAdsManager::kSkipMessage, false}),
+    ::testing::Values(FlowCase{"SnowWatched", "AddPowersnow", LocalAdService::Outcome::Complete, 1,
+                               MyAdsManager::kRewardMessage, true},
+                      FlowCase{"ColoursWatched", "Clothingcolor", LocalAdService::Outcome::Complete,
+                               1, MyAdsManager::kRewardMessage, true},
+                      FlowCase{"TornadoWatched", "AddPowerTornado",
+                               LocalAdService::Outcome::Complete, 1, MyAdsManager::kRewardMessage,
+                               true},
+                      FlowCase{"AuthorWatched", "author", LocalAdService::Outcome::Complete, 0,
+                               MyAdsManager::kRewardMessage, true},
+                      FlowCase{"LightningSkipped", "AddPowerLightning",
+                               LocalAdService::Outcome::Skip, 0, MyAdsManager::kSkipMessage,
+                               false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AdsTest, UnknownCompletionTypeIsASuccessWithoutAFlag) {

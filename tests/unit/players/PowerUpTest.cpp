@@ -72,17 +72,16 @@ TEST_P(PowerUpFlagTest, OnePowerUpPerHumanShotByPriority) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, PowerUpFlagTest,
-    ::testing::Values(FlagCase{"None", false, false, false, false, true, 18, ""},
-                      FlagCase{"Lightning", true, false, false, false, true, 30, "lightning"},
-                      FlagCase{"Leaves", false, true, false, false, true, 30, "sand"},
-                      FlagCase{"Snow", false, false, true, false, true, 30, "snow"},
-                      FlagCase{"Tornado", false, false, false, true, true, 30, "tornado"},
-                      FlagCase{"LightningBeatsSnow", true, false, true, false, true, 30,
-                               "lightning"},
-                      FlagCase{"LeavesBeatSnowAndTornado", false, true, true, true, true, 30,
-                               "sand"},
-                      FlagCase{"SnowBeatsTornado", false, false, true, true, true, 30, "snow"},
-                      FlagCase{"ComputerIgnoresThem", true, true, true, true, false, 36, ""}),
+    ::testing::Values(
+        FlagCase{"None", false, false, false, false, true, 18, ""},
+        FlagCase{"Lightning", true, false, false, false, true, 30, "lightning"},
+        FlagCase{"Leaves", false, true, false, false, true, 30, "sand"},
+        FlagCase{"Snow", false, false, true, false, true, 30, "snow"},
+        FlagCase{"Tornado", false, false, false, true, true, 30, "tornado"},
+        FlagCase{"LightningBeatsSnow", true, false, true, false, true, 30, "lightning"},
+        FlagCase{"LeavesBeatSnowAndTornado", false, true, true, true, true, 30, "sand"},
+        FlagCase{"SnowBeatsTornado", false, false, true, true, true, 30, "snow"},
+        FlagCase{"ComputerIgnoresThem", true, true, true, true, false, 36, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PowerUpTest, FinishedSnowVideoPowersTheNextHumanShot) {
@@ -90,7 +89,7 @@ TEST_F(PowerUpTest, FinishedSnowVideoPowersTheNextHumanShot) {
     go->AddComponent<AdBridge>();
     go->AddComponent<MyAdsManager>();
     Frames(1);
-    GlobalDatas::currentRewardType = "AddPowersnow";  // the button press
+    GlobalDatas::currentRewardType = "AddPowersnow";     // the button press
     RewardVideoInteractionListener().OnVideoComplete();  // the service: watched to the end
     EXPECT_TRUE(GlobalDatas::AddPowersnow);
     EXPECT_NEAR(Shoot(true), 30, 1e-3f);
