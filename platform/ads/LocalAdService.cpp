@@ -124,15 +124,14 @@ public:
         auto listener = ad_.listener;
         LocalAdService* s = ad_.service;
         s->After(s->options().loadDelay, [s, state, listener, result] {
-            if (*state != Loading) return;  // disposed meanwhile
+            int loading = Loading;  // a Dispose on the main thread meanwhile wins
+            if (!state->compare_exchange_strong(loading, result.fail ? Failed : Loaded)) return;
             if (result.fail) {
-                *state = Failed;
                 if (listener)
                     s->RaiseFromService(
                         [listener, result] { listener->OnError(result.code, result.message); });
                 return;
             }
-            *state = Loaded;
             if (listener)
                 s->RaiseFromService([listener] {
                     listener->OnRewardVideoAdLoad();
@@ -166,15 +165,14 @@ public:
         auto listener = ad_.listener;
         LocalAdService* s = ad_.service;
         s->After(s->options().loadDelay, [s, state, listener, result] {
-            if (*state != Loading) return;
+            int loading = Loading;  // a Dispose on the main thread meanwhile wins
+            if (!state->compare_exchange_strong(loading, result.fail ? Failed : Loaded)) return;
             if (result.fail) {
-                *state = Failed;
                 if (listener)
                     s->RaiseFromService(
                         [listener, result] { listener->OnError(result.code, result.message); });
                 return;
             }
-            *state = Loaded;
             if (listener) s->RaiseFromService([listener] { listener->OnSplashAdLoad(); });
         });
     }

@@ -109,7 +109,8 @@ void GUISystem::PointerUp(int pointer, Vector2 p, bool cancel) {
         if (!cancel) releases_.push_back({it->second, p});
         pressAt_.erase(it);
     }
-    ReleaseRetained(pointer, p, cancel);
+    // A press that began before a modal layer came up ends beneath it without clicking.
+    ReleaseRetained(pointer, p, cancel || (modal_ && modal_->ModalActive()));
 }
 
 bool GUISystem::ClickedIn(const Rect& rect) const {

@@ -85,6 +85,19 @@ TEST_F(AdsTest, KeysPressedOnTheOverlayDoNotReachTheGame) {
     EXPECT_EQ(counter->presses, 2);
 }
 
+TEST_F(AdsTest, PressHeldWhenTheOverlayOpensDoesNotClickBeneathIt) {
+    ReadyPanel();
+    Vector2 author{0.1f * 1280 + 0.8f * 1280 * 0.795f, 0.06f * 720 + 0.88f * 720 * 0.46f};
+    Input::QueueMouseMove(author.x, author.y);
+    Input::QueueMouseButton(0, true);
+    Frames(1);
+    MyAdsManager::Instance->ShowSplashAd();  // comes up while the button is held
+    Frames(2);
+    Input::QueueMouseButton(0, false);
+    Frames(2);
+    EXPECT_EQ(GlobalDatas::currentRewardType, "");  // the author button did not fire
+}
+
 TEST_F(AdsTest, TouchClosesAFinishedVideo) {
     ReadyPanel();
     Press("AddPowerLightning");
