@@ -1,8 +1,6 @@
 // The rewards panel on its own: the six reward buttons, the message line and the two outfit lock
 // markers, with the reward-ad manager, so the rewarded videos and the splash can be watched,
 // screenshot and driven headless before the lobby exists.
-#include <algorithm>
-
 #include "MyAds/AdBridge.h"
 #include "MyAds/GlobalDatas.h"
 #include "MyAds/MyAdsManager.h"
@@ -44,9 +42,7 @@ Button* AddButton(Transform* parent, const std::string& name, const Rect& where,
 /// manager's two UI hooks to this panel and shows the flags as they change.
 class AdsTestPanel : public Component {
 public:
-    Text* message = nullptr;
     Text* flags = nullptr;
-    GameObject* locks[2] = {nullptr, nullptr};
 
     void Start() override {
         MyAdsManager::ShowTips = [](const std::string& text) {
@@ -127,8 +123,7 @@ void BuildAdsTest() {
         });
 
     auto* driver = panel->AddComponent<AdsTestPanel>();
-    driver->message =
-        Label(panel->transform, "提示", Rect(0, 0.72f, 1, 0.08f), "", 30, Color::white());
+    Label(panel->transform, "提示", Rect(0, 0.72f, 1, 0.08f), "", 30, Color::white());
     driver->flags =
         Label(panel->transform, "奖励", Rect(0, 0.8f, 1, 0.07f), "", 22, Color(0.7f, 0.9f, 1, 1));
     const char* lockNames[] = {"BoyLock", "GirlLock"};
@@ -138,6 +133,5 @@ void BuildAdsTest() {
         lock->AddComponent<Image>()->color = Color(0.1f, 0.1f, 0.1f, 0.8f);
         Label(lock->transform, "Text", Rect(0, 0, 1, 1), i == 0 ? "男锁" : "女锁", 20,
               Color::white());
-        driver->locks[i] = lock;
     }
 }
