@@ -10,8 +10,10 @@ void RegisterMatchDumps();
 void RegisterPlayerDumps();
 /// "store": the catalogue's ownership and prices and the store screen's browsing and gift state.
 void RegisterStoreDumps();
-/// The "ball" and "prefs" events. Scripts are checked before the game's setup runs, so this runs
-/// when the game is defined, before the command line is read.
+/// "ads": the advertising service, the current ads and the reward flow (never a key or an id).
+void RegisterAdsDumps();
+/// The "ball", "prefs" and "ads" events. Scripts are checked before the game's setup runs, so
+/// this runs when the game is defined, before the command line is read.
 void RegisterScriptEvents();
 /// --autoplay: adds the bot that plays team 1 through the keyboard (removes it otherwise).
 void InstallAutoplay(const AppOptions& options);

@@ -1,5 +1,6 @@
 // The game's own automation script events, beside the engine's keys, touches and dumps:
-// "ball" places the ball (tests of shots and saves), "prefs" changes stored keys.
+// "ball" places the ball (tests of shots and saves), "prefs" changes stored keys, "ads" chooses
+// how the local advertising service's videos and loads end.
 #include <cfloat>
 #include <climits>
 #include <cmath>
@@ -8,6 +9,7 @@
 #include "Gameplay/GameControl.h"
 #include "Harness.h"
 #include "app/CommandLine.h"
+#include "ads/LocalAdService.h"
 #include "app/Script.h"
 #include "core/GameObject.h"
 #include "core/Log.h"
@@ -119,9 +121,51 @@ void ApplyPrefsEvent(const nlohmann::json& j) {
             PlayerPrefs::DeleteKey(key);
     }
 }
+// Script event that chooses how the local advertising service's next advertisements end:
+// {"frame": 1, "ads": {"outcome": "complete"}} watches every video to its end and closes it,
+// "skip" skips as soon as the skip button is active, "manual" waits for the player (the start),
+// "loadError" makes every later load fail (optional "code" and "message"); the first three also
+// end a "loadError".
+std::string ValidateAdsEvent(const json& j) {
+    if (!j.is_object() || !j.contains("outcome") || !j["outcome"].is_string())
+        return "must be an object with \"outcome\": \"complete\", \"skip\", \"manual\" or "
+               "\"loadError\"";
+    const std::string o = j["outcome"];
+    if (o != "complete" && o != "skip" && o != "manual" && o != "loadError")
+        return "has an unknown outcome \"" + o + "\"";
+    for (const auto& [key, value] : j.items()) {
+        if (key == "outcome") continue;
+        if (o != "loadError" || (key != "code" && key != "message"))
+            return "has an unknown field \"" + key + "\"";
+        if (key == "code" && (!value.is_number_integer() || value.get<long long>() < INT_MIN ||
+                              value.get<long long>() > INT_MAX))
+            return "needs \"code\" as a 32-bit integer";
+        if (key == "message" && !value.is_string()) return "needs \"message\" as text";
+    }
+    return "";
+}
+
+void ApplyAdsEvent(const json& j) {
+    LocalAdService* local = Ads::Local();
+    if (!local) {
+        Log::Warning("Script \"ads\" event without the local advertising service; ignored");
+        return;
+    }
+    const std::string o = j["outcome"];
+    if (o == "loadError") {
+        local->FailLoads(j.value("code", 40001),
+                         j.value("message", std::string("no advertisement to fill the slot")));
+        return;
+    }
+    local->ClearLoadError();
+    local->SetOutcome(o == "complete" ? LocalAdService::Outcome::Complete
+                      : o == "skip"   ? LocalAdService::Outcome::Skip
+                                      : LocalAdService::Outcome::Manual);
+}
 }  // namespace
 
 void RegisterScriptEvents() {
     RegisterScriptEvent("ball", {ValidateBallEvent, ApplyBallEvent});
     RegisterScriptEvent("prefs", {ValidatePrefsEvent, ApplyPrefsEvent});
+    RegisterScriptEvent("ads", {ValidateAdsEvent, ApplyAdsEvent});
 }

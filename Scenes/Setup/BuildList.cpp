@@ -13,7 +13,8 @@ namespace {
 using Step = void (*)(const AppOptions&);
 
 /// Engine services first (physics before the store, the renderer before sound and the GUI, whose
-/// font search logs through them), then what the game adds on top.
+/// font search logs through them, the GUI before the ads, whose overlay is a GUI modal layer),
+/// then what the game adds on top.
 constexpr Step kSetup[] = {
     InstallPhysics,
     InstallPrefs,
@@ -21,10 +22,12 @@ constexpr Step kSetup[] = {
     InstallAudio,
     InstallGui,
     InstallAnim,
+    InstallAds,
     [](const AppOptions&) { RegisterGameDumps(); },
     [](const AppOptions&) { RegisterMatchDumps(); },
     [](const AppOptions&) { RegisterPlayerDumps(); },
     [](const AppOptions&) { RegisterStoreDumps(); },
+    [](const AppOptions&) { RegisterAdsDumps(); },
     InstallAutoplay,
     // The character models are reachable by path from any scene.
     [](const AppOptions&) { players::RegisterPlayerTemplates(); },
@@ -38,6 +41,7 @@ struct SceneDef {
 /// Build index = position. Game scenes first; the rest exist for tests and benchmarks.
 constexpr SceneDef kScenes[] = {
     {"Gameplay", [] { BuildMatch(); }},
+    {"AdsTest", BuildAdsTest},
     {"GuiTest", BuildGuiTest},
     {"SettingsTest", BuildSettingsTest},
     {"StoreTest", BuildStoreTest},

@@ -12,3 +12,6 @@ void InstallAudio(const AppOptions& options);
 /// Chooses the font (--font or a system CJK font), adds the GUI system and its "gui" dump.
 void InstallGui(const AppOptions& options);
 void InstallAnim(const AppOptions& options);
+/// The local advertising service, its settings (content/ads.json, then ads.json in the data
+/// folder) and the frame hook that runs its callbacks. After the GUI, whose modal layer it uses.
+void InstallAds(const AppOptions& options);

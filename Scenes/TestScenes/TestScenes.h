@@ -13,3 +13,5 @@ void BuildRenderBench(int quality);
 /// kStoreTestCoins coins.
 void BuildStoreTest();
 inline constexpr int kStoreTestCoins = 3000;
+/// The rewards panel's six buttons with the reward-ad manager (videos, splash, flags).
+void BuildAdsTest();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "Font.h"
 #include "TextLayout.h"
@@ -94,7 +95,7 @@ void GUISystem::BeginFrame() {
 void GUISystem::PointerDown(int pointer, Vector2 p) {
     std::erase_if(pressAt_, [pointer](auto& e) { return e.first == pointer; });
     pressAt_.push_back({pointer, p});
-    PressRetained(pointer, p);
+    if (!(modal_ && modal_->ModalActive())) PressRetained(pointer, p);
 }
 
 void GUISystem::PointerMove(int pointer, Vector2 p) {
@@ -108,10 +109,16 @@ void GUISystem::PointerUp(int pointer, Vector2 p, bool cancel) {
         if (!cancel) releases_.push_back({it->second, p});
         pressAt_.erase(it);
     }
-    ReleaseRetained(pointer, p, cancel);
+    // A press that began before a modal layer came up ends beneath it without clicking.
+    ReleaseRetained(pointer, p, cancel || (modal_ && modal_->ModalActive()));
 }
 
 bool GUISystem::ClickedIn(const Rect& rect) const {
+    if (modal_ && modal_->ModalActive() && !inModal_) return false;
+    return ModalClickedIn(rect);
+}
+
+bool GUISystem::ModalClickedIn(const Rect& rect) const {
     for (const Release& r : releases_)
         if (rect.Contains(r.press) && rect.Contains(r.release)) return true;
     return false;
@@ -168,6 +175,15 @@ void GUISystem::RecordText(const Rect& rect, const std::string& text, const GUIS
 }
 
 void GUISystem::EndGUI() {
+    if (modal_ && modal_->ModalActive()) {
+        // Lowest depth: sorted after everything the scene drew, so it covers it.
+        inModal_ = true;
+        GUI::skin = nullptr;
+        GUI::color = Color::white();
+        GUI::depth = std::numeric_limits<int>::min();
+        modal_->OnModalGUI();
+        inModal_ = false;
+    }
     recording_ = false;
     labels_.clear();
     std::vector<GUILabelRecord> retainedLabels;

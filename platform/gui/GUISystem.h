@@ -24,6 +24,16 @@ class Slider;
 class VirtualJoystick;
 class Component;
 
+/// A full-screen layer above every other GUI (an advertisement). While it is active it takes all
+/// pointer input: retained buttons and immediate buttons beneath it see no press.
+class ModalLayer {
+public:
+    virtual ~ModalLayer() = default;
+    virtual bool ModalActive() const = 0;
+    /// Drawn after every OnGUI, on top of them, with the GUI functions.
+    virtual void OnModalGUI() = 0;
+};
+
 /// One text drawn in the last GUI pass.
 struct GUILabelRecord {
     std::string text;       ///< UTF-8
@@ -63,8 +73,15 @@ public:
                        const Color& color);
     void RecordText(const Rect& rect, const std::string& text, const GUIStyle& style,
                     const Color& color);
-    /// A press that began and was released inside `rect` in this frame.
+    /// A press that began and was released inside `rect` in this frame. Beneath an active modal
+    /// layer only the layer's own checks see presses.
     bool ClickedIn(const Rect& rect) const;
+
+    /// One modal layer at a time; null removes it.
+    void SetModalLayer(ModalLayer* layer) { modal_ = layer; }
+    ModalLayer* modalLayer() const { return modal_; }
+    /// The layer's press test, usable outside the GUI pass (its input step).
+    bool ModalClickedIn(const Rect& rect) const;
 
 private:
     struct Command {
@@ -135,5 +152,7 @@ private:
     std::vector<Release> releases_;  // presses released in this frame
     std::vector<int> knownTouches_;
     bool recording_ = false;
+    ModalLayer* modal_ = nullptr;
+    bool inModal_ = false;   // the modal layer is drawing
     bool treeDirty_ = true;  // the tree may be stale: a new frame began or a listener ran
 };

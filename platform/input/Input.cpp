@@ -212,6 +212,14 @@ void Input::BeginFrame() {
     }
 }
 
+void Input::ConsumePresses() {
+    auto& s = S();
+    s.down.fill(false);
+    s.up.fill(false);
+    s.mouseDown.fill(false);
+    s.mouseUp.fill(false);
+}
+
 void Input::Reset() {
     bool mat = S().mouseAsTouch;
     S() = State{};

@@ -117,6 +117,10 @@ public:
     static void SetMouseAsTouch(bool on);
     static bool mouseAsTouch();
 
+    /// Forgets this frame's went-down and went-up flags of keys and mouse buttons: a full-screen
+    /// overlay (an advertisement) took them, so the game beneath sees no press.
+    static void ConsumePresses();
+
     /// Applies the queued events for the frame that is starting. Called by the engine.
     static void BeginFrame();
     static void Reset();

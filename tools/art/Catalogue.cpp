@@ -49,6 +49,7 @@ std::vector<Asset> Catalogue() {
     AddEffects(out);
     AddInterface(out);
     AddStore(out);
+    AddAds(out);
     return out;
 }
 
