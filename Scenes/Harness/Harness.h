@@ -8,6 +8,9 @@ void RegisterGameDumps();
 void RegisterMatchDumps();
 /// "players": the six footballers in the match controller's AllPlayers order.
 void RegisterPlayerDumps();
+/// "frontend": the visible front-end menus, the team choice, the match options and the preview
+/// line-up of the menu scene.
+void RegisterFrontEndDumps();
 /// The "ball" and "prefs" events. Scripts are checked before the game's setup runs, so this runs
 /// when the game is defined, before the command line is read.
 void RegisterScriptEvents();

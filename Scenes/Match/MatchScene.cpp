@@ -15,6 +15,7 @@
 #include "MatchHud.h"
 #include "MatchMenus.h"
 #include "MatchPieces.h"
+#include "MyAds/GlobalDatas.h"
 #include "PlayerTemplates.h"
 #include "SavedState.h"
 #include "Schoolyard.h"
@@ -33,22 +34,6 @@
 #include "render/Texture2D.h"
 
 namespace {
-// ---- Quick-match defaults ---------------------------------------------------------------------
-
-/// Started directly (no menu before it), the match still needs its settings: the keys the menus
-/// would have written are filled in as a quick match, and keys already stored are left alone.
-void WriteQuickMatchDefaults() {
-    auto fill = [](const std::string& key, int value) {
-        if (!PlayerPrefs::HasKey(key)) PlayerPrefs::SetInt(key, value);
-    };
-    fill(SavedState::Team1Num, 0);
-    fill(SavedState::Team2Num, 1);
-    fill(SavedState::MatchTime, 3);
-    fill(SavedState::BallNum, 0);
-    fill(SavedState::CourtNum, 0);
-    fill(SavedState::CupGameEnable, 0);
-}
-
 // ---- The scene --------------------------------------------------------------------------------
 
 void BuildEnvironment() {
@@ -108,7 +93,10 @@ void CreateSilentAudioManager() {
 }  // namespace
 
 void BuildMatch(const MatchParts& parts) {
-    WriteQuickMatchDefaults();
+    // Started directly, no lobby has read the lifetime goal count: the goals of this match add
+    // to the stored count instead of starting it over from 0. Absent match settings read as a
+    // quick match (SavedState::DefaultOf) and nothing is written.
+    GlobalDatas::myCointGoalsScored = PlayerPrefs::GetInt(SavedState::myCointGoalsScored, 0);
     const gameplay::FieldConfig field = gameplay::LoadFieldConfig();
     const gameplay::GameplayConfig config = gameplay::LoadGameplayConfig();
 

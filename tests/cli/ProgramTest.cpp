@@ -27,8 +27,8 @@ TEST(ProgramTest, DumpsOneLinePerRequestWithFrameAndTime) {
                                     "{\"frame\": 60, \"dump\": true}\n"
                                     "{\"frame\": 60, \"key\": \"Return\", \"down\": true}\n"
                                     "{\"frame\": 600, \"dump\": true}\n");
-    ProgramResult r = RunProgram({"--headless", "--frames", "600", "--seed", "1", "--script",
-                                  script, "--data-dir", data / "d"});
+    ProgramResult r = RunProgram({"--headless", "--scene", "Gameplay", "--frames", "600", "--seed",
+                                  "1", "--script", script, "--data-dir", data / "d"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     auto lines = r.lines();
     ASSERT_EQ(lines.size(), 3u) << r.out;

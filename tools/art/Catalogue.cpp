@@ -28,6 +28,7 @@ std::vector<Asset> Catalogue() {
     AddEffects(out);
     AddInterface(out);
     AddStore(out);
+    AddFrontEnd(out);
     return out;
 }
 
