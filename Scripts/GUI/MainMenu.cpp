@@ -2,6 +2,7 @@
 
 #include "GUI/ButtonNew.h"
 #include "GUI/FreeCoins.h"
+#include "GUI/FrontEnd.h"
 #include "GUI/MainMenuControl.h"
 #include "GUI/StoreLink.h"
 #include "GeneralWorldControl.h"
@@ -11,13 +12,9 @@
 #include "gui/GUI.h"
 
 namespace {
+using frontend::Fired;
+using frontend::MenuAt;
 constexpr int kRoles[] = {0, 2, 3, 4, 5, 7, 9, 12, 13};
-
-Menu* MenuAt(int index) {
-    MainMenuControl* control = MainMenuControl::MenuControl;
-    if (!control || index < 0 || index >= int(control->Menus.size())) return nullptr;
-    return control->Menus[size_t(index)];
-}
 
 void SetShown(ButtonNew* button, bool shown) {
     if (button) button->gameObject->SetActive(shown);
@@ -26,9 +23,7 @@ void SetShown(ButtonNew* button, bool shown) {
 
 void MainMenu::Start() {
     HideOnFirstRun();
-    for (size_t i = 0; i < Buttons.size(); ++i)
-        if (std::find(std::begin(kRoles), std::end(kRoles), int(i)) == std::end(kRoles))
-            SetShown(ButtonAt(int(i)), false);
+    frontend::HideUnusedButtons(*this, kRoles);
     SetShown(ButtonAt(6), false);
     AddMoveTo(2, MenuAt(1));
     AddMoveTo(4, MenuAt(2));
@@ -43,7 +38,7 @@ void MainMenu::Update() {
     const bool android = Application::platform() == RuntimePlatform::Android;
     GeneralWorldControl* world = GeneralWorldControl::GeneralWorld;
 
-    if (ButtonNew* coins = ButtonAt(9); coins && coins->Clicked) {
+    if (ButtonNew* coins = ButtonAt(9); Fired(coins)) {
         if (android) {
             if (CheckInternet()) {
                 coinclick = true;
@@ -53,8 +48,8 @@ void MainMenu::Update() {
             FreeCoins::Grant(coins);
         }
     }
-    if (ButtonNew* quit = ButtonAt(3); quit && quit->Clicked) Application::Quit(0);
-    if (ButtonNew* unlock = ButtonAt(12); unlock && unlock->Clicked) {
+    if (ButtonNew* quit = ButtonAt(3); Fired(quit)) Application::Quit(0);
+    if (ButtonNew* unlock = ButtonAt(12); Fired(unlock)) {
         if (android) {
             if (CheckInternet()) {
                 videoclick = true;
@@ -68,7 +63,7 @@ void MainMenu::Update() {
             }
         }
     }
-    if (ButtonNew* store = ButtonAt(13); store && store->Clicked)
+    if (ButtonNew* store = ButtonAt(13); Fired(store))
         OpenStoreLink(StoreLink, "the game's store page");
 }
 

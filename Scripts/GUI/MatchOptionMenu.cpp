@@ -1,6 +1,7 @@
 #include "MatchOptionMenu.h"
 
 #include "GUI/ButtonNew.h"
+#include "GUI/FrontEnd.h"
 #include "GUI/MainMenuControl.h"
 #include "GeneralWorldControl.h"
 #include "SavedState.h"
@@ -12,13 +13,10 @@
 #include "prefs/PlayerPrefs.h"
 
 namespace {
+using frontend::Fired;
+using frontend::MenuAt;
 constexpr int kRoles[] = {0, 1, 2, 3, 5, 6, 7};
 
-Menu* MenuAt(int index) {
-    MainMenuControl* control = MainMenuControl::MenuControl;
-    if (!control || index < 0 || index >= int(control->Menus.size())) return nullptr;
-    return control->Menus[size_t(index)];
-}
 }  // namespace
 
 bool MatchOptionMenu::BallOwned(int ball) {
@@ -35,9 +33,7 @@ Texture2D* MatchOptionMenu::At(const std::vector<Texture2D*>& images, int i) {
 
 void MatchOptionMenu::Start() {
     HideOnFirstRun();
-    for (size_t i = 0; i < Buttons.size(); ++i)
-        if (std::find(std::begin(kRoles), std::end(kRoles), int(i)) == std::end(kRoles))
-            if (ButtonNew* b = ButtonAt(int(i))) b->gameObject->SetActive(false);
+    frontend::HideUnusedButtons(*this, kRoles);
     if (ButtonNew* back = ButtonAt(0)) {
         back->ButtonClicked.Add([this] { CheckReturn(); });
         // In the lobby the quick-match panel stands behind this menu; the front end alone
@@ -64,23 +60,23 @@ void MatchOptionMenu::Show() {
 }
 
 void MatchOptionMenu::Update() {
-    if (ButtonNew* coins = ButtonAt(7); coins && coins->Clicked) {
+    if (ButtonNew* coins = ButtonAt(7); Fired(coins)) {
         GeneralWorldControl* world = GeneralWorldControl::GeneralWorld;
         if (Application::platform() != RuntimePlatform::Android && world) {
             world->PlayerAllCoin += kFreeCoins;
             world->SaveStoreData();
         }
     }
-    if (ButtonNew* length = ButtonAt(2); length && length->Clicked) {
+    if (ButtonNew* length = ButtonAt(2); Fired(length)) {
         TimeNum = TimeNum + 1 >= int(Times.size()) ? 0 : TimeNum + 1;
         length->Image = At(TimeImages, TimeNum);
     }
-    if (ButtonNew* ball = ButtonAt(5); ball && ball->Clicked) {
+    if (ButtonNew* ball = ButtonAt(5); Fired(ball)) {
         do BallNum = BallNum + 1 >= SavedState::kBallCount ? 0 : BallNum + 1;
         while (!BallOwned(BallNum));
         ball->Image = At(BallImages, BallNum);
     }
-    if (ButtonNew* court = ButtonAt(3); court && court->Clicked) {
+    if (ButtonNew* court = ButtonAt(3); Fired(court)) {
         do CourtNum = CourtNum + 1 >= SavedState::kCourtCount ? 0 : CourtNum + 1;
         while (!CourtOwned(CourtNum));
         court->Image = At(CourtImages, CourtNum);

@@ -2,6 +2,7 @@
 
 #include "GUI/ButtonNew.h"
 #include "GUI/FreeCoins.h"
+#include "GUI/FrontEnd.h"
 #include "GUI/MainMenu.h"
 #include "GUI/MainMenuControl.h"
 #include "Gameplay/Player.h"
@@ -13,13 +14,9 @@
 #include "prefs/PlayerPrefs.h"
 
 namespace {
+using frontend::Fired;
+using frontend::MenuAt;
 constexpr int kRoles[] = {0, 1, 6, 7, 8, 9, 11};
-
-Menu* MenuAt(int index) {
-    MainMenuControl* control = MainMenuControl::MenuControl;
-    if (!control || index < 0 || index >= int(control->Menus.size())) return nullptr;
-    return control->Menus[size_t(index)];
-}
 
 std::string Names(int first) {
     std::string text;
@@ -41,9 +38,7 @@ Texture2D* LogoOf(int team) {
 
 void TeamSelectMenu::Start() {
     HideOnFirstRun();
-    for (size_t i = 0; i < Buttons.size(); ++i)
-        if (std::find(std::begin(kRoles), std::end(kRoles), int(i)) == std::end(kRoles))
-            if (ButtonNew* b = ButtonAt(int(i))) b->gameObject->SetActive(false);
+    frontend::HideUnusedButtons(*this, kRoles);
     if (ButtonNew* back = ButtonAt(0)) {
         back->ButtonClicked.Add([this] { OnClickBtnFastRacePanel(); });
         back->ButtonClicked.Add([this] { Disable(); });
@@ -75,7 +70,7 @@ void TeamSelectMenu::Show() {
 void TeamSelectMenu::Update() {
     TimeCalculation();
     ButtonNew* coins = ButtonAt(11);
-    if (coins && coins->Clicked && Application::platform() == RuntimePlatform::Android &&
+    if (Fired(coins) && Application::platform() == RuntimePlatform::Android &&
         MainMenu::MainMainMenu && MainMenu::MainMainMenu->CheckInternet())
         SeenVideo();
     if (Input::GetKeyDown(KeyCode::Escape)) {

@@ -66,6 +66,10 @@ TEST(ProgramTest, UnknownSceneAndHelp) {
         RunProgram({"--headless", "--scene", "Nowhere", "--frames", "1", "--data-dir", data / "d"});
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_NE(r.err.find("Nowhere"), std::string::npos);
+    // The build order every loader counts on (GameScenes, build index 1, the wrap-around);
+    // the test scenes load by name but stay out of it.
+    EXPECT_NE(r.err.find("(scenes: Loading, MainMenu, Gameplay, Start, Splash)"), std::string::npos)
+        << r.err;
     r = RunProgram({"--help"});
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_NE(r.out.find("--headless"), std::string::npos);
