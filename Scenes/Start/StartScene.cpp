@@ -56,7 +56,7 @@ void BuildStart() {
 
     GameObject* content = UIObject("开始页面", canvas->transform, Rect(0, 0, 1, 1));
     CanvasGroup* group = content->AddComponent<CanvasGroup>();
-    AddImage(UIObject("标题", content->transform, Rect(0.2f, 0.08f, 0.6f, 0.42f)),
+    AddImage(UIObject("标题", content->transform, Rect(0.16f, 0.05f, 0.68f, 0.5f)),
              "Textures/UI/title", true);
 
     GameObject* start = UIObject("开始游戏", content->transform, Rect(0.38f, 0.64f, 0.24f, 0.14f));
@@ -69,12 +69,14 @@ void BuildStart() {
     text->color = Color::white();
     Button* button = start->AddComponent<Button>();
 
-    GameObject* hint = UIObject("提示", content->transform, Rect(0.3f, 0.82f, 0.4f, 0.06f));
+    GameObject* plate = UIObject("提示", content->transform, Rect(0.33f, 0.815f, 0.34f, 0.085f));
+    AddImage(plate, "Textures/UI/back1");
+    GameObject* hint = UIObject("Text", plate->transform, Rect(0, 0, 1, 1));
     Text* hintText = hint->AddComponent<Text>();
     hintText->text = "点击开始 · 回车键 / 手柄 A 键";
     hintText->fontSize = 22;
     hintText->alignment = TextAnchor::MiddleCenter;
-    hintText->color = Color(1, 1, 1, 0.9f);
+    hintText->color = Color::white();
 
     StartMainUI* ui = canvas->AddComponent<StartMainUI>();
     ui->startGameUICanvasGroup = group;

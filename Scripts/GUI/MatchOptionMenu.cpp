@@ -86,12 +86,32 @@ void MatchOptionMenu::Update() {
 void MatchOptionMenu::OnGUI() {
     const float W = float(Screen::width), H = float(Screen::height);
     if (Cup) GUI::DrawTexture(Rect(0.42f * W, 0.02f * H, 0.16f * W, 0.20f * H), CupImage);
+    DrawCaptions();
     MainMenuControl* control = MainMenuControl::MenuControl;
     if (control && control->skin) {
         GUI::skin = control->skin;
         control->skin->label.fontSize = int(0.03f * W);
         control->skin->label.alignment = TextAnchor::MiddleLeft;
     }
+}
+
+void MatchOptionMenu::DrawCaptions() {
+    // What each card chooses, over the card; a click steps it on.
+    const float W = float(Screen::width), H = float(Screen::height);
+    GUIStyle caption = GUI::CurrentSkin().label;
+    caption.alignment = TextAnchor::MiddleCenter;
+    caption.wordWrap = false;
+    caption.fontSize = int(0.024f * W);
+    caption.normal.textColor = Color::white();
+    const std::pair<int, const char*> cards[] = {{2, "比赛时间"}, {5, "足球"}, {3, "球场"}};
+    for (const auto& [index, text] : cards) {
+        const ButtonNew* b = ButtonAt(index);
+        if (!b || !b->isActiveAndEnabled()) continue;
+        const Rect r = b->HitRect();
+        GUI::Label(Rect(r.x, r.y - 0.07f * H, r.width, 0.06f * H), text, caption);
+    }
+    caption.fontSize = int(0.018f * W);
+    GUI::Label(Rect(0, 0.7f * H, W, 0.05f * H), "点击卡片切换", caption);
 }
 
 void MatchOptionMenu::StartGame() {

@@ -39,5 +39,6 @@ public:
     static constexpr int kFreeCoins = 15;
 
 private:
+    void DrawCaptions();
     static Texture2D* At(const std::vector<Texture2D*>& images, int i);
 };

@@ -32,4 +32,10 @@ void ProductsMenu::OnGUI() {
     GUI::DrawTexture(Rect(0, 0, W, H), MenuBack);
     GUI::DrawTexture(Rect(0.68f * W, 0.06f * H, 0.3f * W, 0.2f * H), TeamLogo,
                      ScaleMode::ScaleToFit);
+    GUIStyle title = GUI::CurrentSkin().label;
+    title.alignment = TextAnchor::MiddleCenter;
+    title.wordWrap = false;
+    title.fontSize = int(0.045f * W);
+    title.normal.textColor = Color(0.1f, 0.25f, 0.55f, 1);
+    GUI::Label(Rect(0.2f * W, 0.1f * H, 0.4f * W, 0.14f * H), "更多游戏", title);
 }

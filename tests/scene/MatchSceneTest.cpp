@@ -278,3 +278,23 @@ TEST(MatchSceneTest, QuickMatchFromIntroToTheEnd) {
     EXPECT_EQ(end["prefs"]["PlayerAllCoin"], coins);
 }
 }  // namespace
+
+TEST(MatchSceneTest, StartedDirectlyAGoalAddsToTheStoredLifetimeGoalCount) {
+    // A first run leaves 5 goals in the store; no lobby runs before the next match, whose goal
+    // (the ball placed in the computer's goal after the kick-off pass) makes it 6, not 1.
+    MatchRun run;
+    run.Run("{\"frame\": 1, \"prefs\": {\"myCointGoalsScored\": 5}}\n", 2);
+    ASSERT_EQ(run.result.exitCode, 0) << run.result.err;
+    run.dumps.clear();
+    run.Run(
+        "{\"frame\": 5, \"key\": \"Return\", \"down\": true}\n"
+        "{\"frame\": 6, \"key\": \"Return\", \"down\": false}\n"
+        "{\"frame\": 30, \"key\": \"Z\", \"down\": true}\n"
+        "{\"frame\": 32, \"key\": \"Z\", \"down\": false}\n"
+        "{\"frame\": 100, \"ball\": {\"position\": [-33, 0.5, 0], \"velocity\": [0, 0, 0]}}\n" +
+            Dumps({100, 170}),
+        170);
+    ASSERT_EQ(run.result.exitCode, 0) << run.result.err;
+    EXPECT_EQ(run.At(100)["match"]["Team1"]["Score"], 1);
+    EXPECT_EQ(run.At(170)["prefs"]["myCointGoalsScored"], 6);
+}
