@@ -114,6 +114,7 @@ MenuLayouts BuiltInLayout() {
     MenuLayout options;
     options.Buttons.assign(8, Unused());
     options.Buttons[0] = Plain({0.12f, 0.9f}, "返回");
+    options.Buttons[0].PressOnEscape = true;
     options.Buttons[1] = Plain({0.5f, 0.86f}, "开始比赛");
     options.Buttons[2] = Plain({0.25f, 0.42f}, "");
     options.Buttons[3] = Plain({0.75f, 0.42f}, "");
@@ -125,6 +126,7 @@ MenuLayouts BuiltInLayout() {
     MenuLayout back;
     back.MenuBack = "Textures/UI/panel";
     back.Buttons = {Plain({0.5f, 0.62f}, "返回")};
+    back.Buttons[0].PressOnEscape = true;  // Escape (a pad's B) goes back
     for (const char* name : {"StoreMenu", "OptionMenu", "CupLoadMenu", "CupSettingsMenu",
                              "CupTeamsMenu", "CupGraphMenu", "CupPlayerTeamMenu"})
         l[name] = back;
@@ -134,6 +136,7 @@ MenuLayouts BuiltInLayout() {
     products.Buttons = {Plain({0.12f, 0.9f}, "返回"), Plain({0.3f, 0.45f}, "花朵杯"),
                         Plain({0.7f, 0.45f}, "产品二"), Plain({0.3f, 0.65f}, "产品三"),
                         Plain({0.7f, 0.65f}, "产品四")};
+    products.Buttons[0].PressOnEscape = true;
     l["ProductsMenu"] = products;
     return l;
 }
