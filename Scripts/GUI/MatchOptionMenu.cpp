@@ -3,6 +3,7 @@
 #include "GUI/ButtonNew.h"
 #include "GUI/FrontEnd.h"
 #include "GUI/MainMenuControl.h"
+#include "GUI/TeamSelectMenu.h"
 #include "GeneralWorldControl.h"
 #include "SavedState.h"
 #include "core/Application.h"
@@ -36,9 +37,10 @@ void MatchOptionMenu::Start() {
     frontend::HideUnusedButtons(*this, kRoles);
     if (ButtonNew* back = ButtonAt(0)) {
         back->ButtonClicked.Add([this] { CheckReturn(); });
-        // In the lobby the quick-match panel stands behind this menu; the front end alone
-        // goes back to the team choice.
+        // In the lobby its quick-match panel stands behind this menu; the front end alone goes
+        // back to the team choice.
         back->ButtonClicked.Add([] {
+            if (TeamSelectMenu::EnterStartPanel) return;
             if (Menu* teams = MenuAt(1)) teams->Show();
         });
         back->ButtonClicked.Add([this] { Disable(); });

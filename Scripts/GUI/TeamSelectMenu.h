@@ -1,7 +1,5 @@
 // TeamSelectMenu: the two sides of a quick match, with their logos, names and dressed previews.
 #pragma once
-#include <functional>
-
 #include "GUI/Menu.h"
 
 /// Buttons: 0 back to the lobby, 1 accept (Menus[3]), 6 and 7 the logos of Team1 and Team2,
@@ -12,9 +10,10 @@ public:
     int Team1 = 0;  ///< the human side
     int Team2 = 1;  ///< the computer side
 
-    /// How the back button reaches the lobby's start panel (UIManager.OnEnterStartPanel): set
-    /// by the lobby. Without a lobby the back button shows the main menu instead.
-    static inline std::function<void()> EnterStartPanel;
+    /// How the back button reaches the lobby's start panel: the lobby sets it to a function that
+    /// calls UIManager::Instance->OnEnterStartPanel(). Without a lobby the back button shows the
+    /// main menu instead, and the match options' back button the team choice.
+    static inline void (*EnterStartPanel)() = nullptr;
 
     void Start() override;
     void Show() override;

@@ -3,6 +3,7 @@
 // reach its menus and press their buttons.
 #include "../menus/MenusFixture.h"
 #include "GUI/MainMenuControl.h"
+#include "GUI/TeamSelectMenu.h"
 #include "GeneralWorldControl.h"
 #include "MainMenu/MainMenuScene.h"
 #include "Match/PlayerTemplates.h"
@@ -16,6 +17,7 @@ protected:
     }
     void TearDown() override {
         Application::ClearClock();
+        TeamSelectMenu::EnterStartPanel = nullptr;
         MenusTest::TearDown();
     }
 

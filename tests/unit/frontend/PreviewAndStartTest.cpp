@@ -69,6 +69,23 @@ TEST_F(FrontEndTest, EscapeLeavesTheTeamScreenForTheMainMenuWithoutSaving) {
     EXPECT_FALSE(PlayerPrefs::HasKey("CupGameEnable"));
 }
 
+TEST_F(FrontEndTest, WithALobbyTheBackButtonsLeaveTheWayToItsStartPanel) {
+    static int entered = 0;
+    entered = 0;
+    TeamSelectMenu::EnterStartPanel = [] { ++entered; };
+    Build(false);
+    Press(0, 2);
+    Press(1, 0);
+    EXPECT_EQ(entered, 1);
+    EXPECT_EQ(MainMenuControl::MenuControl->VisibleMenus(), std::vector<int>{})
+        << "the lobby's panel shows instead of a menu";
+    MenuAt(3).Show();
+    Frames(1);
+    Press(3, 0);
+    EXPECT_EQ(MainMenuControl::MenuControl->VisibleMenus(), std::vector<int>{})
+        << "the match options only hide, uncovering the lobby";
+}
+
 class StartScreenTest : public FrontEndTest {
 protected:
     void SetUp() override {
