@@ -5,6 +5,7 @@
 #include "Gameplay/PlayerCreator.h"
 #include "GeneralWorldControl.h"
 #include "anim/Animation.h"
+#include "anim/Animator.h"
 #include "core/GameObject.h"
 #include "core/Random.h"
 #include "physics/Rigidbody.h"
@@ -58,6 +59,11 @@ Player* MainMenuControl::Place(int slot, int teamNum, int playerNum, Transform* 
     if (player->Anim) {
         if (AnimationState* state = player->Anim->GetState(clip)) state->speed = kStillSpeed;
         player->Anim->CrossFade(clip, 0.0f);
+    }
+    // The figure's body shows the same pose, held as still as its clip.
+    if (Animator* body = player->playerAnimator) {
+        body->Play(clip);
+        body->speed = kStillSpeed;
     }
     PreviewTeam[size_t(slot)] = teamNum;
     PreviewIndex[size_t(slot)] = playerNum;
