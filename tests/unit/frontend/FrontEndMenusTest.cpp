@@ -12,6 +12,7 @@
 #include "SavedState.h"
 #include "core/Log.h"
 #include "prefs/PrefsFile.h"
+#include "render/Texture2D.h"
 
 namespace {
 
@@ -215,6 +216,15 @@ TEST_F(FrontEndTest, MatchOptionsCycleTheLengthAndOnlyOwnedBallsAndCourts) {
     Build(false);
     MenuAt(0).Disable();
     auto& options = static_cast<MatchOptionMenu&>(MenuAt(3));
+    // Pictures of its own, so each one shows which ball, court or length is up.
+    std::vector<std::unique_ptr<Texture2D>> pictures;
+    auto picture = [&pictures] {
+        pictures.push_back(std::make_unique<Texture2D>(2, 2));
+        return pictures.back().get();
+    };
+    for (auto* list : {&options.BallImages, &options.CourtImages, &options.TimeImages})
+        for (Texture2D*& t : *list) t = picture();
+    options.CupImage = picture();
     options.Show();
     Frames(1);
     std::vector<int> lengths, balls, courts;
@@ -230,6 +240,8 @@ TEST_F(FrontEndTest, MatchOptionsCycleTheLengthAndOnlyOwnedBallsAndCourts) {
     EXPECT_EQ(balls, (std::vector<int>{4, 0, 4, 0}));
     EXPECT_EQ(courts, (std::vector<int>{0, 0, 0, 0})) << "only court 0 is owned";
     EXPECT_EQ(ButtonOf(3, 5).Image, options.BallImages[0]);
+    EXPECT_EQ(ButtonOf(3, 2).Image, options.TimeImages[1]);
+    EXPECT_EQ(ButtonOf(3, 3).Image, options.CourtImages[0]);
 
     // Showing again keeps the length and starts ball and court over.
     Press(3, 5);
@@ -237,6 +249,24 @@ TEST_F(FrontEndTest, MatchOptionsCycleTheLengthAndOnlyOwnedBallsAndCourts) {
     EXPECT_EQ(options.TimeNum, 1);
     EXPECT_EQ(options.BallNum, 0);
     EXPECT_FALSE(options.Cup);
+    auto cupBadges = [&] {
+        Overlay::Clear();
+        Frames(1);
+        int n = 0;
+        for (const OverlayQuad& q : Overlay::Quads()) n += q.texture == options.CupImage ? 1 : 0;
+        return n;
+    };
+    EXPECT_EQ(cupBadges(), 0);
+
+    // A cup's next match: the badge, and the teams come from the cup's keys.
+    PlayerPrefs::SetInt(SavedState::CupGameEnable, 1);
+    PlayerPrefs::SetInt(SavedState::CupGameTeam1, 3);
+    PlayerPrefs::SetInt(SavedState::CupGameTeam2, 7);
+    options.Show();
+    EXPECT_TRUE(options.Cup);
+    EXPECT_EQ(options.Team1, 3);
+    EXPECT_EQ(options.Team2, 7);
+    EXPECT_EQ(cupBadges(), 1);
 }
 
 TEST_F(FrontEndTest, StartGameWritesItsKeysAndFlushesThemBeforeTheMatchSceneIsBuilt) {
