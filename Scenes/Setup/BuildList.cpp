@@ -54,10 +54,11 @@ struct SceneDef {
 ///                "Gameplay" by name meanwhile.
 ///   1 "MainMenu" the lobby and the front-end menus; the start screen loads build index 1.
 ///   2 "Gameplay" the match.
-///   3 "Start"    the start screen, where the program begins. GameScenes::Settings (3) has no
-///                scene of its own in this game and nothing loads it.
+///   3 "Start"    the start screen, where the program begins. GameScenes::Settings (3) names no
+///                scene of this game and nothing loads it (it would reach the start screen).
 ///   4 "Splash"   the splash sequence, which loads "MainMenu" by name.
-/// LoadNextScene walks 0 → 1 → 2 → 3 → 4 → 0: from the menus the next scene is the match.
+/// LoadNextScene walks 0 → 1 → 2 → 3 → 4 → 0: from the menus the next scene is the match, and
+/// from the match the start screen. The tool scenes stay out of the walk and the count.
 constexpr SceneDef kScenes[] = {
     {"Loading", BuildLoadingStandIn},
     {"MainMenu", [] { BuildMainMenu(); }},
