@@ -1,5 +1,7 @@
 #include "MatchOptionMenu.h"
 
+#include <algorithm>
+
 #include "GUI/ButtonNew.h"
 #include "GUI/FrontEnd.h"
 #include "GUI/MainMenuControl.h"
