@@ -3,6 +3,8 @@
 #include "GUI/ButtonNew.h"
 #include "GeneralWorldControl.h"
 #include "core/Application.h"
+#include "core/Screen.h"
+#include "gui/GUI.h"
 
 namespace FreeCoins {
 
@@ -23,6 +25,20 @@ void TimeCalculation(ButtonNew* button) {
         button->InActive = false;
         button->Text = kOpenText;
     }
+}
+
+void DrawLockedText(const ButtonNew* button) {
+    if (!button || !button->InActive || !button->isActiveAndEnabled()) return;
+    GUIStyle label = GUI::CurrentSkin().label;
+    label.alignment = TextAnchor::MiddleCenter;
+    label.wordWrap = false;
+    label.fontSize = int(button->FontSize * float(Screen::width));
+    label.normal.textColor = Color::white();
+    const int layer = GUI::depth;
+    GUI::depth = 9;  // over the buttons' layer 10
+    GUI::color = Color::white();
+    GUI::Label(button->HitRect(), button->Text, label);
+    GUI::depth = layer;
 }
 
 void Grant(ButtonNew* button) {

@@ -17,6 +17,10 @@ std::string CountdownText(const DateTime& now);
 /// earlier day (count back to 0, active, "15 Free Coins"), or open (left as it is).
 void TimeCalculation(ButtonNew* button);
 
+/// A locked button is drawn black, its own label with it: this draws the countdown again in
+/// white over it so it can be read. Called from the GUI pass of the menu showing the button.
+void DrawLockedText(const ButtonNew* button);
+
 /// One grant: 15 coins and one more on the count, each saved; the grant that reaches seven
 /// locks `button` for the rest of the day.
 void Grant(ButtonNew* button);

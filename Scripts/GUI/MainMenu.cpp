@@ -121,4 +121,5 @@ void MainMenu::OnGUI() {
     GUI::depth = 15;
     GUI::DrawTexture(Rect(0.28f * W, 0.05f * H, 0.44f * W, 0.33f * H), Title,
                      ScaleMode::ScaleToFit);
+    FreeCoins::DrawLockedText(ButtonAt(9));
 }
