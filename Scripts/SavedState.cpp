@@ -29,7 +29,12 @@ std::string CupGraph(int level, int position) {
 }
 
 int DefaultOf(const std::string& key) {
-    return key == GameSettingsSound || key == GameSettingsQuiet ? 1 : 0;
+    if (key == GameSettingsSound || key == GameSettingsQuiet) return 1;
+    // A match started with no menu before it plays team 0 against team 1 for three minutes;
+    // the menus always write these keys before a match they start.
+    if (key == Team2Num) return 1;
+    if (key == MatchTime) return 3;
+    return 0;
 }
 
 int GetInt(const std::string& key) {

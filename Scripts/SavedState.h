@@ -42,7 +42,8 @@ std::string CourtsEnable(int court);            ///< "CourtsEnable" + 0..5
 std::string CupTeam(int participant);           ///< "CupTeam" + 0..7
 std::string CupGraph(int level, int position);  ///< "CupGraph" + level 1..4 + position
 
-/// The default a key is read with: 1 for the two settings keys, 0 for every other integer key.
+/// The default a key is read with: 1 for the two settings keys, and the quick match's for the
+/// match keys ("Team2Num" 1, "MatchTime" 3), 0 for every other integer key.
 int DefaultOf(const std::string& key);
 /// Integer key read with its own default.
 int GetInt(const std::string& key);

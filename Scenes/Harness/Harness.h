@@ -12,6 +12,9 @@ void RegisterPlayerDumps();
 void RegisterStoreDumps();
 /// "ads": the advertising service, the current ads and the reward flow (never a key or an id).
 void RegisterAdsDumps();
+/// "frontend": the visible front-end menus, the team choice, the match options and the preview
+/// line-up of the menu scene.
+void RegisterFrontEndDumps();
 /// The "ball", "prefs" and "ads" events. Scripts are checked before the game's setup runs, so
 /// this runs when the game is defined, before the command line is read.
 void RegisterScriptEvents();

@@ -15,6 +15,7 @@
 #include "MatchHud.h"
 #include "MatchMenus.h"
 #include "MatchPieces.h"
+#include "MyAds/GlobalDatas.h"
 #include "MyScripts/VisualStates.h"
 #include "PlayerTemplates.h"
 #include "SaveStatusLine.h"
@@ -35,22 +36,6 @@
 #include "render/Texture2D.h"
 
 namespace {
-// ---- Quick-match defaults ---------------------------------------------------------------------
-
-/// Started directly (no menu before it), the match still needs its settings: the keys the menus
-/// would have written are filled in as a quick match, and keys already stored are left alone.
-void WriteQuickMatchDefaults() {
-    auto fill = [](const std::string& key, int value) {
-        if (!PlayerPrefs::HasKey(key)) PlayerPrefs::SetInt(key, value);
-    };
-    fill(SavedState::Team1Num, 0);
-    fill(SavedState::Team2Num, 1);
-    fill(SavedState::MatchTime, 3);
-    fill(SavedState::BallNum, 0);
-    fill(SavedState::CourtNum, 0);
-    fill(SavedState::CupGameEnable, 0);
-}
-
 // ---- The scene --------------------------------------------------------------------------------
 
 void BuildEnvironment() {
@@ -112,7 +97,10 @@ void CreateSilentAudioManager() {
 
 void BuildMatch(const MatchParts& parts) {
     DefineVisualStates();  // the footballers and the crowd are told the game's state names
-    WriteQuickMatchDefaults();
+    // Started directly, no lobby has read the lifetime goal count: the goals of this match add
+    // to the stored count instead of starting it over from 0. Absent match settings read as a
+    // quick match (SavedState::DefaultOf) and nothing is written.
+    GlobalDatas::myCointGoalsScored = PlayerPrefs::GetInt(SavedState::myCointGoalsScored, 0);
     const gameplay::FieldConfig field = gameplay::LoadFieldConfig();
     const gameplay::GameplayConfig config = gameplay::LoadGameplayConfig();
 

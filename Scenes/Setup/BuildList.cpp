@@ -2,11 +2,15 @@
 // in build-index order. Adding a service, a dump section or a scene is one line here.
 #include "Game.h"
 #include "Harness/Harness.h"
+#include "MainMenu/MainMenuScene.h"
 #include "Match/MatchScene.h"
 #include "Match/PlayerTemplates.h"
 #include "Services.h"
+#include "Start/StartScene.h"
 #include "TestScenes/TestScenes.h"
 #include "core/Engine.h"
+#include "core/GameObject.h"
+#include "render/Camera.h"
 #include "gui/FontLocator.h"
 
 namespace {
@@ -28,19 +32,48 @@ constexpr Step kSetup[] = {
     [](const AppOptions&) { RegisterPlayerDumps(); },
     [](const AppOptions&) { RegisterStoreDumps(); },
     [](const AppOptions&) { RegisterAdsDumps(); },
+    [](const AppOptions&) { RegisterFrontEndDumps(); },
     InstallAutoplay,
     // The character models are reachable by path from any scene.
     [](const AppOptions&) { players::RegisterPlayerTemplates(); },
 };
+
+/// Holds the loading scene's build index until that scene exists: it goes straight on to the
+/// match, as the loading scene will once its progress bar and splash are done.
+void BuildLoadingStandIn() {
+    GameObject* camera = GameObject::Create("Main Camera");
+    camera->tag = "MainCamera";
+    camera->AddComponent<Camera>()->clearFlags = CameraClearFlags::SolidColor;
+    SceneManager::LoadScene("Gameplay");
+}
 
 struct SceneDef {
     const char* name;
     void (*build)();
 };
 
-/// Build index = position. Game scenes first; the rest exist for tests and benchmarks.
+/// Build index = position, and GameScenes (Scripts/GameScenes.h) names the first three:
+///   0 "Loading"  reserved for the loading scene. Until it is built, a stand-in that hands on to
+///                "Gameplay" at once holds the slot, so GameScenes::Loading already reaches the
+///                match the way the loading scene will; MatchOptionMenu.StartGame loads
+///                "Gameplay" by name meanwhile.
+///   1 "MainMenu" the lobby and the front-end menus; the start screen loads build index 1.
+///   2 "Gameplay" the match.
+///   3 "Start"    the start screen, where the program begins. GameScenes::Settings (3) names no
+///                scene of this game and nothing loads it (it would reach the start screen).
+///   4 "Splash"   the splash sequence, which loads "MainMenu" by name.
+/// LoadNextScene walks 0 → 1 → 2 → 3 → 4 → 0: from the menus the next scene is the match, and
+/// from the match the start screen. The tool scenes stay out of the walk and the count.
 constexpr SceneDef kScenes[] = {
+    {"Loading", BuildLoadingStandIn},
+    {"MainMenu", [] { BuildMainMenu(); }},
     {"Gameplay", [] { BuildMatch(); }},
+    {"Start", BuildStart},
+    {"Splash", BuildSplash},
+};
+
+/// Scenes for tests and benchmarks: loadable by name, outside the build's count and order.
+constexpr SceneDef kToolScenes[] = {
     {"AdsTest", BuildAdsTest},
     {"GuiTest", BuildGuiTest},
     {"SettingsTest", BuildSettingsTest},
@@ -57,12 +90,14 @@ void RegisterGame(const AppOptions& options) {
     for (Step step : kSetup) step(options);
     SceneManager::ClearBuild();
     for (const SceneDef& scene : kScenes) SceneManager::AddToBuild(scene.name, scene.build);
+    for (const SceneDef& scene : kToolScenes)
+        SceneManager::AddOutsideBuild(scene.name, scene.build);
 }
 
 GameDefinition FlowerCupGame() {
     RegisterScriptEvents();
     GameDefinition g;
-    g.defaultScene = "Gameplay";
+    g.defaultScene = "Start";
     g.flags.push_back({"autoplay", "let a bot play the human team (demo, soak, benchmarks)"});
     g.check = [](const AppOptions& o, std::string& error) {
         if (o.font.empty() || CheckFontFile(o.font, error)) return true;

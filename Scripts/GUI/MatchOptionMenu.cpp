@@ -1,9 +1,128 @@
 #include "MatchOptionMenu.h"
 
+#include <algorithm>
+
+#include "GUI/ButtonNew.h"
+#include "GUI/FrontEnd.h"
+#include "GUI/MainMenuControl.h"
+#include "GUI/TeamSelectMenu.h"
+#include "GeneralWorldControl.h"
+#include "SavedState.h"
+#include "core/Application.h"
 #include "core/Engine.h"
+#include "core/GameObject.h"
+#include "core/Screen.h"
+#include "gui/GUI.h"
 #include "prefs/PlayerPrefs.h"
 
+namespace {
+using frontend::Fired;
+using frontend::MenuAt;
+constexpr int kRoles[] = {0, 1, 2, 3, 5, 6, 7};
+
+}  // namespace
+
+bool MatchOptionMenu::BallOwned(int ball) {
+    return ball == 0 || SavedState::GetFlag(SavedState::BallsEnable(ball));
+}
+
+bool MatchOptionMenu::CourtOwned(int court) {
+    return court == 0 || SavedState::GetFlag(SavedState::CourtsEnable(court));
+}
+
+Texture2D* MatchOptionMenu::At(const std::vector<Texture2D*>& images, int i) {
+    return i >= 0 && i < int(images.size()) ? images[size_t(i)] : nullptr;
+}
+
+void MatchOptionMenu::Start() {
+    HideOnFirstRun();
+    frontend::HideUnusedButtons(*this, kRoles);
+    if (ButtonNew* back = ButtonAt(0)) {
+        back->ButtonClicked.Add([this] { CheckReturn(); });
+        // In the lobby its quick-match panel stands behind this menu; the front end alone goes
+        // back to the team choice.
+        back->ButtonClicked.Add([] {
+            if (TeamSelectMenu::EnterStartPanel) return;
+            if (Menu* teams = MenuAt(1)) teams->Show();
+        });
+        back->ButtonClicked.Add([this] { Disable(); });
+    }
+    if (ButtonNew* start = ButtonAt(1)) start->ButtonClicked.Add([this] { StartGame(); });
+    AddMoveTo(6, MenuAt(2));
+    if (ButtonNew* length = ButtonAt(2)) length->Image = At(TimeImages, TimeNum);
+}
+
+void MatchOptionMenu::Show() {
+    Menu::Show();
+    Cup = SavedState::GetFlag(SavedState::CupGameEnable);
+    Team1 = SavedState::GetInt(Cup ? SavedState::CupGameTeam1 : SavedState::Team1Num);
+    Team2 = SavedState::GetInt(Cup ? SavedState::CupGameTeam2 : SavedState::Team2Num);
+    BallNum = 0;
+    CourtNum = 0;
+    if (ButtonNew* ball = ButtonAt(5)) ball->Image = At(BallImages, BallNum);
+    if (ButtonNew* court = ButtonAt(3)) court->Image = At(CourtImages, CourtNum);
+}
+
+void MatchOptionMenu::Update() {
+    if (ButtonNew* coins = ButtonAt(7); Fired(coins)) {
+        GeneralWorldControl* world = GeneralWorldControl::GeneralWorld;
+        if (Application::platform() != RuntimePlatform::Android && world) {
+            world->PlayerAllCoin += kFreeCoins;
+            world->SaveStoreData();
+        }
+    }
+    if (ButtonNew* length = ButtonAt(2); Fired(length)) {
+        TimeNum = TimeNum + 1 >= int(Times.size()) ? 0 : TimeNum + 1;
+        length->Image = At(TimeImages, TimeNum);
+    }
+    if (ButtonNew* ball = ButtonAt(5); Fired(ball)) {
+        do BallNum = BallNum + 1 >= SavedState::kBallCount ? 0 : BallNum + 1;
+        while (!BallOwned(BallNum));
+        ball->Image = At(BallImages, BallNum);
+    }
+    if (ButtonNew* court = ButtonAt(3); Fired(court)) {
+        do CourtNum = CourtNum + 1 >= SavedState::kCourtCount ? 0 : CourtNum + 1;
+        while (!CourtOwned(CourtNum));
+        court->Image = At(CourtImages, CourtNum);
+    }
+}
+
+void MatchOptionMenu::OnGUI() {
+    const float W = float(Screen::width), H = float(Screen::height);
+    if (Cup) GUI::DrawTexture(Rect(0.42f * W, 0.02f * H, 0.16f * W, 0.20f * H), CupImage);
+    DrawCaptions();
+    MainMenuControl* control = MainMenuControl::MenuControl;
+    if (control && control->skin) {
+        GUI::skin = control->skin;
+        control->skin->label.fontSize = int(0.03f * W);
+        control->skin->label.alignment = TextAnchor::MiddleLeft;
+    }
+}
+
+void MatchOptionMenu::DrawCaptions() {
+    // What each card chooses, over the card; a click steps it on.
+    const float W = float(Screen::width), H = float(Screen::height);
+    GUIStyle caption = GUI::CurrentSkin().label;
+    caption.alignment = TextAnchor::MiddleCenter;
+    caption.wordWrap = false;
+    caption.fontSize = int(0.024f * W);
+    caption.normal.textColor = Color::white();
+    const std::pair<int, const char*> cards[] = {{2, "比赛时间"}, {5, "足球"}, {3, "球场"}};
+    for (const auto& [index, text] : cards) {
+        const ButtonNew* b = ButtonAt(index);
+        if (!b || !b->isActiveAndEnabled()) continue;
+        const Rect r = b->HitRect();
+        GUI::Label(Rect(r.x, r.y - 0.07f * H, r.width, 0.06f * H), text, caption);
+    }
+    caption.fontSize = int(0.018f * W);
+    GUI::Label(Rect(0, 0.7f * H, W, 0.05f * H), "点击卡片切换", caption);
+}
+
 void MatchOptionMenu::StartGame() {
+    PlayerPrefs::SetInt(SavedState::MatchTime, Times[size_t(std::clamp(TimeNum, 0, 2))]);
+    PlayerPrefs::SetInt(SavedState::BallNum, BallNum);
+    PlayerPrefs::SetInt(SavedState::CourtNum, CourtNum);
     PlayerPrefs::Save();
+    // Straight to the match until the loading scene is built.
     SceneManager::LoadScene("Gameplay");
 }

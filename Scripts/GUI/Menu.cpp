@@ -144,7 +144,7 @@ nlohmann::json Menu::DumpVisible() {
         nlohmann::json buttons = nlohmann::json::array();
         for (size_t i = 0; i < menu->Buttons.size(); ++i) {
             const ButtonNew* b = menu->Buttons[i];
-            if (!b) continue;
+            if (!b || !b->isActiveAndEnabled()) continue;  // hidden: nothing to click
             const Rect r = b->HitRect();
             buttons.push_back(
                 {{"index", int(i)},

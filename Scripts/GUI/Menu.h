@@ -58,8 +58,9 @@ public:
     /// Gives button `index` the callbacks Show of `target`, then Disable of this menu.
     void AddMoveTo(int index, Menu* target);
 
-    /// Every visible menu in creation order: {"class", "buttons": [{"index", "State",
-    /// "OverallSize", "InActive", "Text", "Clicked", "rect": [left, top, width, height] px}]}.
+    /// Every visible menu in creation order, with its visible buttons: {"class", "buttons":
+    /// [{"index", "State", "OverallSize", "InActive", "Text", "Clicked", "rect": [left, top, width,
+    /// height] px}]}.
     static nlohmann::json DumpVisible();
 
     /// Leaves for scene `name`. While the build has no such scene, the program ends cleanly

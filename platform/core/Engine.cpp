@@ -12,6 +12,7 @@ namespace {
 struct BuildEntry {
     std::string name;
     SceneManager::Builder builder;
+    bool outside = false;  // loadable, not counted in the build
 };
 std::vector<BuildEntry>& Build() {
     static std::vector<BuildEntry> b;
@@ -25,15 +26,34 @@ int SceneManager::AddToBuild(const std::string& name, Builder builder) {
             Build()[i].builder = std::move(builder);
             return int(i);
         }
-    Build().push_back({name, std::move(builder)});
+    // Build scenes keep their indices in front of the scenes outside the build.
+    const auto firstOutside =
+        std::find_if(Build().begin(), Build().end(), [](const BuildEntry& e) { return e.outside; });
+    const int index = int(firstOutside - Build().begin());
+    Build().insert(firstOutside, {name, std::move(builder), false});
+    return index;
+}
+int SceneManager::AddOutsideBuild(const std::string& name, Builder builder) {
+    for (size_t i = 0; i < Build().size(); ++i)
+        if (Build()[i].name == name) {
+            Build()[i].builder = std::move(builder);
+            return int(i);
+        }
+    Build().push_back({name, std::move(builder), true});
     return int(Build().size()) - 1;
 }
 void SceneManager::ClearBuild() {
     Build().clear();
 }
 int SceneManager::sceneCountInBuildSettings() {
+    return int(std::count_if(Build().begin(), Build().end(),
+                             [](const BuildEntry& e) { return !e.outside; }));
+}
+namespace {
+int LoadableCount() {
     return int(Build().size());
 }
+}  // namespace
 int SceneManager::BuildIndexOf(const std::string& name) {
     for (size_t i = 0; i < Build().size(); ++i)
         if (Build()[i].name == name) return int(i);
@@ -52,7 +72,7 @@ void SceneManager::LoadScene(const std::string& name) {
     LoadScene(i);
 }
 void SceneManager::LoadScene(int index) {
-    if (index < 0 || index >= sceneCountInBuildSettings()) {
+    if (index < 0 || index >= LoadableCount()) {
         Log::Error("Scene with build index ", index,
                    " couldn't be loaded because it is not in the build list");
         return;
@@ -68,7 +88,7 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
     return LoadSceneAsync(i);
 }
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int index) {
-    if (index < 0 || index >= sceneCountInBuildSettings()) {
+    if (index < 0 || index >= LoadableCount()) {
         Log::Error("Scene with build index ", index,
                    " couldn't be loaded because it is not in the build list");
         return nullptr;

@@ -40,7 +40,12 @@ public:
     using Builder = std::function<void()>;
     /// Adds a scene to the build list; returns its build index.
     static int AddToBuild(const std::string& name, Builder builder);
+    /// Adds a scene that loads by name and by its index (after the build's scenes) but is not
+    /// counted in the build, so the build's own order, and its wrap-around, stay the game's: the
+    /// scenes that exist for tests and benchmarks. Add these after every build scene.
+    static int AddOutsideBuild(const std::string& name, Builder builder);
     static void ClearBuild();
+    /// The scenes of the build proper (AddOutsideBuild's scenes are not counted).
     static int sceneCountInBuildSettings();
     static int BuildIndexOf(const std::string& name);  ///< -1 when absent
     static std::string NameOf(int buildIndex);         ///< "" when absent

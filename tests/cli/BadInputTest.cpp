@@ -222,7 +222,7 @@ TEST(SaveProblemTest, ReadOnlySaveIsKeptAndTheMatchSaysSo) {
         ASSERT_EQ(chmod(db.c_str(), 0444), 0);
     }
     ProgramResult r =
-        RunProgram({"--headless", "--frames", "200", "--seed", "1", "--data-dir", data, "--script",
+        RunProgram({"--headless", "--scene", "Gameplay", "--frames", "200", "--seed", "1", "--data-dir", data, "--script",
                     t.Write("d.jsonl",
                             "{\"frame\": 2, \"prefs\": {\"PlayerAllCoin\": 400}}\n"
                             "{\"frame\": 3, \"dump\": true}\n")});

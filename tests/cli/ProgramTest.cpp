@@ -29,8 +29,8 @@ TEST(ProgramTest, DumpsOneLinePerRequestWithFrameAndTime) {
                                     "{\"frame\": 60, \"dump\": true}\n"
                                     "{\"frame\": 60, \"key\": \"Return\", \"down\": true}\n"
                                     "{\"frame\": 600, \"dump\": true}\n");
-    ProgramResult r = RunProgram({"--headless", "--frames", "600", "--seed", "1", "--script",
-                                  script, "--data-dir", data / "d"});
+    ProgramResult r = RunProgram({"--headless", "--scene", "Gameplay", "--frames", "600", "--seed",
+                                  "1", "--script", script, "--data-dir", data / "d"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     auto lines = r.lines();
     ASSERT_EQ(lines.size(), 3u) << r.out;
@@ -51,7 +51,8 @@ TEST(ProgramTest, DumpsOneLinePerRequestWithFrameAndTime) {
 TEST(ProgramTest, KickDiagnosticsGoToTheLogFileOnly) {
     TempDir data;
     ProgramResult r = RunProgram(
-        {"--headless", "--frames", "2400", "--seed", "3", "--autoplay", "--data-dir", data / "d"});
+        {"--headless", "--scene", "Gameplay", "--frames", "2400", "--seed", "3", "--autoplay",
+         "--data-dir", data / "d"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.err.find("踢球力量"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("starting in scene"), std::string::npos) << r.err;
@@ -83,6 +84,10 @@ TEST(ProgramTest, UnknownSceneAndHelp) {
         RunProgram({"--headless", "--scene", "Nowhere", "--frames", "1", "--data-dir", data / "d"});
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_NE(r.err.find("Nowhere"), std::string::npos);
+    // The build order every loader counts on (GameScenes, build index 1, the wrap-around);
+    // the test scenes load by name but stay out of it.
+    EXPECT_NE(r.err.find("(scenes: Loading, MainMenu, Gameplay, Start, Splash)"), std::string::npos)
+        << r.err;
     r = RunProgram({"--help"});
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_NE(r.out.find("--headless"), std::string::npos);

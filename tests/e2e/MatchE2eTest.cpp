@@ -70,9 +70,10 @@ protected:
     /// dumps.
     std::unique_ptr<Texture2D> Run(int frames, std::vector<nlohmann::json>& dumps) {
         std::string png = dir_ / ("match" + std::to_string(frames) + ".png");
-        ProgramResult r = RunProgram({"--frames", std::to_string(frames), "--seed", "1", "--script",
-                                      dir_ / "play.jsonl", "--screenshot", png, "--data-dir",
-                                      dir_ / ("data" + std::to_string(frames))});
+        ProgramResult r =
+            RunProgram({"--scene", "Gameplay", "--frames", std::to_string(frames), "--seed", "1",
+                        "--script", dir_ / "play.jsonl", "--screenshot", png, "--data-dir",
+                        dir_ / ("data" + std::to_string(frames))});
         EXPECT_EQ(r.exitCode, 0) << r.err;
         for (const std::string& line : r.lines()) dumps.push_back(nlohmann::json::parse(line));
         std::string error;

@@ -16,10 +16,17 @@ struct HudRun {
     std::vector<json> dumps;
 
     void Run(const std::string& script, int frames, const std::vector<std::string>& extra = {}) {
-        std::vector<std::string> args = {
-            "--headless", "--frames", std::to_string(frames),       "--seed",
-            "3",          "--script", dir.Write("s.jsonl", script), "--data-dir",
-            dir / "data"};
+        std::vector<std::string> args = {"--headless",
+                                         "--scene",
+                                         "Gameplay",
+                                         "--frames",
+                                         std::to_string(frames),
+                                         "--seed",
+                                         "3",
+                                         "--script",
+                                         dir.Write("s.jsonl", script),
+                                         "--data-dir",
+                                         dir / "data"};
         args.insert(args.end(), extra.begin(), extra.end());
         result = RunProgram(args);
         for (const std::string& line : result.lines()) dumps.push_back(json::parse(line));

@@ -18,10 +18,17 @@ struct MatchRun {
     std::vector<json> dumps;
 
     void Run(const std::string& script, int frames, const std::vector<std::string>& extra = {}) {
-        std::vector<std::string> args = {
-            "--headless", "--frames", std::to_string(frames),       "--seed",
-            "7",          "--script", dir.Write("s.jsonl", script), "--data-dir",
-            dir / "data"};
+        std::vector<std::string> args = {"--headless",
+                                         "--scene",
+                                         "Gameplay",
+                                         "--frames",
+                                         std::to_string(frames),
+                                         "--seed",
+                                         "7",
+                                         "--script",
+                                         dir.Write("s.jsonl", script),
+                                         "--data-dir",
+                                         dir / "data"};
         args.insert(args.end(), extra.begin(), extra.end());
         result = RunProgram(args);
         dumps.clear();
@@ -67,18 +74,15 @@ TEST(MatchSceneTest, IntroFlightLastsTenSecondsWithoutInput) {
     EXPECT_EQ(run.At(600)["match"]["GameState"], "ReadyToStart");
 }
 
-TEST(MatchSceneTest, StartedDirectlyItPlaysAQuickMatchWithTheMatchMusic) {
+TEST(MatchSceneTest, StartedDirectlyItPlaysAQuickMatchWithTheMatchMusicAndWritesNothing) {
     MatchRun run;
     run.Run(Dumps({1}), 1);
     ASSERT_EQ(run.result.exitCode, 0) << run.result.err;
     const json& d = run.At(1);
-    const json& prefs = d["prefs"];
-    EXPECT_EQ(prefs["Team1Num"], 0);
-    EXPECT_EQ(prefs["Team2Num"], 1);
-    EXPECT_EQ(prefs["MatchTime"], 3);
-    EXPECT_EQ(prefs["BallNum"], 0);
-    EXPECT_EQ(prefs["CourtNum"], 0);
-    EXPECT_EQ(prefs["CupGameEnable"], 0);
+    // The quick-match settings are the defaults the match reads, not keys it stores.
+    EXPECT_EQ(d["prefs"], json::object()) << d["prefs"].dump();
+    EXPECT_EQ(d["match"]["Team1"]["TeamNumber"], 0);
+    EXPECT_EQ(d["match"]["Team2"]["TeamNumber"], 1);
     EXPECT_EQ(d["match"]["MatchLimitTime"], 180.0);
     EXPECT_EQ(d["match"]["IsCupGame"], false);
     EXPECT_EQ(d["match"]["Team1"]["ControlType"], "Player");
@@ -293,3 +297,23 @@ TEST(MatchSceneTest, QuickMatchFromIntroToTheEnd) {
     EXPECT_EQ(end["prefs"]["PlayerAllCoin"], coins);
 }
 }  // namespace
+
+TEST(MatchSceneTest, StartedDirectlyAGoalAddsToTheStoredLifetimeGoalCount) {
+    // A first run leaves 5 goals in the store; no lobby runs before the next match, whose goal
+    // (the ball placed in the computer's goal after the kick-off pass) makes it 6, not 1.
+    MatchRun run;
+    run.Run("{\"frame\": 1, \"prefs\": {\"myCointGoalsScored\": 5}}\n", 2);
+    ASSERT_EQ(run.result.exitCode, 0) << run.result.err;
+    run.dumps.clear();
+    run.Run(
+        "{\"frame\": 5, \"key\": \"Return\", \"down\": true}\n"
+        "{\"frame\": 6, \"key\": \"Return\", \"down\": false}\n"
+        "{\"frame\": 30, \"key\": \"Z\", \"down\": true}\n"
+        "{\"frame\": 32, \"key\": \"Z\", \"down\": false}\n"
+        "{\"frame\": 100, \"ball\": {\"position\": [-33, 0.5, 0], \"velocity\": [0, 0, 0]}}\n" +
+            Dumps({100, 170}),
+        170);
+    ASSERT_EQ(run.result.exitCode, 0) << run.result.err;
+    EXPECT_EQ(run.At(100)["match"]["Team1"]["Score"], 1);
+    EXPECT_EQ(run.At(170)["prefs"]["myCointGoalsScored"], 6);
+}

@@ -23,10 +23,17 @@ struct MenuRun {
     std::vector<json> dumps;
 
     void Run(const std::string& script, int frames, const std::vector<std::string>& extra = {}) {
-        std::vector<std::string> args = {
-            "--headless", "--frames", std::to_string(frames),       "--seed",
-            "7",          "--script", dir.Write("s.jsonl", script), "--data-dir",
-            dir / "data"};
+        std::vector<std::string> args = {"--headless",
+                                         "--scene",
+                                         "Gameplay",
+                                         "--frames",
+                                         std::to_string(frames),
+                                         "--seed",
+                                         "7",
+                                         "--script",
+                                         dir.Write("s.jsonl", script),
+                                         "--data-dir",
+                                         dir / "data"};
         args.insert(args.end(), extra.begin(), extra.end());
         result = RunProgram(args);
         for (const std::string& line : result.lines()) dumps.push_back(json::parse(line));
@@ -118,7 +125,7 @@ TEST(MenusSceneTest, OnAndroidATapOnThePauseButtonPauses) {
     EXPECT_EQ(run.At(110)["timeScale"], 0.0);
 }
 
-TEST(MenusSceneTest, EndingTheMatchFromThePauseScreenLeavesWithTimeRunning) {
+TEST(MenusSceneTest, EndingTheMatchFromThePauseScreenLandsInTheMenuSceneWithTimeRunning) {
     // Paused at 109; the end-match click at 120 fires at 135.
     MenuRun run;
     run.Run(std::string(kKickOff) + Key(100, "Escape", true) + Key(101, "Escape", false) +
@@ -126,15 +133,10 @@ TEST(MenusSceneTest, EndingTheMatchFromThePauseScreenLeavesWithTimeRunning) {
             300);
     ASSERT_EQ(run.result.exitCode, 0) << run.result.err;
     EXPECT_EQ(OnlyMenu(run.At(134)), "PauseMenu");
-    if (const json* after = run.Find(140)) {
-        EXPECT_EQ((*after)["scene"], "MainMenu");
-        EXPECT_EQ((*after)["timeScale"], 1.0);
-    } else {
-        // Until the menu scene is built, leaving the match ends the program there and then.
-        EXPECT_EQ(run.dumps.back()["frame"], 134);
-        EXPECT_NE(run.result.err.find("\"MainMenu\" is not in this build"), std::string::npos)
-            << run.result.err;
-    }
+    const json& after = run.At(140);
+    EXPECT_EQ(after["scene"], "MainMenu");
+    EXPECT_EQ(after["timeScale"], 1.0);
+    EXPECT_EQ(run.dumps.back()["frame"], 140) << "the program goes on after the match";
 }
 
 TEST(MenusSceneTest, WithTheKeysAlonePauseThenStepDownToEndTheMatch) {
@@ -168,7 +170,7 @@ TEST(MenusSceneTest, AtTheEndTheResultScreenDrawsABonusThatNeedsTheNetwork) {
     script += Dump(end) + Mouse(end + 1, 0.34, 0.66, true) + Mouse(end + 2, 0.34, 0.66, false) +
               Dump(end + 12) + Mouse(end + 30, 0.66, 0.66, true) +
               Mouse(end + 31, 0.66, 0.66, false) + Dump(end + 45) + Key(end + 50, "Escape", true) +
-              Key(end + 51, "Escape", false);
+              Key(end + 51, "Escape", false) + Dump(end + 70);
     MenuRun run;
     run.Run(script, end + 200, {"--offline"});
     ASSERT_EQ(run.result.exitCode, 0) << run.result.err;
@@ -191,7 +193,7 @@ TEST(MenusSceneTest, AtTheEndTheResultScreenDrawsABonusThatNeedsTheNetwork) {
     const json& offline = run.At(end + 45);
     EXPECT_EQ(offline["coins"], shown["coins"]) << "nothing is collected without network";
     EXPECT_EQ(offline["menus"][0]["buttons"][2]["InActive"], false);
-    EXPECT_LE(run.dumps.back()["frame"].get<int>(), end + 60) << "Escape pressed the exit button";
+    EXPECT_EQ(run.At(end + 70)["scene"], "MainMenu") << "Escape pressed the exit button";
 }
 
 }  // namespace

@@ -47,7 +47,8 @@ TEST(StoreSceneTest, AClickedPurchaseIsDumpedSavedAndKeptAtTheNextLaunch) {
     EXPECT_EQ(before["store"]["giftGiven"], false);
     ASSERT_EQ(before["menus"].size(), 1u);
     EXPECT_EQ(before["menus"][0]["class"], "StoreMenu");
-    EXPECT_EQ(before["menus"][0]["buttons"].size(), 11u) << "0-5 and 8-12: 6 and 7 have no role";
+    EXPECT_EQ(before["menus"][0]["buttons"].size(), 10u)
+        << "0-5 and 8-11: 6 and 7 have no role, 12 shows once the gift is given";
     EXPECT_EQ(before["menus"][0]["buttons"][6]["index"], 8);
     EXPECT_EQ(before["menus"][0]["buttons"][1]["InActive"], true) << "ball 0 is owned";
 

@@ -35,6 +35,7 @@ void AddEffects(std::vector<Asset>& out);
 void AddInterface(std::vector<Asset>& out);
 void AddStore(std::vector<Asset>& out);
 void AddAds(std::vector<Asset>& out);
+void AddFrontEnd(std::vector<Asset>& out);
 
 /// A team as the team catalogue (content/teams.json) gives it; its logo and flag are painted in
 /// its kit colour under the paths it names.

@@ -50,6 +50,7 @@ std::vector<Asset> Catalogue() {
     AddInterface(out);
     AddStore(out);
     AddAds(out);
+    AddFrontEnd(out);
     return out;
 }
 

@@ -1,0 +1,20 @@
+#pragma once
+// The menu scene, "MainMenu", put together from named parts: the school lobby and its classroom
+// (Lobby.h), the stage where the preview players stand, and the front-end menus. The game, the
+// tests and the benchmarks all build it here.
+#include <functional>
+
+struct MainMenuParts {
+    bool lobby = true;      ///< the lobby's panels and controller (BuildLobby)
+    bool classroom = true;  ///< the 3D classroom (BuildClassroom)
+    bool stage = true;      ///< the schoolyard backdrop of the preview line-up
+    bool players = true;    ///< the PlayerCreator with the team catalogue (off: no previews)
+    /// GameLogoMenu: the main menu shows as the scene starts. Off, the menus wait hidden until
+    /// something (the lobby's quick-match button) shows one.
+    bool logo = true;
+    bool sound = true;            ///< the audio manager with the game's clips
+    std::function<void()> extra;  ///< adds objects to the scene after everything else
+};
+
+/// Builds the menu scene into the scene being loaded.
+void BuildMainMenu(const MainMenuParts& parts = {});

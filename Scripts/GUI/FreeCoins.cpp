@@ -1,0 +1,58 @@
+#include "FreeCoins.h"
+
+#include "GUI/ButtonNew.h"
+#include "GeneralWorldControl.h"
+#include "core/Application.h"
+#include "core/Screen.h"
+#include "gui/GUI.h"
+
+namespace FreeCoins {
+
+std::string CountdownText(const DateTime& now) {
+    return std::to_string(60 - now.minute) + "mins  and " + std::to_string(23 - now.hour) + "hours";
+}
+
+void TimeCalculation(ButtonNew* button) {
+    GeneralWorldControl* world = GeneralWorldControl::GeneralWorld;
+    if (!world || !button) return;
+    const DateTime now = Application::Now();
+    if (now.DayOfYear() == world->LastDayVideoSeen) {
+        button->InActive = true;
+        button->Text = CountdownText(now);
+    } else if (world->VideoCountSeen >= kGrantsPerDay) {
+        world->VideoCountSeen = 0;
+        world->SaveStoreData();
+        button->InActive = false;
+        button->Text = kOpenText;
+    }
+}
+
+void DrawLockedText(const ButtonNew* button) {
+    if (!button || !button->InActive || !button->isActiveAndEnabled()) return;
+    GUIStyle label = GUI::CurrentSkin().label;
+    label.alignment = TextAnchor::MiddleCenter;
+    label.wordWrap = false;
+    label.fontSize = int(button->FontSize * float(Screen::width));
+    label.normal.textColor = Color::white();
+    const int layer = GUI::depth;
+    GUI::depth = 9;  // over the buttons' layer 10
+    GUI::color = Color::white();
+    GUI::Label(button->HitRect(), button->Text, label);
+    GUI::depth = layer;
+}
+
+void Grant(ButtonNew* button) {
+    GeneralWorldControl* world = GeneralWorldControl::GeneralWorld;
+    if (!world) return;
+    world->PlayerAllCoin += kCoins;
+    world->SaveStoreData();
+    world->VideoCountSeen += 1;
+    world->SaveStoreData();
+    if (world->VideoCountSeen < kGrantsPerDay) return;
+    if (button) button->InActive = true;
+    world->LastDayVideoSeen = Application::Now().DayOfYear();
+    world->SaveStoreData();
+    TimeCalculation(button);
+}
+
+}  // namespace FreeCoins

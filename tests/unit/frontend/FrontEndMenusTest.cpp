@@ -1,0 +1,303 @@
+// The front end's menus: their fixed order and where each button leads, the daily free-coin limit
+// and its countdown, the cup unlock, the carried-over credit, the store links, and the match
+// options up to the start of a match.
+#include <filesystem>
+
+#include "FrontEndFixture.h"
+#include "GUI/FreeCoins.h"
+#include "GUI/MainMenu.h"
+#include "GUI/MatchOptionMenu.h"
+#include "GUI/ProductsMenu.h"
+#include "GUI/TeamSelectMenu.h"
+#include "SavedState.h"
+#include "core/Log.h"
+#include "prefs/PrefsFile.h"
+#include "render/Texture2D.h"
+
+namespace {
+
+std::vector<int> Visible() {
+    return MainMenuControl::MenuControl->VisibleMenus();
+}
+
+TEST_F(FrontEndTest, TheMenusStandInTheirFixedOrderAndEachButtonLeadsWhereItSays) {
+    PlayerPrefs::SetInt(SavedState::CupEnable, 1);  // the cup button shows instead of its unlock
+    Build(false);
+    const char* classes[] = {"MainMenu",        "TeamSelectMenu",  "PlaceholderMenu",
+                             "MatchOptionMenu", "OptionMenu",      "PlaceholderMenu",
+                             "PlaceholderMenu", "PlaceholderMenu", "PlaceholderMenu",
+                             "PlaceholderMenu", "ProductsMenu"};
+    ASSERT_EQ(Control().Menus.size(), std::size(classes));
+    for (size_t i = 0; i < std::size(classes); ++i)
+        EXPECT_EQ(MenuAt(int(i)).ClassName(), classes[i]) << "menu " << i;
+    EXPECT_EQ(Visible(), std::vector<int>{0}) << "GameLogoMenu hands over to the main menu";
+
+    // Main-menu button → the screen it shows; that screen's button → back to the main menu.
+    struct Road {
+        int button, shows, back;
+    };
+    const Road roads[] = {{2, 1, 0}, {4, 2, 0}, {5, 4, 0}, {0, 5, 0}, {7, 10, 0}};
+    for (const Road& r : roads) {
+        Press(0, r.button);
+        EXPECT_EQ(Visible(), std::vector<int>{r.shows}) << "main-menu button " << r.button;
+        Press(r.shows, r.back);
+        EXPECT_EQ(Visible(), std::vector<int>{0}) << "back from menu " << r.shows;
+    }
+    // The cup screens that come later each have their way back too.
+    for (int i : {6, 7, 8, 9}) {
+        MenuAt(0).Disable();
+        MenuAt(i).Show();
+        Frames(1);
+        Press(i, 0);
+        EXPECT_EQ(Visible(), std::vector<int>{0}) << "back from menu " << i;
+    }
+}
+
+TEST(FreeCoinsTest, TheCountdownCountsToLocalMidnight) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"2026-06-15T14:20:00", "40mins  and 9hours"},
+        {"2026-06-15T23:59:59", "1mins  and 0hours"},
+        {"2026-06-15T10:00:00", "60mins  and 13hours"},
+        {"2026-06-15T00:00:00", "60mins  and 23hours"},
+    };
+    for (const auto& [iso, text] : cases) {
+        DateTime t;
+        ASSERT_TRUE(DateTime::ParseIso(iso, t));
+        EXPECT_EQ(FreeCoins::CountdownText(t), text) << iso;
+    }
+}
+
+TEST_F(FrontEndTest, TheSeventhFreeGrantStillPaysThenLocksUntilTheDayChanges) {
+    PlayerPrefs::SetInt(SavedState::VideoCountSeen, 6);
+    PlayerPrefs::SetInt(SavedState::PlayerAllCoin, 100);
+    Build(false);
+    ButtonNew& coins = ButtonOf(0, 9);
+    EXPECT_EQ(coins.Text, "15 Free Coins");
+    Press(0, 9);
+    EXPECT_EQ(World().PlayerAllCoin, 115);
+    EXPECT_EQ(PlayerPrefs::GetInt(SavedState::PlayerAllCoin), 115) << "saved at once";
+    EXPECT_EQ(PlayerPrefs::GetInt(SavedState::VideoCountSeen), 7);
+    EXPECT_EQ(PlayerPrefs::GetInt(SavedState::LastDayVideoSeen), 166) << "15 June";
+    EXPECT_TRUE(coins.InActive);
+    EXPECT_EQ(coins.Text, "40mins  and 9hours");
+
+    Press(0, 9);
+    EXPECT_EQ(World().PlayerAllCoin, 115) << "a locked button pays nothing";
+
+    SetClock("2026-06-15T23:59:00");
+    Frames(1);
+    EXPECT_TRUE(coins.InActive);
+    EXPECT_EQ(coins.Text, "1mins  and 0hours");
+
+    SetClock("2026-06-16T00:00:00");
+    Frames(1);
+    EXPECT_FALSE(coins.InActive);
+    EXPECT_EQ(coins.Text, "15 Free Coins");
+    EXPECT_EQ(PlayerPrefs::GetInt(SavedState::VideoCountSeen), 0) << "the spent count starts over";
+    Press(0, 9);
+    EXPECT_EQ(World().PlayerAllCoin, 130);
+}
+
+TEST_F(FrontEndTest, TheDailyLimitAcrossDaysAndTheTurnOfTheYear) {
+    // {stored count, stored locked day, now, grants now, locked afterwards, count afterwards}
+    struct Case {
+        const char* what;
+        int count, lockedDay;
+        const char* now;
+        int grants;
+        bool locked;
+        int countAfter;
+    };
+    const Case cases[] = {
+        {"five yesterday, two today lock today", 5, 0, "2026-04-11T09:00:00", 2, true, 7},
+        {"locked on 31 December, open on 1 January", 7, 365, "2027-01-01T00:00:05", 1, false, 1},
+        {"locked today stays locked", 7, 101, "2026-04-11T18:00:00", 1, true, 7},
+        {"a locked day of another month has passed", 7, 100, "2026-05-10T08:00:00", 0, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PlayerPrefs::DeleteAll();
+        PlayerPrefs::SetInt(SavedState::VideoCountSeen, c.count);
+        PlayerPrefs::SetInt(SavedState::LastDayVideoSeen, c.lockedDay);
+        SetClock(c.now);
+        Build(false);
+        for (int i = 0; i < c.grants; ++i) Press(0, 9);
+        EXPECT_EQ(ButtonOf(0, 9).InActive, c.locked);
+        EXPECT_EQ(World().VideoCountSeen, c.countAfter);
+    }
+}
+
+TEST_F(FrontEndTest, TheTeamScreensFreeCoinsGrantNothingOnTheDesktopButShowTheLock) {
+    PlayerPrefs::SetInt(SavedState::LastDayVideoSeen, 166);  // locked today (15 June)
+    Build(false);
+    Press(0, 2);
+    ASSERT_EQ(Visible(), std::vector<int>{1});
+    Frames(1);
+    EXPECT_TRUE(ButtonOf(1, 11).InActive);
+    EXPECT_EQ(ButtonOf(1, 11).Text, "40mins  and 9hours");
+    SetClock("2026-06-16T08:00:00");
+    Frames(1);
+    EXPECT_EQ(ButtonOf(1, 11).Text, "40mins  and 9hours") << "count below 7: left as it was";
+    const int before = World().PlayerAllCoin;
+    ButtonOf(1, 11).InActive = false;
+    Press(1, 11);
+    EXPECT_EQ(World().PlayerAllCoin, before) << "the desktop grants nothing here";
+}
+
+TEST_F(FrontEndTest, UnlockingTheCupSwapsItsButtonsAtOnceAndPaysTwentyOnTheDesktop) {
+    Build(false);
+    EXPECT_FALSE(ButtonOf(0, 0).gameObject->activeSelf()) << "the cup is locked";
+    EXPECT_TRUE(ButtonOf(0, 12).gameObject->activeSelf());
+    Press(0, 12);
+    EXPECT_TRUE(World().CupEnable);
+    EXPECT_EQ(PlayerPrefs::GetInt(SavedState::CupEnable), 1);
+    EXPECT_EQ(World().PlayerAllCoin, MainMenu::kCupUnlockCoins);
+    EXPECT_TRUE(ButtonOf(0, 0).gameObject->activeSelf());
+    EXPECT_FALSE(ButtonOf(0, 12).gameObject->activeSelf());
+}
+
+TEST_F(FrontEndTest, OnAndroidTheMainMenusGrantsNeedTheNetworkAndTheUnlockPaysNothing) {
+    Application::SetPlatform(RuntimePlatform::Android);
+    Input::SetMouseAsTouch(true);
+    Application::SetOffline(true);
+    Build(false);
+    Press(0, 9);
+    Press(0, 12);
+    EXPECT_EQ(World().PlayerAllCoin, 0);
+    EXPECT_FALSE(World().CupEnable);
+    auto* main = static_cast<MainMenu*>(&MenuAt(0));
+    EXPECT_FALSE(main->coinclick);
+    EXPECT_FALSE(main->videoclick);
+
+    Application::SetOffline(false);
+    Press(0, 9);
+    Press(0, 12);
+    EXPECT_EQ(World().PlayerAllCoin, 15);
+    EXPECT_TRUE(World().CupEnable);
+    EXPECT_FALSE(main->coinclick || main->videoclick) << "a grant is never pending twice";
+}
+
+TEST_F(FrontEndTest, ACarriedOverTotalScoreIsCreditedOnceAndAZeroOneWritesNothing) {
+    Build(false);
+    EXPECT_EQ(PlayerPrefs::ToJson(), nlohmann::json::object()) << "nothing written at start";
+
+    PlayerPrefs::SetInt(SavedState::PlayerAllCoin, 40);
+    PlayerPrefs::SetInt(SavedState::TotalScore, 25);
+    Build(false);
+    EXPECT_EQ(World().PlayerAllCoin, 65);
+    EXPECT_EQ(PlayerPrefs::GetInt(SavedState::PlayerAllCoin), 65);
+    EXPECT_EQ(PlayerPrefs::GetInt(SavedState::TotalScore, -1), 0);
+    Build(false);
+    EXPECT_EQ(World().PlayerAllCoin, 65) << "credited once";
+}
+
+TEST_F(FrontEndTest, StoreLinksOpenOnlyHttpPagesAndAnEmptyOneSaysSo) {
+    Application::SetLaunchURLs(false);
+    Build(false);
+    auto* products = static_cast<ProductsMenu*>(&MenuAt(10));
+    products->Links = {"", "javascript:alert(1)", "https://example.org/flowers"};
+    const size_t opened = Application::openedURLs().size();
+    std::vector<std::string> lines;
+    const int sink = Log::AddListener([&](LogLevel, std::string_view l) { lines.emplace_back(l); });
+    products->OpenWeb1();
+    products->OpenWeb2();
+    products->OpenWeb3();
+    products->OpenWeb4();
+    Log::RemoveListener(sink);
+    ASSERT_EQ(Application::openedURLs().size(), opened + 1);
+    EXPECT_EQ(Application::openedURLs().back(), "https://example.org/flowers");
+    bool saidNoLink = false;
+    for (const std::string& l : lines) saidNoLink |= l.find("No store link is set") != l.npos;
+    EXPECT_TRUE(saidNoLink);
+}
+
+TEST_F(FrontEndTest, MatchOptionsCycleTheLengthAndOnlyOwnedBallsAndCourts) {
+    PlayerPrefs::SetInt(SavedState::BallsEnable(4), 1);
+    Build(false);
+    MenuAt(0).Disable();
+    auto& options = static_cast<MatchOptionMenu&>(MenuAt(3));
+    // Pictures of its own, so each one shows which ball, court or length is up.
+    std::vector<std::unique_ptr<Texture2D>> pictures;
+    auto picture = [&pictures] {
+        pictures.push_back(std::make_unique<Texture2D>(2, 2));
+        return pictures.back().get();
+    };
+    for (auto* list : {&options.BallImages, &options.CourtImages, &options.TimeImages})
+        for (Texture2D*& t : *list) t = picture();
+    options.CupImage = picture();
+    options.Show();
+    Frames(1);
+    std::vector<int> lengths, balls, courts;
+    for (int i = 0; i < 4; ++i) {
+        Press(3, 2);
+        lengths.push_back(options.Times[size_t(options.TimeNum)]);
+        Press(3, 5);
+        balls.push_back(options.BallNum);
+        Press(3, 3);
+        courts.push_back(options.CourtNum);
+    }
+    EXPECT_EQ(lengths, (std::vector<int>{5, 10, 3, 5}));
+    EXPECT_EQ(balls, (std::vector<int>{4, 0, 4, 0}));
+    EXPECT_EQ(courts, (std::vector<int>{0, 0, 0, 0})) << "only court 0 is owned";
+    EXPECT_EQ(ButtonOf(3, 5).Image, options.BallImages[0]);
+    EXPECT_EQ(ButtonOf(3, 2).Image, options.TimeImages[1]);
+    EXPECT_EQ(ButtonOf(3, 3).Image, options.CourtImages[0]);
+
+    // Showing again keeps the length and starts ball and court over.
+    Press(3, 5);
+    options.Show();
+    EXPECT_EQ(options.TimeNum, 1);
+    EXPECT_EQ(options.BallNum, 0);
+    EXPECT_FALSE(options.Cup);
+    auto cupBadges = [&] {
+        Overlay::Clear();
+        Frames(1);
+        int n = 0;
+        for (const OverlayQuad& q : Overlay::Quads()) n += q.texture == options.CupImage ? 1 : 0;
+        return n;
+    };
+    EXPECT_EQ(cupBadges(), 0);
+
+    // A cup's next match: the badge, and the teams come from the cup's keys.
+    PlayerPrefs::SetInt(SavedState::CupGameEnable, 1);
+    PlayerPrefs::SetInt(SavedState::CupGameTeam1, 3);
+    PlayerPrefs::SetInt(SavedState::CupGameTeam2, 7);
+    options.Show();
+    EXPECT_TRUE(options.Cup);
+    EXPECT_EQ(options.Team1, 3);
+    EXPECT_EQ(options.Team2, 7);
+    EXPECT_EQ(cupBadges(), 1);
+}
+
+TEST_F(FrontEndTest, StartGameWritesItsKeysAndFlushesThemBeforeTheMatchSceneIsBuilt) {
+    const std::string path =
+        (std::filesystem::temp_directory_path() / "flowercup-frontend-prefs.db").string();
+    std::filesystem::remove(path);
+    ASSERT_TRUE(PlayerPrefs::Open(path));
+    PrefMap onDisk;
+    SceneManager::AddToBuild("Gameplay", [&] {
+        PrefsFile reader;
+        OddMap odd;
+        reader.Open(path, 100, onDisk, odd);
+        ASSERT_EQ(reader.problem(), PrefsProblem::None);
+    });
+    Build(false);
+    Press(0, 2);  // team selection
+    Press(1, 1);  // accept: the teams, the quick-match flag
+    ASSERT_EQ(Visible(), std::vector<int>{3});
+    Press(3, 2);  // five minutes
+    Press(3, 1);  // start
+    Frames(1);
+    ASSERT_EQ(SceneManager::GetActiveScene()->name(), "Gameplay");
+    const std::pair<const char*, int> expected[] = {{"Team1Num", 0},      {"Team2Num", 1},
+                                                    {"CupGameEnable", 0}, {"MatchTime", 5},
+                                                    {"BallNum", 0},       {"CourtNum", 0}};
+    for (const auto& [key, value] : expected) {
+        ASSERT_TRUE(onDisk.count(key)) << key << " was not on disk when the match was built";
+        EXPECT_EQ(std::get<int>(onDisk[key]), value) << key;
+    }
+    PlayerPrefs::Close();
+    std::filesystem::remove(path);
+}
+
+}  // namespace
