@@ -8,6 +8,8 @@ void RegisterGameDumps();
 void RegisterMatchDumps();
 /// "players": the six footballers in the match controller's AllPlayers order.
 void RegisterPlayerDumps();
+/// "lobby", "globals" and "ui": the school lobby, GlobalDatas and the visible retained UI.
+void RegisterLobbyDumps();
 /// The "ball" and "prefs" events. Scripts are checked before the game's setup runs, so this runs
 /// when the game is defined, before the command line is read.
 void RegisterScriptEvents();

@@ -23,6 +23,7 @@ constexpr Step kSetup[] = {
     [](const AppOptions&) { RegisterGameDumps(); },
     [](const AppOptions&) { RegisterMatchDumps(); },
     [](const AppOptions&) { RegisterPlayerDumps(); },
+    [](const AppOptions&) { RegisterLobbyDumps(); },
     InstallAutoplay,
     // The character models are reachable by path from any scene.
     [](const AppOptions&) { players::RegisterPlayerTemplates(); },
@@ -36,6 +37,7 @@ struct SceneDef {
 /// Build index = position. Game scenes first; the rest exist for tests and benchmarks.
 constexpr SceneDef kScenes[] = {
     {"Gameplay", [] { BuildMatch(); }},
+    {"LobbyTest", BuildLobbyTest},
     {"GuiTest", BuildGuiTest},
     {"SettingsTest", BuildSettingsTest},
     {"RenderTest", [] { BuildRenderTest(1); }},

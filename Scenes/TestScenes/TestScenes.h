@@ -9,3 +9,5 @@ void BuildSettingsTest();
 void BuildRenderTest(int quality);
 /// A match-sized load of draw calls at quality `quality`, for the frame-rate benchmarks.
 void BuildRenderBench(int quality);
+/// The school lobby and the classroom without the front-end menus.
+void BuildLobbyTest();

@@ -23,6 +23,8 @@ class RectTransform;
 class Slider;
 class VirtualJoystick;
 class Component;
+class FocusScope;
+struct FocusItem;
 
 /// One text drawn in the last GUI pass.
 struct GUILabelRecord {
@@ -56,6 +58,9 @@ public:
     /// The `gui` section of the state dump: [{"text": ..., "rect": [left, top, width, height]},
     /// ...].
     nlohmann::json Dump() const;
+    /// The `ui` section: every visible retained element of the last pass, in draw order:
+    /// {"path", "type": "Button"|"Slider"|"Text"|"Image", "text", "rect", "interactable"}.
+    nlohmann::json DumpRetained() const;
 
     // ---- Recording, used by the GUI functions ----
     bool recording() const { return recording_; }
@@ -81,6 +86,7 @@ private:
         CanvasGroup* group = nullptr;
         Button* button = nullptr;
         Slider* slider = nullptr;
+        FocusScope* scope = nullptr;
         struct Drawn {
             Graphic* graphic;
             Image* image;  // exactly one of image and text is set
@@ -106,6 +112,17 @@ private:
         Vector2 press, release;
     };
 
+    friend class UIFocus;
+    // Keyboard and gamepad focus (UIFocus.cpp)
+    struct FocusTarget {
+        Ref<Button> button;  // a retained button, or
+        uint64_t item = 0;   // a source's target
+        Rect rect;
+        std::function<void()> press;
+    };
+    void UpdateFocus();
+    void CollectFocusTargets(std::vector<FocusTarget>& out);
+    void DrawFocus();
     void PointerDown(int pointer, Vector2 p);
     void PointerMove(int pointer, Vector2 p);
     void PointerUp(int pointer, Vector2 p, bool cancel);
@@ -134,6 +151,11 @@ private:
         pressAt_;                    // pointer -> where its press began (immediate buttons)
     std::vector<Release> releases_;  // presses released in this frame
     std::vector<int> knownTouches_;
+    Ref<Button> focusButton_;
+    uint64_t focusItem_ = 0;
+    Rect focusRect_;
+    bool hasFocus_ = false;
+    std::vector<uint64_t> visibleScopes_;  // FocusScopes on screen last frame, by instance id
     bool recording_ = false;
     bool treeDirty_ = true;  // the tree may be stale: a new frame began or a listener ran
 };
