@@ -7,6 +7,7 @@
 #include "Common/MenuBuilder.h"
 #include "Content/LobbyStates.h"
 #include "GUI/ButtonNew.h"
+#include "Gameplay/TimeControl.h"
 #include "GameSettingsUI.h"
 #include "LobbyParts.h"
 #include "MyTips.h"
@@ -314,6 +315,8 @@ void BuildMessagePanel(Transform* canvas) {
 }  // namespace
 
 void BuildLobby() {
+    // The animated buttons move on TimeControl's frame time; the front end may have made one.
+    if (!FindObjectOfType<TimeControl>()) GameObject::Create("TimeControl")->AddComponent<TimeControl>();
     GameObject* root = lobby::LobbyRoot();
     GameObject* canvasGo = GameObject::Create("Canvas", root->transform);
     auto* canvas = canvasGo->AddComponent<Canvas>();
