@@ -37,9 +37,10 @@ using lobby::OptionalTexture;
 
 // The room, in metres: x across (windows at -x, door at +x), z from the back wall to the
 // blackboard, y up.
-constexpr float kLeft = -7.0f, kRight = 7.0f, kBack = -6.0f, kFront = 10.0f;
+// The back of the room is deep enough that the trailing camera stays inside it.
+constexpr float kLeft = -7.0f, kRight = 7.0f, kBack = -11.5f, kFront = 10.0f;
 constexpr float kWallHeight = 3.2f, kWall = 0.2f;
-constexpr float kDoorZ = 7.9f, kDoorWidth = 1.5f;
+constexpr float kDoorX = 5.6f, kDoorWidth = 1.5f;
 const Vector3 kWalkerStart{0, 0, -2.0f};
 const Vector3 kCameraStart{0, 3.2f, -4.55f};  // looks at the two preview characters
 constexpr float kCameraPitch = 42.7f;         // along the trailing offset (0, 7.92, -8.58)
@@ -69,20 +70,20 @@ void Solid(const std::string& name, Transform* parent, const Vector3& centre, co
 
 void Walls(Transform* room) {
     auto wall = Mat({0.95f, 0.9f, 0.8f}, "Textures/Lobby/wall");
+    wall->color = Color(0.9f, 0.86f, 0.78f, 1);  // the sunlit wall must not burn out
     auto skirting = Mat({0.55f, 0.38f, 0.25f});
     const float midX = 0.5f * (kLeft + kRight), midZ = 0.5f * (kBack + kFront);
     const float width = kRight - kLeft, depth = kFront - kBack;
     Block("后墙", room, {midX, kWallHeight / 2, kBack - kWall / 2}, {width + 2 * kWall, kWallHeight, kWall},
           wall, true);
-    // The blackboard wall stands taller so nothing beyond it shows from the trailing camera.
-    Block("前墙", room, {midX, 2.6f, kFront + kWall / 2}, {width + 2 * kWall, 5.2f, kWall}, wall,
-          true);
+    // The blackboard wall (built with the door below) stands taller, so nothing beyond it shows
+    // from the trailing camera.
     // Window wall: below and above the windows, and the piers between them.
     const float sill = 0.95f, lintel = 2.55f;
     Block("窗下墙", room, {kLeft - kWall / 2, sill / 2, midZ}, {kWall, sill, depth}, wall, true);
     Block("窗上墙", room, {kLeft - kWall / 2, (lintel + kWallHeight) / 2, midZ},
           {kWall, kWallHeight - lintel, depth}, wall);
-    const float windows[] = {-3.0f, 1.0f, 5.0f};
+    const float windows[] = {-7.5f, -3.0f, 1.5f, 6.0f};
     const float windowWidth = 2.6f;
     float z0 = kBack;
     auto glass = Mat({0.72f, 0.88f, 1.0f}, "Textures/Lobby/window", "Unlit");
@@ -108,36 +109,45 @@ void Walls(Transform* room) {
           {kWall, lintel - sill, kFront - z0}, wall);
     Solid("窗墙", room, {kLeft - kWall / 2, kWallHeight / 2, midZ}, {kWall, kWallHeight, depth});
 
-    // Door wall with its opening; the door stands ajar in it.
-    const float d0 = kDoorZ - kDoorWidth / 2, d1 = kDoorZ + kDoorWidth / 2, doorTop = 2.2f;
-    Block("门墙", room, {kRight + kWall / 2, kWallHeight / 2, 0.5f * (kBack + d0)},
-          {kWall, kWallHeight, d0 - kBack}, wall, true);
-    Block("门墙", room, {kRight + kWall / 2, kWallHeight / 2, 0.5f * (d1 + kFront)},
-          {kWall, kWallHeight, kFront - d1}, wall, true);
-    Block("门上墙", room, {kRight + kWall / 2, (doorTop + kWallHeight) / 2, kDoorZ},
-          {kWall, kWallHeight - doorTop, kDoorWidth}, wall);
+    // The side wall by the corridor is plain.
+    Block("侧墙", room, {kRight + kWall / 2, kWallHeight / 2, midZ}, {kWall, kWallHeight, depth},
+          wall, true);
+    // The door is in the blackboard wall's corner, where the trailing camera looks at it.
+    const float x0 = kDoorX - kDoorWidth / 2, x1 = kDoorX + kDoorWidth / 2, doorTop = 2.2f;
+    const float wallH = 5.2f, z = kFront + kWall / 2;
+    Block("前墙", room, {0.5f * (kLeft - kWall + x0), wallH / 2, z}, {x0 - kLeft + kWall, wallH, kWall},
+          wall, true);
+    Block("前墙", room, {0.5f * (x1 + kRight + kWall), wallH / 2, z}, {kRight + kWall - x1, wallH, kWall},
+          wall, true);
+    Block("门上墙", room, {kDoorX, (doorTop + wallH) / 2, z}, {kDoorWidth, wallH - doorTop, kWall},
+          wall);
     auto wood = Mat({0.62f, 0.4f, 0.24f}, "Textures/Lobby/door");
-    GameObject* leaf = Block("门扇", room, {0, 0, 0}, {0.06f, doorTop - 0.02f, kDoorWidth - 0.05f}, wood);
-    // Hinged at the back edge, swung 35 degrees into the room.
-    leaf->transform->SetLocalRotation(Quat::Euler(0, 35, 0));
-    Vector3 hinge{kRight - 0.03f, doorTop / 2, d0};
-    leaf->transform->SetLocalPosition(hinge + leaf->transform->localRotation() *
-                                                  Vector3(0, 0, (kDoorWidth - 0.05f) / 2));
-    Block("门把手", leaf->transform, {-0.06f, -0.1f, 0.55f}, {0.05f, 0.05f, 0.14f},
+    // Hinged at its left edge and swung out into the corridor.
+    const float leafWidth = kDoorWidth - 0.05f;
+    GameObject* leaf = Block("门扇", room, {0, 0, 0}, {leafWidth, doorTop - 0.02f, 0.06f}, wood);
+    leaf->transform->SetLocalRotation(Quat::Euler(0, -70, 0));
+    const Vector3 hinge{x0 + 0.02f, doorTop / 2, kFront + kWall};
+    leaf->transform->SetLocalPosition(hinge + leaf->transform->localRotation() * Vector3(leafWidth / 2, 0, 0));
+    Block("门把手", leaf->transform, {0.55f, -0.1f, -0.06f}, {0.14f, 0.05f, 0.05f},
           Mat({0.85f, 0.75f, 0.3f}));
-    Block("门框", room, {kRight, doorTop + 0.04f, kDoorZ}, {0.26f, 0.08f, kDoorWidth + 0.16f},
-          frame);
-    for (float z : {d0 - 0.04f, d1 + 0.04f})
-        Block("门框", room, {kRight, doorTop / 2, z}, {0.26f, doorTop, 0.08f}, frame);
-    // Beyond the door: the bright corridor floor, so the opening reads as a way out.
-    Block("走廊", room, {kRight + 1.2f, -0.01f, kDoorZ}, {2.2f, 0.02f, 3.0f},
-          Mat({0.9f, 0.88f, 0.8f}, "", "Unlit"));
+    Block("门框", room, {kDoorX, doorTop + 0.04f, kFront}, {kDoorWidth + 0.16f, 0.08f, 0.26f}, frame);
+    for (float x : {x0 - 0.04f, x1 + 0.04f})
+        Block("门框", room, {x, doorTop / 2, kFront}, {0.08f, doorTop, 0.26f}, frame);
+    // Beyond the door: the bright corridor, so the opening reads as the way out.
+    Block("走廊", room, {kDoorX, -0.01f, kFront + 1.6f}, {4.0f, 0.02f, 3.0f},
+          Mat({0.92f, 0.9f, 0.84f}, "", "Unlit"));
+    Block("走廊墙", room, {kDoorX, 1.6f, kFront + 3.1f}, {4.0f, 3.2f, 0.1f},
+          Mat({0.98f, 0.97f, 0.92f}, "Textures/Lobby/window", "Unlit"));
     // The trigger stands just inside the doorway.
     GameObject* door = GameObject::Create("door", room);
-    door->transform->SetLocalPosition({kRight - 0.55f, 1.0f, kDoorZ});
+    door->transform->SetLocalPosition({kDoorX, 1.0f, kFront - 0.5f});
     auto* trigger = door->AddComponent<BoxCollider>();
-    trigger->size = {1.1f, 2.0f, kDoorWidth};
+    trigger->size = {kDoorWidth, 2.0f, 1.0f};
     trigger->isTrigger = true;
+    // A pale green dado along the back and blackboard walls.
+    auto dado = Mat({0.72f, 0.86f, 0.69f});
+    Block("墙裙", room, {midX, 0.5f, kBack + 0.015f}, {width, 1.0f, 0.03f}, dado);
+    Block("墙裙", room, {midX, 0.5f, kFront - 0.015f}, {width, 1.0f, 0.03f}, dado);
     // Skirting boards.
     Block("踢脚线", room, {midX, 0.06f, kBack + 0.01f}, {width, 0.12f, 0.02f}, skirting);
     Block("踢脚线", room, {midX, 0.06f, kFront - 0.01f}, {width, 0.12f, 0.02f}, skirting);
@@ -153,14 +163,11 @@ void FrontOfClass(Transform* room) {
         Block("黑板框", room, {x, 1.75f, kFront - 0.05f}, {0.08f, 1.6f, 0.06f}, frame);
     Block("粉笔", room, {1.8f, 1.02f, kFront - 0.12f}, {0.1f, 0.025f, 0.025f}, Mat({1, 1, 1}));
     // The clock above the board and two posters.
-    GameObject* clock = GameObject::Create("时钟", room);
-    clock->AddComponent<MeshRenderer>(Mesh::Cylinder(0.3f, 0.05f, 24),
-                                      Mat({1, 1, 1}, "Textures/Lobby/clock", "Unlit"));
-    clock->transform->SetLocalPosition({0, 3.1f, kFront - 0.05f});
-    clock->transform->SetLocalRotation(Quat::Euler(-90, 0, 0));
-    Block("海报", room, {-5.0f, 1.9f, kFront - 0.02f}, {1.0f, 1.3f, 0.02f},
+    Block("时钟", room, {0, 3.1f, kFront - 0.03f}, {0.6f, 0.6f, 0.03f},
+          Material::Create("Unlit/Transparent", Color::white(), OptionalTexture("Textures/Lobby/clock")));
+    Block("海报", room, {-5.9f, 1.9f, kFront - 0.02f}, {1.0f, 1.3f, 0.02f},
           Mat({1.0f, 0.8f, 0.4f}, "Textures/Lobby/poster0", "Unlit"));
-    Block("海报", room, {5.0f, 1.9f, kFront - 0.02f}, {1.0f, 1.3f, 0.02f},
+    Block("海报", room, {-4.6f, 1.9f, kFront - 0.02f}, {1.0f, 1.3f, 0.02f},
           Mat({0.6f, 0.85f, 1.0f}, "Textures/Lobby/poster1", "Unlit"));
     // The teacher's platform and desk.
     Block("讲台", room, {0, 0.09f, kFront - 1.1f}, {7.0f, 0.18f, 1.9f}, Mat({0.7f, 0.5f, 0.32f}),
@@ -195,26 +202,53 @@ void Desks(Transform* room) {
             }
             Solid("课桌碰撞", d, {0, 0.5f, -0.25f}, {1.3f, 1.0f, 1.25f});
         }
+    // Lockers and a bookshelf along the back wall.
+    auto locker = Mat({0.55f, 0.75f, 0.9f});
+    auto handle = Mat({0.9f, 0.9f, 0.92f});
+    for (int i = 0; i < 8; ++i) {
+        float x = -6.2f + 0.62f * float(i);
+        Block("储物柜", room, {x, 0.9f, kBack + 0.3f}, {0.58f, 1.8f, 0.55f}, locker);
+        Block("柜把手", room, {x + 0.18f, 1.0f, kBack + 0.585f}, {0.04f, 0.16f, 0.02f}, handle);
+    }
+    Solid("储物柜碰撞", room, {-4.03f, 0.9f, kBack + 0.3f}, {5.0f, 1.8f, 0.6f});
+    auto shelf = Mat({0.6f, 0.42f, 0.26f});
+    Block("书架", room, {3.8f, 0.9f, kBack + 0.25f}, {3.0f, 1.8f, 0.45f}, shelf, true);
+    const Color spines[] = {{0.9f, 0.3f, 0.3f, 1}, {0.3f, 0.6f, 0.9f, 1}, {0.95f, 0.8f, 0.3f, 1},
+                            {0.4f, 0.75f, 0.4f, 1}, {0.7f, 0.45f, 0.85f, 1}};
+    for (int row = 0; row < 3; ++row)
+        for (int b = 0; b < 12; ++b) {
+            const int k = (b * 7 + row * 3) % 5;
+            const float h = 0.28f + 0.025f * float((b * 5 + row) % 4);
+            Block("书", room, {2.45f + 0.22f * float(b), 0.15f + 0.58f * float(row) + h / 2, kBack + 0.5f},
+                  {0.16f, h, 0.06f}, Mat(spines[k]));
+        }
     // A ball someone left by the back wall.
     GameObject* ball = GameObject::Create("足球", room);
     ball->AddComponent<MeshRenderer>(Mesh::Sphere(0.22f, 18, 12),
                                      Mat({1, 1, 1}, "Textures/Balls/ball0"));
-    ball->transform->SetLocalPosition({-5.6f, 0.22f, -5.2f});
+    ball->transform->SetLocalPosition({-5.9f, 0.22f, kBack + 1.1f});
 }
 
 /// Floor and lights: warm daylight from the windows' side.
 void FloorAndLight(Transform* room) {
     GameObject* floor = GameObject::Create("地板", room);
     auto floorMat = Mat({0.78f, 0.6f, 0.42f}, "Textures/Lobby/floor");
-    floorMat->mainTextureScale = {4, 4};
+    floorMat->mainTextureScale = {7, 7};
     floor->AddComponent<MeshRenderer>(Mesh::Plane({kRight - kLeft, kFront - kBack}), floorMat);
     floor->transform->SetLocalPosition({0.5f * (kLeft + kRight), 0, 0.5f * (kBack + kFront)});
+    // Outside the walls: the school's paved corridors, seen over the side walls from above.
+    auto paving = Mat({0.82f, 0.8f, 0.74f});
+    for (float side : {-1.0f, 1.0f}) {
+        GameObject* out = GameObject::Create("走廊地面", room);
+        out->AddComponent<MeshRenderer>(Mesh::Plane({14.0f, 40.0f}), paving);
+        out->transform->SetLocalPosition({side * (kRight + 7.2f), -0.03f, 0.5f * (kBack + kFront) + 4.0f});
+    }
     GameObject* sun = GameObject::Create("Directional Light", room);
     sun->transform->SetRotation(Quat::Euler(48, 60, 0));  // from the windows, down into the room
     auto* light = sun->AddComponent<Light>();
     light->color = Color(1.0f, 0.95f, 0.85f, 1);
-    light->intensity = 1.0f;
-    RenderSettings::ambientLight = Color(0.5f, 0.5f, 0.55f, 1);
+    light->intensity = 0.85f;
+    RenderSettings::ambientLight = Color(0.68f, 0.66f, 0.64f, 1);
     RenderSettings::fog = false;
 }
 
@@ -231,6 +265,16 @@ void AddHead(GameObject* model, const std::string& style, const Color& hair) {
     head->transform->SetLocalPosition({0, 0, 0});
 }
 
+/// Shares four body materials over a model's parts (kit, hands, skin, shoes); returns the holder.
+MeshRenderer* DressBody(GameObject* model, const Color& kit) {
+    GameObject* body = GameObject::Create("BodyMesh", model->transform);
+    auto* renderer = body->AddComponent<MeshRenderer>(players::ModelBodyMesh());
+    renderer->SetSharedMaterials({Mat(kit), Mat({0.96f, 0.82f, 0.68f}), Mat({0.96f, 0.8f, 0.66f}),
+                                  Mat({0.95f, 0.95f, 0.95f})});
+    Player::WearBodyMaterials(model->transform, renderer);
+    return renderer;
+}
+
 /// One character model dressed for the lobby: its kit parts share one material that the outfit
 /// component textures.
 template <class Outfit>
@@ -241,12 +285,8 @@ GameObject* Character(const std::string& prefab, const std::string& name, const 
     model->tag = tag;
     const bool girl = std::string(tag) == "Girls";
     AddHead(model, girl ? "long" : "spiky", girl ? Color(0.1f, 0.07f, 0.05f, 1) : Color(0.2f, 0.13f, 0.07f, 1));
-    // A hidden body renderer holds the four shared slots (kit, hands, skin, shoes).
-    GameObject* body = GameObject::Create("BodyMesh", model->transform);
-    auto* renderer = body->AddComponent<MeshRenderer>(players::ModelBodyMesh());
-    renderer->SetSharedMaterials({Mat(Color::white()), Mat({0.96f, 0.82f, 0.68f}),
-                                  Mat({0.96f, 0.8f, 0.66f}), Mat({0.95f, 0.95f, 0.95f})});
-    Player::WearBodyMaterials(model->transform, renderer);
+    // A hidden body renderer holds the shared slots; the outfit textures its kit.
+    MeshRenderer* renderer = DressBody(model, Color::white());
     auto* outfit = model->AddComponent<Outfit>();
     outfit->characterMaterial = renderer;
     if (Rig* rig = model->GetComponentInChildren<Rig>(true)) {
@@ -317,6 +357,7 @@ void Classmates(Transform* room) {
         go->transform->SetLocalRotation(Quat::Euler(0, n.turn, 0));
         go->AddComponent<NPCStates>()->team = n.team;
         AddHead(go, n.turn < 180 ? "buzz" : "bun", Color(0.12f, 0.08f, 0.05f, 1));
+        DressBody(go, n.turn < 180 ? Color(0.9f, 0.25f, 0.25f, 1) : Color(1.0f, 0.75f, 0.1f, 1));
         auto* c = go->AddComponent<BoxCollider>();
         c->size = {0.6f, 1.6f, 0.6f};
         c->center = {0, 0.8f, 0};

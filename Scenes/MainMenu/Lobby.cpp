@@ -168,10 +168,10 @@ void BuildQuickMatchPanel(Transform* canvas, UIManager& ui, VisualStateMachine& 
     // entrance panel), support.
     const Vector2 arrow{0.055f, 0.1f};
     ui.Buttons.resize(7);
-    ui.Buttons[0] = AddAnimated(p, "女生下一个", {0.78f, 0.42f}, arrow, "", "Textures/Lobby/arrow_right", "");
-    ui.Buttons[1] = AddAnimated(p, "女生上一个", {0.56f, 0.42f}, arrow, "", "Textures/Lobby/arrow_left", "");
-    ui.Buttons[2] = AddAnimated(p, "男生下一个", {0.44f, 0.42f}, arrow, "", "Textures/Lobby/arrow_right", "");
-    ui.Buttons[3] = AddAnimated(p, "男生上一个", {0.22f, 0.42f}, arrow, "", "Textures/Lobby/arrow_left", "");
+    ui.Buttons[0] = AddAnimated(p, "女生下一个", {0.87f, 0.42f}, arrow, "", "Textures/Lobby/arrow_right", "");
+    ui.Buttons[1] = AddAnimated(p, "女生上一个", {0.575f, 0.42f}, arrow, "", "Textures/Lobby/arrow_left", "");
+    ui.Buttons[2] = AddAnimated(p, "男生下一个", {0.425f, 0.42f}, arrow, "", "Textures/Lobby/arrow_right", "");
+    ui.Buttons[3] = AddAnimated(p, "男生上一个", {0.13f, 0.42f}, arrow, "", "Textures/Lobby/arrow_left", "");
     for (int i = 0; i < 4; ++i)
         if (!ui.Buttons[size_t(i)]->Image) ui.Buttons[size_t(i)]->Text = i % 2 == 0 ? ">" : "<";
     ui.Buttons[4] = AddAnimated(p, "进入课堂", {0.5f, 0.88f}, {0.22f, 0.12f}, "进入课堂");

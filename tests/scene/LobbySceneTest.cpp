@@ -98,11 +98,11 @@ TEST(LobbySceneTest, ToggleArrowsClassroomDoorAndStartButton) {
     s += Key(160, "Return", true) + Key(161, "Return", false) + Dump(185);
     // Walk right along the back of the room, then up the aisle by the door.
     s += Key(190, "Right", true) + Dump(227) + Key(228, "Right", false);
-    s += Key(230, "Up", true) + Dump(300) + Key(320, "Up", false) + Dump(321);
+    s += Key(230, "Up", true) + Dump(270) + Dump(335) + Key(345, "Up", false) + Dump(346);
     // The start button takes the focus when it appears; the girl's colour is still locked.
-    s += Key(330, "Return", true) + Key(331, "Return", false) + Dump(333);
+    s += Key(350, "Return", true) + Key(351, "Return", false) + Dump(353);
     LobbyRun run;
-    run.Run(s, 340);
+    run.Run(s, 360);
     ASSERT_EQ(run.exitCode, 0);
 
     EXPECT_EQ(run.At(12)["lobby"]["toggle"], "女生");
@@ -128,11 +128,12 @@ TEST(LobbySceneTest, ToggleArrowsClassroomDoorAndStartButton) {
     EXPECT_GT(walked["forward"][0].get<double>(), 0.9);
     EXPECT_EQ(run.At(227)["lobby"]["startButton"], false);
 
-    EXPECT_EQ(run.At(300)["lobby"]["startButton"], true);
-    EXPECT_EQ(run.At(321)["lobby"]["character"]["clip"], "待机01");
-    EXPECT_GT(run.At(321)["lobby"]["character"]["forward"][2].get<double>(), 0.9);
+    EXPECT_EQ(run.At(270)["lobby"]["startButton"], false);  // still among the desks
+    EXPECT_EQ(run.At(335)["lobby"]["startButton"], true);
+    EXPECT_EQ(run.At(346)["lobby"]["character"]["clip"], "待机01");
+    EXPECT_GT(run.At(346)["lobby"]["character"]["forward"][2].get<double>(), 0.9);
 
-    const json& gate = run.At(333)["lobby"];
+    const json& gate = run.At(353)["lobby"];
     EXPECT_EQ(gate["state"], "课堂");
     EXPECT_EQ(gate["message"], "我还没有获取衣服颜色！请选择作弊获取！");
 }

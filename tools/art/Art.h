@@ -34,6 +34,7 @@ void AddTeams(std::vector<Asset>& out);
 void AddEffects(std::vector<Asset>& out);
 void AddInterface(std::vector<Asset>& out);
 void AddStore(std::vector<Asset>& out);
+void AddLobby(std::vector<Asset>& out);
 
 /// The team colours shared with the team catalogue (content/teams.json).
 struct TeamStyle {

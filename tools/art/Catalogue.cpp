@@ -28,6 +28,7 @@ std::vector<Asset> Catalogue() {
     AddEffects(out);
     AddInterface(out);
     AddStore(out);
+    AddLobby(out);
     return out;
 }
 
