@@ -163,7 +163,7 @@ void FrontOfClass(Transform* room) {
         Block("黑板框", room, {x, 1.75f, kFront - 0.05f}, {0.08f, 1.6f, 0.06f}, frame);
     Block("粉笔", room, {1.8f, 1.02f, kFront - 0.12f}, {0.1f, 0.025f, 0.025f}, Mat({1, 1, 1}));
     // The clock above the board and two posters.
-    Block("时钟", room, {0, 3.1f, kFront - 0.03f}, {0.6f, 0.6f, 0.03f},
+    Block("时钟", room, {0, 3.1f, kFront - 0.03f}, {0.6f, 0.6f, 0.002f},
           Material::Create("Unlit/Transparent", Color::white(), OptionalTexture("Textures/Lobby/clock")));
     Block("海报", room, {-5.9f, 1.9f, kFront - 0.02f}, {1.0f, 1.3f, 0.02f},
           Mat({1.0f, 0.8f, 0.4f}, "Textures/Lobby/poster0", "Unlit"));
@@ -237,11 +237,16 @@ void FloorAndLight(Transform* room) {
     floor->AddComponent<MeshRenderer>(Mesh::Plane({kRight - kLeft, kFront - kBack}), floorMat);
     floor->transform->SetLocalPosition({0.5f * (kLeft + kRight), 0, 0.5f * (kBack + kFront)});
     // Outside the walls: the school's paved corridors, seen over the side walls from above.
-    auto paving = Mat({0.82f, 0.8f, 0.74f});
+    auto paving = Mat({0.58f, 0.6f, 0.6f}, "Textures/Lobby/floor");
+    paving->color = Color(0.62f, 0.64f, 0.66f, 1);
+    paving->mainTextureScale = {10, 28};
     for (float side : {-1.0f, 1.0f}) {
         GameObject* out = GameObject::Create("走廊地面", room);
         out->AddComponent<MeshRenderer>(Mesh::Plane({14.0f, 40.0f}), paving);
         out->transform->SetLocalPosition({side * (kRight + 7.2f), -0.03f, 0.5f * (kBack + kFront) + 4.0f});
+        // The corridor's railing, with the sky beyond it.
+        Block("栏杆", room, {side * (kRight + 3.2f), 0.55f, 0.5f * (kBack + kFront) + 4.0f},
+              {0.15f, 1.1f, 40.0f}, Mat({0.95f, 0.95f, 0.93f}));
     }
     GameObject* sun = GameObject::Create("Directional Light", room);
     sun->transform->SetRotation(Quat::Euler(48, 60, 0));  // from the windows, down into the room
@@ -370,7 +375,7 @@ void BuildClassroom() {
     cameraGo->tag = "MainCamera";
     auto* camera = cameraGo->AddComponent<Camera>();
     camera->clearFlags = CameraClearFlags::SolidColor;
-    camera->backgroundColor = Color(0.96f, 0.92f, 0.84f, 1);
+    camera->backgroundColor = Color(0.68f, 0.84f, 0.98f, 1);  // sky past the corridors
     camera->fieldOfView = 50.0f;
     cameraGo->transform->SetPosition(kCameraStart);
     cameraGo->transform->SetRotation(Quat::Euler(kCameraPitch, 0, 0));

@@ -153,14 +153,29 @@ void BuildQuickMatchPanel(Transform* canvas, UIManager& ui, VisualStateMachine& 
     AddText(goals->transform, "Text", Rect(0.1f, 0.42f, 0.8f, 0.45f), "0", 40,
             Color(0.85f, 0.3f, 0.1f, 1));
 
-    // Names under the two preview characters, and their lock markers.
-    AddText(p, "男生名牌", Rect(0.25f, 0.66f, 0.18f, 0.06f), "男生", 28, Color::white());
-    AddText(p, "女生名牌", Rect(0.57f, 0.66f, 0.18f, 0.06f), "女生", 28, Color::white());
+    // Name pills over the two preview characters (the chosen one in orange), and the lock
+    // markers over their chests.
+    Image* pills[2];
+    const char* names[2] = {"男生", "女生"};
+    for (int i = 0; i < 2; ++i) {
+        GameObject* pill = UI(std::string(names[i]) + "名牌", p,
+                              Rect(i == 0 ? 0.22f : 0.66f, 0.215f, 0.12f, 0.06f));
+        pills[i] = pill->AddComponent<Image>();
+        pills[i]->raycastTarget = false;
+        AddText(pill->transform, "Text", Rect(0, 0, 1, 1), names[i], 26, Color::white());
+    }
+    auto markChosen = [pills] {
+        const bool girl = SavedState::GetCharacter() != "男生";
+        pills[0]->color = girl ? Color(0, 0, 0, 0.35f) : Color(1.0f, 0.55f, 0.1f, 0.95f);
+        pills[1]->color = girl ? Color(1.0f, 0.4f, 0.6f, 0.95f) : Color(0, 0, 0, 0.35f);
+    };
+    markChosen();
     for (const char* name : {"xx1", "xx2"}) {
-        const float x = name[2] == '1' ? 0.305f : 0.625f;
-        Image* lock = AddImage(p, name, Rect(x, 0.36f, 0.07f, 0.125f), "Textures/UI/lock",
+        const float x = name[2] == '1' ? 0.245f : 0.685f;
+        Image* lock = AddImage(p, name, Rect(x, 0.37f, 0.07f, 0.125f), "Textures/UI/lock",
                                Color(0.2f, 0.2f, 0.2f, 0.8f));
         lock->preserveAspect = true;
+        lock->raycastTarget = false;
         lock->gameObject->SetActive(false);
     }
 
@@ -180,9 +195,11 @@ void BuildQuickMatchPanel(Transform* canvas, UIManager& ui, VisualStateMachine& 
 
     // The boy/girl toggle: its label shows the stored choice until the first press.
     const std::string stored = SavedState::GetCharacter();
-    Button* toggle = AddButton(p, "用男孩女孩", Rect(0.41f, 0.7f, 0.18f, 0.09f), stored,
-                               [u = &ui] { u->OnClickBtnSelectBoyAndGril(); });
-    (void)toggle;
+    AddButton(p, "用男孩女孩", Rect(0.41f, 0.7f, 0.18f, 0.09f), stored,
+              [u = &ui, markChosen] {
+                  u->OnClickBtnSelectBoyAndGril();
+                  markChosen();
+              });
 
     AddButton(p, "设置", Rect(0.83f, 0.16f, 0.14f, 0.08f), "设置",
               [m = &sm] { m->SetTrigger("打开设置"); }, 26);
@@ -229,8 +246,9 @@ void BuildStartButton(Transform* canvas, UIManager& ui) {
 void BuildMatchEntrance(Transform* canvas, UIManager& ui) {
     GameObject* panel = Panel(canvas, "比赛入口", Rect(0.32f, 0.2f, 0.36f, 0.6f));
     AddText(panel->transform, "标题", Rect(0.1f, 0.08f, 0.8f, 0.16f), "准备比赛", 36, kInk);
-    AddText(panel->transform, "说明", Rect(0.12f, 0.26f, 0.76f, 0.2f),
-            "三对三快速比赛：选择球队、时长、足球和球场。", 22, kInk);
+    AddText(panel->transform, "说明", Rect(0.1f, 0.26f, 0.8f, 0.1f), "三对三快速比赛", 24, kInk);
+    AddText(panel->transform, "说明2", Rect(0.1f, 0.36f, 0.8f, 0.1f), "选球队、时长、足球和球场",
+            22, kInk);
     ui.Buttons[5] = AddAnimated(panel->transform, "快速比赛", {0.5f, 0.58f}, {0.22f, 0.1f},
                                 "快速比赛");
     Button* back = AddButton(panel->transform, "返回大厅", Rect(0.25f, 0.74f, 0.5f, 0.14f),
@@ -302,8 +320,8 @@ void BuildTeamMenuBackdrop(Transform* canvas, UIManager& ui) {
 
 /// The message panel: a line of text and a button that closes it.
 void BuildMessagePanel(Transform* canvas) {
-    GameObject* tips = Panel(canvas, "信息提示", Rect(0.27f, 0.3f, 0.46f, 0.36f));
-    AddText(tips->transform, "Text", Rect(0.08f, 0.12f, 0.84f, 0.45f), "", 28, kInk);
+    GameObject* tips = Panel(canvas, "信息提示", Rect(0.25f, 0.3f, 0.5f, 0.36f));
+    AddText(tips->transform, "Text", Rect(0.06f, 0.12f, 0.88f, 0.45f), "", 26, kInk);
     tips->AddComponent<MyTips>();
     GameObject* go = tips;
     Button* ok = AddButton(tips->transform, "确定", Rect(0.32f, 0.64f, 0.36f, 0.24f), "确定",
