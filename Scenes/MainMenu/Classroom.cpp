@@ -18,6 +18,7 @@
 #include "SavedState.h"
 #include "UIManager.h"
 #include "anim/Animator.h"
+#include "anim/AnimatorController.h"
 #include "anim/Rig.h"
 #include "core/Engine.h"
 #include "core/GameObject.h"
@@ -316,6 +317,9 @@ GameObject* Walker(Transform* parent) {
     GameObject* boy = Character<BoyItem>("Prefabs/Players/boys/1", "boy", "Boys", root->transform);
     GameObject* girl =
         Character<GirlItem>("Prefabs/Players/girls/1", "girl", "Girls", root->transform);
+    // The classroom's own graph: "待机01" and "跑1", the run shown as a brisk walk indoors.
+    for (GameObject* child : {boy, girl})
+        if (auto* a = child->GetComponent<Animator>()) a->controller = AnimatorController::Classroom();
     // Name labels over the heads; the controller hides them when it first runs.
     auto label = [&](const char* name, const Color& c) {
         GameObject* go = GameObject::Create(name, root->transform);
