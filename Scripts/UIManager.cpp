@@ -79,6 +79,7 @@ void UIManager::BindStateEvents() {
 }
 
 void UIManager::Start() {
+    if (!playerCamera) playerCamera = Camera::main();  // the classroom may have been built later
     GlobalDatas::myCointGoalsScored = PlayerPrefs::GetInt(SavedState::myCointGoalsScored, 0);
     if (GlobalDatas::isShowCharacterColor) ShowXXBtns(false);
     UpdateMyCointGoalsScored();

@@ -214,7 +214,8 @@ VisualStateGraph BuiltInLobbyStates() {
     VisualStateGraph g;
     g.panels = {start, room, entrance, settings, rewards, go, team, stage};
     g.states = {
-        {"开始页面", {start, stage}, {room, entrance, settings, rewards, go, team}, {}},
+        {"开始页面", {start, stage}, {room, entrance, settings, rewards, go, team},
+         {"BackToPreviewStage"}},
         {"课堂", {room}, {start, stage, entrance, settings, rewards, team}, {"EnterClassRoomInit"}},
         {"快速比赛", {entrance}, {start, room, go, settings, rewards}, {}},
         {"设置", {settings}, {start, rewards}, {}},

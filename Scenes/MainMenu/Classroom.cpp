@@ -42,7 +42,7 @@ using lobby::OptionalTexture;
 constexpr float kLeft = -7.0f, kRight = 7.0f, kBack = -11.5f, kFront = 10.0f;
 constexpr float kWallHeight = 3.2f, kWall = 0.2f;
 constexpr float kDoorX = 5.6f, kDoorWidth = 1.5f;
-const Vector3 kWalkerStart{0, 0, -2.0f};
+using lobby::kWalkerStart;
 const Vector3 kCameraStart{0, 3.2f, -4.55f};  // looks at the two preview characters
 constexpr float kCameraPitch = 42.7f;         // along the trailing offset (0, 7.92, -8.58)
 
@@ -383,6 +383,9 @@ void BuildClassroom() {
     camera->fieldOfView = 50.0f;
     cameraGo->transform->SetPosition(kCameraStart);
     cameraGo->transform->SetRotation(Quat::Euler(kCameraPitch, 0, 0));
+    GameObject* mark = GameObject::Create(lobby::kCameraMark);
+    mark->transform->SetPosition(kCameraStart);
+    mark->transform->SetRotation(Quat::Euler(kCameraPitch, 0, 0));
 
     GameObject* room = GameObject::Create("教室");
     FloorAndLight(room->transform);

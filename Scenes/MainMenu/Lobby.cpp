@@ -10,6 +10,7 @@
 #include "Gameplay/TimeControl.h"
 #include "GameSettingsUI.h"
 #include "LobbyParts.h"
+#include "MyPlayerMoveController.h"
 #include "MyTips.h"
 #include "SavedState.h"
 #include "ToCheatPanel.h"
@@ -28,6 +29,7 @@
 #include "gui/Text.h"
 #include "gui/UIFocus.h"
 #include "gui/VirtualJoystick.h"
+#include "core/Transform.h"
 #include "gui/VisualStateMachine.h"
 #include "prefs/PlayerPrefs.h"
 #include "render/Camera.h"
@@ -341,12 +343,28 @@ void BuildLobby() {
     canvas->referenceHeight = 720.0f;
     canvas->sortingOrder = 10;
     auto* sm = root->AddComponent<VisualStateMachine>();
+    std::vector<std::string> events = UIManager::StateEvents();
+    events.push_back(lobby::kBackToStage);
     sm->graph = std::make_shared<const VisualStateGraph>(
-        lobby::LoadLobbyStates(lobby::kStatesFile, UIManager::StateEvents()));
+        lobby::LoadLobbyStates(lobby::kStatesFile, events));
     auto* ui = canvasGo->AddComponent<UIManager>();
     ui->stateMachine = sm;
     ui->playerCamera = Camera::main();
 
+    sm->BindEvent(lobby::kBackToStage, [u = ui] {
+        u->contrlPlayer = nullptr;  // not in the classroom any more: the walk stops
+        if (auto* walker = FindObjectOfType<MyPlayerMoveController>()) {
+            walker->transform->SetPosition(lobby::kWalkerStart);
+            walker->transform->SetRotation(Quat::identity);
+            for (const char* child : {"boy", "girl"})
+                if (Transform* t = walker->transform->Find(child)) t->gameObject->SetActive(false);
+        }
+        GameObject* mark = GameObject::Find(lobby::kCameraMark);
+        if (Camera* cam = u->playerCamera.get(); cam && mark) {
+            cam->transform->SetPosition(mark->transform->position());
+            cam->transform->SetRotation(mark->transform->rotation());
+        }
+    });
     Transform* c = canvasGo->transform;
     BuildQuickMatchPanel(c, *ui, *sm);
     BuildClassroomHud(c, *ui);

@@ -20,7 +20,9 @@ std::string Shipped() {
 
 TEST(LobbyStatesTest, TheShippedGraphReadsCleanAndMatchesTheBuiltInOne) {
     std::vector<std::string> problems;
-    VisualStateGraph g = ParseLobbyStates(Shipped(), UIManager::StateEvents(), problems);
+    std::vector<std::string> events = UIManager::StateEvents();
+    events.push_back("BackToPreviewStage");  // the scene's own event
+    VisualStateGraph g = ParseLobbyStates(Shipped(), events, problems);
     EXPECT_TRUE(problems.empty()) << problems.front();
     VisualStateGraph b = lobby::BuiltInLobbyStates();
     ASSERT_EQ(g.states.size(), b.states.size());

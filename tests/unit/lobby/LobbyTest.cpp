@@ -194,6 +194,20 @@ TEST_F(LobbyTest, ClassroomWalkRunsTurnsAndTrailsTheCamera) {
     EXPECT_GT(root->transform->forward().x, 0.99f);  // keeps its facing
     Frames(120);
     EXPECT_LT(Vec::Distance(cam->position(), root->transform->position() + ui->cameraOffset), 0.01f);
+
+    // Back on the start panel the walker leaves the room and the camera shows the stage again;
+    // entering once more walks from the start.
+    ui->OnEnterStartPanel();
+    EXPECT_EQ(State(), "开始页面");
+    EXPECT_EQ(ui->contrlPlayer.get(), nullptr);
+    EXPECT_EQ(cam->position(), authored);
+    EXPECT_FALSE(root->transform->Find("girl")->gameObject->activeSelf());
+    ui->OnClickStartGameControlPlayer();
+    Input::QueueKey(KeyCode::UpArrow, true);
+    Frames(30);
+    Input::QueueKey(KeyCode::UpArrow, false);
+    EXPECT_NEAR(root->transform->position().x, start.x, 1e-3f);
+    EXPECT_NEAR(root->transform->position().z - start.z, 5.0f, 0.2f);
 }
 
 }  // namespace
