@@ -12,7 +12,7 @@ class Texture2D;
 
 class CharacterOutfit : public Component {
 public:
-    Ref<Renderer> characterMaterial;       ///< its own material instance gets the texture
+    Ref<Renderer> characterMaterial;        ///< its own material instance gets the texture
     std::vector<std::string> textureNames;  ///< texture names in colour-index order
     int currentTextureIndex = 0;            ///< this component's cursor for the arrows
 

@@ -31,9 +31,10 @@ UIManager::~UIManager() {
 
 const std::vector<std::string>& UIManager::StateEvents() {
     static const std::vector<std::string> events = {
-        "EnterClassRoomInit", "OnClickBtnFastRace",     "OnClickBtnSelectBoyAndGril",
-        "OnClcikNextSceneUI", "OnClickStartGame",       "OnClickBtnGameCheating",
-        "OnEnterStartPanel",  "OnClickStartGameControlPlayer"};
+        "EnterClassRoomInit",         "OnClickBtnFastRace",
+        "OnClickBtnSelectBoyAndGril", "OnClcikNextSceneUI",
+        "OnClickStartGame",           "OnClickBtnGameCheating",
+        "OnEnterStartPanel",          "OnClickStartGameControlPlayer"};
     return events;
 }
 
@@ -42,11 +43,13 @@ const std::vector<std::string>& UIManager::StateEvents() {
 
 void UIManager::Awake() {
     Instance = this;
-    const ButtonEvent handlers[] = {
-        [this] { OnClickGirlNext(); },     [this] { OnClickGirlLastStep(); },
-        [this] { OnClickBoyNext(); },      [this] { OnClickBoyLastStep(); },
-        [this] { OnClickStartGameControlPlayer(); }, [this] { OnClickReturnMain(); },
-        [this] { OnClickSupportingauthor(); }};
+    const ButtonEvent handlers[] = {[this] { OnClickGirlNext(); },
+                                    [this] { OnClickGirlLastStep(); },
+                                    [this] { OnClickBoyNext(); },
+                                    [this] { OnClickBoyLastStep(); },
+                                    [this] { OnClickStartGameControlPlayer(); },
+                                    [this] { OnClickReturnMain(); },
+                                    [this] { OnClickSupportingauthor(); }};
     for (int i = 0; i < 7; ++i)
         if (ButtonNew* b = ButtonAt(i))
             b->ButtonClicked.Add(handlers[i]);
@@ -59,7 +62,8 @@ void UIManager::Awake() {
             ButtonNew* b = ref.get();
             if (!b || !b->isActiveAndEnabled() || b->InActive) continue;
             out.push_back({b->GetInstanceID(), b->HitRect(), [b] {
-                               if (b->State == ButtonStates::Normal) b->State = ButtonStates::Shrink;
+                               if (b->State == ButtonStates::Normal)
+                                   b->State = ButtonStates::Shrink;
                            }});
         }
     });

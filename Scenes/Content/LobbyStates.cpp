@@ -42,10 +42,12 @@ struct Reader {
     /// An object path below the lobby: names separated by single slashes, nothing climbing out.
     bool Path(const json& j, const std::string& where, std::string& out) {
         if (!Name(j, where, out)) return false;
-        bool bad = out.front() == '/' || out.back() == '/' ||
-                   out.find("//") != std::string::npos || out.find("..") != std::string::npos ||
-                   out.find('\\') != std::string::npos || out.find('\0') != std::string::npos;
-        if (bad) Problem(where, "must be an object path like \"快速比赛菜单\" or \"a/b\", got " + Describe(j));
+        bool bad = out.front() == '/' || out.back() == '/' || out.find("//") != std::string::npos ||
+                   out.find("..") != std::string::npos || out.find('\\') != std::string::npos ||
+                   out.find('\0') != std::string::npos;
+        if (bad)
+            Problem(where,
+                    "must be an object path like \"快速比赛菜单\" or \"a/b\", got " + Describe(j));
         return !bad;
     }
     bool OnlyFields(const json& j, const std::string& where,
@@ -197,8 +199,9 @@ VisualStateGraph ParseLobbyStates(const std::string& text,
                 return o.trigger == t.trigger && o.from == t.from;
             });
             if (twice) {
-                r.Problem(at, "trigger \"" + t.trigger + "\" already leaves " +
-                                  (t.from.empty() ? std::string("every state") : "\"" + t.from + "\""));
+                r.Problem(at,
+                          "trigger \"" + t.trigger + "\" already leaves " +
+                              (t.from.empty() ? std::string("every state") : "\"" + t.from + "\""));
                 continue;
             }
             g.transitions.push_back(std::move(t));
@@ -214,7 +217,9 @@ VisualStateGraph BuiltInLobbyStates() {
     VisualStateGraph g;
     g.panels = {start, room, entrance, settings, rewards, go, team, stage};
     g.states = {
-        {"开始页面", {start, stage}, {room, entrance, settings, rewards, go, team},
+        {"开始页面",
+         {start, stage},
+         {room, entrance, settings, rewards, go, team},
          {"BackToPreviewStage"}},
         {"课堂", {room}, {start, stage, entrance, settings, rewards, team}, {"EnterClassRoomInit"}},
         {"快速比赛", {entrance}, {start, room, go, settings, rewards}, {}},
@@ -222,12 +227,9 @@ VisualStateGraph BuiltInLobbyStates() {
         {"作弊", {rewards}, {start, settings}, {}},
     };
     g.transitions = {
-        {"进入课堂", "开始页面", "课堂"},
-        {"下一个场景", "课堂", "快速比赛"},
-        {"返回快速比赛菜单", "", "快速比赛"},
-        {"回开始页面", "", "开始页面"},
-        {"打开设置", "开始页面", "设置"},
-        {"打开作弊", "开始页面", "作弊"},
+        {"进入课堂", "开始页面", "课堂"},     {"下一个场景", "课堂", "快速比赛"},
+        {"返回快速比赛菜单", "", "快速比赛"}, {"回开始页面", "", "开始页面"},
+        {"打开设置", "开始页面", "设置"},     {"打开作弊", "开始页面", "作弊"},
     };
     return g;
 }

@@ -21,7 +21,8 @@ json Vec(const Vector3& v) {
 }
 
 json CharacterSection() {
-    json out = {{"active", nullptr}, {"position", nullptr}, {"forward", nullptr}, {"clip", nullptr}};
+    json out = {
+        {"active", nullptr}, {"position", nullptr}, {"forward", nullptr}, {"clip", nullptr}};
     MyPlayerMoveController* root = FindObjectOfType<MyPlayerMoveController>();
     if (!root) return out;
     out["position"] = Vec(root->transform->position());
@@ -59,9 +60,8 @@ json LobbySection() {
     Transform* tips = ui->transform->Find(UIManager::kTips);
     Transform* tipsText = tips ? tips->Find("Text") : nullptr;
     Text* message = tipsText ? tipsText->gameObject->GetComponent<Text>() : nullptr;
-    out["message"] = tips && tips->gameObject->activeInHierarchy() && message
-                         ? json(message->text)
-                         : json(nullptr);
+    out["message"] = tips && tips->gameObject->activeInHierarchy() && message ? json(message->text)
+                                                                              : json(nullptr);
     return out;
 }
 

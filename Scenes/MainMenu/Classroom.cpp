@@ -6,11 +6,11 @@
 
 #include "BoneAdjuster.h"
 #include "BoyItem.h"
-#include "GirlItem.h"
 #include "Gameplay/Player.h"
+#include "GirlItem.h"
 #include "Lobby.h"
-#include "Match/PlayerTemplates.h"
 #include "LobbyParts.h"
+#include "Match/PlayerTemplates.h"
 #include "MyPlayerMoveController.h"
 #include "NPCStates.h"
 #include "NameLookTo.h"
@@ -75,8 +75,8 @@ void Walls(Transform* room) {
     auto skirting = Mat({0.55f, 0.38f, 0.25f});
     const float midX = 0.5f * (kLeft + kRight), midZ = 0.5f * (kBack + kFront);
     const float width = kRight - kLeft, depth = kFront - kBack;
-    Block("后墙", room, {midX, kWallHeight / 2, kBack - kWall / 2}, {width + 2 * kWall, kWallHeight, kWall},
-          wall, true);
+    Block("后墙", room, {midX, kWallHeight / 2, kBack - kWall / 2},
+          {width + 2 * kWall, kWallHeight, kWall}, wall, true);
     // The blackboard wall (built with the door below) stands taller, so nothing beyond it shows
     // from the trailing camera.
     // Window wall: below and above the windows, and the piers between them.
@@ -95,9 +95,11 @@ void Walls(Transform* room) {
               {kWall, lintel - sill, a - z0}, wall);
         Block("窗户", room, {kLeft - kWall * 0.6f, (sill + lintel) / 2, wz},
               {0.04f, lintel - sill, windowWidth}, glass);
-        Block("窗框", room, {kLeft - 0.02f, (sill + lintel) / 2, wz}, {0.06f, lintel - sill, 0.08f}, frame);
+        Block("窗框", room, {kLeft - 0.02f, (sill + lintel) / 2, wz}, {0.06f, lintel - sill, 0.08f},
+              frame);
         Block("窗框", room, {kLeft - 0.02f, sill, wz}, {0.14f, 0.08f, windowWidth + 0.08f}, frame);
-        Block("窗框", room, {kLeft - 0.02f, lintel, wz}, {0.06f, 0.08f, windowWidth + 0.08f}, frame);
+        Block("窗框", room, {kLeft - 0.02f, lintel, wz}, {0.06f, 0.08f, windowWidth + 0.08f},
+              frame);
         // Daylight falling through the window onto the floor.
         GameObject* patch = GameObject::Create("阳光", room);
         patch->AddComponent<MeshRenderer>(
@@ -116,10 +118,10 @@ void Walls(Transform* room) {
     // The door is in the blackboard wall's corner, where the trailing camera looks at it.
     const float x0 = kDoorX - kDoorWidth / 2, x1 = kDoorX + kDoorWidth / 2, doorTop = 2.2f;
     const float wallH = 5.2f, z = kFront + kWall / 2;
-    Block("前墙", room, {0.5f * (kLeft - kWall + x0), wallH / 2, z}, {x0 - kLeft + kWall, wallH, kWall},
-          wall, true);
-    Block("前墙", room, {0.5f * (x1 + kRight + kWall), wallH / 2, z}, {kRight + kWall - x1, wallH, kWall},
-          wall, true);
+    Block("前墙", room, {0.5f * (kLeft - kWall + x0), wallH / 2, z},
+          {x0 - kLeft + kWall, wallH, kWall}, wall, true);
+    Block("前墙", room, {0.5f * (x1 + kRight + kWall), wallH / 2, z},
+          {kRight + kWall - x1, wallH, kWall}, wall, true);
     Block("门上墙", room, {kDoorX, (doorTop + wallH) / 2, z}, {kDoorWidth, wallH - doorTop, kWall},
           wall);
     auto wood = Mat({0.62f, 0.4f, 0.24f}, "Textures/Lobby/door");
@@ -128,10 +130,12 @@ void Walls(Transform* room) {
     GameObject* leaf = Block("门扇", room, {0, 0, 0}, {leafWidth, doorTop - 0.02f, 0.06f}, wood);
     leaf->transform->SetLocalRotation(Quat::Euler(0, -70, 0));
     const Vector3 hinge{x0 + 0.02f, doorTop / 2, kFront + kWall};
-    leaf->transform->SetLocalPosition(hinge + leaf->transform->localRotation() * Vector3(leafWidth / 2, 0, 0));
+    leaf->transform->SetLocalPosition(hinge + leaf->transform->localRotation() *
+                                                  Vector3(leafWidth / 2, 0, 0));
     Block("门把手", leaf->transform, {0.55f, -0.1f, -0.06f}, {0.14f, 0.05f, 0.05f},
           Mat({0.85f, 0.75f, 0.3f}));
-    Block("门框", room, {kDoorX, doorTop + 0.04f, kFront}, {kDoorWidth + 0.16f, 0.08f, 0.26f}, frame);
+    Block("门框", room, {kDoorX, doorTop + 0.04f, kFront}, {kDoorWidth + 0.16f, 0.08f, 0.26f},
+          frame);
     for (float x : {x0 - 0.04f, x1 + 0.04f})
         Block("门框", room, {x, doorTop / 2, kFront}, {0.08f, doorTop, 0.26f}, frame);
     // Beyond the door: the bright corridor, so the opening reads as the way out.
@@ -165,7 +169,8 @@ void FrontOfClass(Transform* room) {
     Block("粉笔", room, {1.8f, 1.02f, kFront - 0.12f}, {0.1f, 0.025f, 0.025f}, Mat({1, 1, 1}));
     // The clock above the board and two posters.
     Block("时钟", room, {0, 3.1f, kFront - 0.03f}, {0.6f, 0.6f, 0.002f},
-          Material::Create("Unlit/Transparent", Color::white(), OptionalTexture("Textures/Lobby/clock")));
+          Material::Create("Unlit/Transparent", Color::white(),
+                           OptionalTexture("Textures/Lobby/clock")));
     Block("海报", room, {-5.9f, 1.9f, kFront - 0.02f}, {1.0f, 1.3f, 0.02f},
           Mat({1.0f, 0.8f, 0.4f}, "Textures/Lobby/poster0", "Unlit"));
     Block("海报", room, {-4.6f, 1.9f, kFront - 0.02f}, {1.0f, 1.3f, 0.02f},
@@ -173,8 +178,8 @@ void FrontOfClass(Transform* room) {
     // The teacher's platform and desk.
     Block("讲台", room, {0, 0.09f, kFront - 1.1f}, {7.0f, 0.18f, 1.9f}, Mat({0.7f, 0.5f, 0.32f}),
           true);
-    Block("讲桌", room, {0.0f, 0.68f, kFront - 1.6f}, {1.6f, 1.0f, 0.7f}, Mat({0.55f, 0.36f, 0.22f}),
-          true);
+    Block("讲桌", room, {0.0f, 0.68f, kFront - 1.6f}, {1.6f, 1.0f, 0.7f},
+          Mat({0.55f, 0.36f, 0.22f}), true);
 }
 
 void Desks(Transform* room) {
@@ -214,13 +219,17 @@ void Desks(Transform* room) {
     Solid("储物柜碰撞", room, {-4.03f, 0.9f, kBack + 0.3f}, {5.0f, 1.8f, 0.6f});
     auto shelf = Mat({0.6f, 0.42f, 0.26f});
     Block("书架", room, {3.8f, 0.9f, kBack + 0.25f}, {3.0f, 1.8f, 0.45f}, shelf, true);
-    const Color spines[] = {{0.9f, 0.3f, 0.3f, 1}, {0.3f, 0.6f, 0.9f, 1}, {0.95f, 0.8f, 0.3f, 1},
-                            {0.4f, 0.75f, 0.4f, 1}, {0.7f, 0.45f, 0.85f, 1}};
+    const Color spines[] = {{0.9f, 0.3f, 0.3f, 1},
+                            {0.3f, 0.6f, 0.9f, 1},
+                            {0.95f, 0.8f, 0.3f, 1},
+                            {0.4f, 0.75f, 0.4f, 1},
+                            {0.7f, 0.45f, 0.85f, 1}};
     for (int row = 0; row < 3; ++row)
         for (int b = 0; b < 12; ++b) {
             const int k = (b * 7 + row * 3) % 5;
             const float h = 0.28f + 0.025f * float((b * 5 + row) % 4);
-            Block("书", room, {2.45f + 0.22f * float(b), 0.15f + 0.58f * float(row) + h / 2, kBack + 0.5f},
+            Block("书", room,
+                  {2.45f + 0.22f * float(b), 0.15f + 0.58f * float(row) + h / 2, kBack + 0.5f},
                   {0.16f, h, 0.06f}, Mat(spines[k]));
         }
     // A ball someone left by the back wall.
@@ -244,7 +253,8 @@ void FloorAndLight(Transform* room) {
     for (float side : {-1.0f, 1.0f}) {
         GameObject* out = GameObject::Create("走廊地面", room);
         out->AddComponent<MeshRenderer>(Mesh::Plane({14.0f, 40.0f}), paving);
-        out->transform->SetLocalPosition({side * (kRight + 7.2f), -0.03f, 0.5f * (kBack + kFront) + 4.0f});
+        out->transform->SetLocalPosition(
+            {side * (kRight + 7.2f), -0.03f, 0.5f * (kBack + kFront) + 4.0f});
         // The corridor's railing, with the sky beyond it.
         Block("栏杆", room, {side * (kRight + 3.2f), 0.55f, 0.5f * (kBack + kFront) + 4.0f},
               {0.15f, 1.1f, 40.0f}, Mat({0.95f, 0.95f, 0.93f}));
@@ -290,7 +300,8 @@ GameObject* Character(const std::string& prefab, const std::string& name, const 
     model->name = name;
     model->tag = tag;
     const bool girl = std::string(tag) == "Girls";
-    AddHead(model, girl ? "long" : "spiky", girl ? Color(0.1f, 0.07f, 0.05f, 1) : Color(0.2f, 0.13f, 0.07f, 1));
+    AddHead(model, girl ? "long" : "spiky",
+            girl ? Color(0.1f, 0.07f, 0.05f, 1) : Color(0.2f, 0.13f, 0.07f, 1));
     // A hidden body renderer holds the shared slots; the outfit textures its kit.
     MeshRenderer* renderer = DressBody(model, Color::white());
     auto* outfit = model->AddComponent<Outfit>();
@@ -319,13 +330,13 @@ GameObject* Walker(Transform* parent) {
         Character<GirlItem>("Prefabs/Players/girls/1", "girl", "Girls", root->transform);
     // The classroom's own graph: "待机01" and "跑1", the run shown as a brisk walk indoors.
     for (GameObject* child : {boy, girl})
-        if (auto* a = child->GetComponent<Animator>()) a->controller = AnimatorController::Classroom();
+        if (auto* a = child->GetComponent<Animator>())
+            a->controller = AnimatorController::Classroom();
     // Name labels over the heads; the controller hides them when it first runs.
     auto label = [&](const char* name, const Color& c) {
         GameObject* go = GameObject::Create(name, root->transform);
         go->transform->SetLocalPosition({0, 2.0f, 0});
-        go->AddComponent<MeshRenderer>(Mesh::Quad({0.6f, 0.2f}),
-                                       Material::Create("Unlit", c));
+        go->AddComponent<MeshRenderer>(Mesh::Quad({0.6f, 0.2f}), Material::Create("Unlit", c));
         go->AddComponent<NameLookTo>();
         return go;
     };
@@ -340,7 +351,8 @@ GameObject* Walker(Transform* parent) {
 /// The two characters of the start panel, side by side in front of the camera.
 void PreviewStage() {
     GameObject* stage = GameObject::Create(lobby::kStageName, lobby::LobbyRoot()->transform);
-    GameObject* boy = Character<BoyItem>("Prefabs/Players/boys/1", "展示男孩", "Boys", stage->transform);
+    GameObject* boy =
+        Character<BoyItem>("Prefabs/Players/boys/1", "展示男孩", "Boys", stage->transform);
     boy->transform->SetLocalPosition({-1.25f, 0, -2.0f});
     boy->transform->SetLocalRotation(Quat::Euler(0, 160, 0));
     GameObject* girl =

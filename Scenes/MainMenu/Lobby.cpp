@@ -7,8 +7,8 @@
 #include "Common/MenuBuilder.h"
 #include "Content/LobbyStates.h"
 #include "GUI/ButtonNew.h"
-#include "Gameplay/TimeControl.h"
 #include "GameSettingsUI.h"
+#include "Gameplay/TimeControl.h"
 #include "LobbyParts.h"
 #include "MyPlayerMoveController.h"
 #include "MyTips.h"
@@ -20,6 +20,7 @@
 #include "core/GameObject.h"
 #include "core/Log.h"
 #include "core/Resources.h"
+#include "core/Transform.h"
 #include "gui/Button.h"
 #include "gui/Canvas.h"
 #include "gui/CanvasGroup.h"
@@ -29,7 +30,6 @@
 #include "gui/Text.h"
 #include "gui/UIFocus.h"
 #include "gui/VirtualJoystick.h"
-#include "core/Transform.h"
 #include "gui/VisualStateMachine.h"
 #include "prefs/PlayerPrefs.h"
 #include "render/Camera.h"
@@ -185,10 +185,14 @@ void BuildQuickMatchPanel(Transform* canvas, UIManager& ui, VisualStateMachine& 
     // entrance panel), support.
     const Vector2 arrow{0.055f, 0.1f};
     ui.Buttons.resize(7);
-    ui.Buttons[0] = AddAnimated(p, "女生下一个", {0.87f, 0.42f}, arrow, "", "Textures/Lobby/arrow_right", "");
-    ui.Buttons[1] = AddAnimated(p, "女生上一个", {0.575f, 0.42f}, arrow, "", "Textures/Lobby/arrow_left", "");
-    ui.Buttons[2] = AddAnimated(p, "男生下一个", {0.425f, 0.42f}, arrow, "", "Textures/Lobby/arrow_right", "");
-    ui.Buttons[3] = AddAnimated(p, "男生上一个", {0.13f, 0.42f}, arrow, "", "Textures/Lobby/arrow_left", "");
+    ui.Buttons[0] =
+        AddAnimated(p, "女生下一个", {0.87f, 0.42f}, arrow, "", "Textures/Lobby/arrow_right", "");
+    ui.Buttons[1] =
+        AddAnimated(p, "女生上一个", {0.575f, 0.42f}, arrow, "", "Textures/Lobby/arrow_left", "");
+    ui.Buttons[2] =
+        AddAnimated(p, "男生下一个", {0.425f, 0.42f}, arrow, "", "Textures/Lobby/arrow_right", "");
+    ui.Buttons[3] =
+        AddAnimated(p, "男生上一个", {0.13f, 0.42f}, arrow, "", "Textures/Lobby/arrow_left", "");
     for (int i = 0; i < 4; ++i)
         if (!ui.Buttons[size_t(i)]->Image) ui.Buttons[size_t(i)]->Text = i % 2 == 0 ? ">" : "<";
     ui.Buttons[4] = AddAnimated(p, "进入课堂", {0.5f, 0.88f}, {0.22f, 0.12f}, "进入课堂");
@@ -197,20 +201,21 @@ void BuildQuickMatchPanel(Transform* canvas, UIManager& ui, VisualStateMachine& 
 
     // The boy/girl toggle: its label shows the stored choice until the first press.
     const std::string stored = SavedState::GetCharacter();
-    AddButton(p, "用男孩女孩", Rect(0.41f, 0.7f, 0.18f, 0.09f), stored,
-              [u = &ui, markChosen] {
-                  u->OnClickBtnSelectBoyAndGril();
-                  markChosen();
-              });
+    AddButton(p, "用男孩女孩", Rect(0.41f, 0.7f, 0.18f, 0.09f), stored, [u = &ui, markChosen] {
+        u->OnClickBtnSelectBoyAndGril();
+        markChosen();
+    });
 
-    AddButton(p, "设置", Rect(0.83f, 0.16f, 0.14f, 0.08f), "设置",
-              [m = &sm] { m->SetTrigger("打开设置"); }, 26);
-    AddButton(p, "作弊", Rect(0.83f, 0.26f, 0.14f, 0.08f), "作弊",
-              [m = &sm, u = &ui] {
-                  m->SetTrigger("打开作弊");
-                  u->OnClickBtnGameCheating();  // after the panel opened: its buttons are active
-              },
-              26);
+    AddButton(
+        p, "设置", Rect(0.83f, 0.16f, 0.14f, 0.08f), "设置",
+        [m = &sm] { m->SetTrigger("打开设置"); }, 26);
+    AddButton(
+        p, "作弊", Rect(0.83f, 0.26f, 0.14f, 0.08f), "作弊",
+        [m = &sm, u = &ui] {
+            m->SetTrigger("打开作弊");
+            u->OnClickBtnGameCheating();  // after the panel opened: its buttons are active
+        },
+        26);
     FocusScope* scope = Scope(panel, nullptr);
     scope->firstItem = ui.Buttons[4]->GetInstanceID();
 }
@@ -218,8 +223,9 @@ void BuildQuickMatchPanel(Transform* canvas, UIManager& ui, VisualStateMachine& 
 /// The classroom overlay: back button, hint and the walking joystick.
 void BuildClassroomHud(Transform* canvas, UIManager& ui) {
     GameObject* hud = UI("课堂界面", canvas, Rect(0, 0, 1, 1));
-    Button* back = AddButton(hud->transform, "返回", Rect(0.02f, 0.03f, 0.12f, 0.08f), "返回",
-                             [u = &ui] { u->OnEnterStartPanel(); }, 26);
+    Button* back = AddButton(
+        hud->transform, "返回", Rect(0.02f, 0.03f, 0.12f, 0.08f), "返回",
+        [u = &ui] { u->OnEnterStartPanel(); }, 26);
     GameObject* hint = UI("提示", hud->transform, Rect(0.33f, 0.03f, 0.34f, 0.08f));
     Image* band = hint->AddComponent<Image>();
     band->color = Color(0, 0, 0, 0.35f);
@@ -237,9 +243,9 @@ void BuildClassroomHud(Transform* canvas, UIManager& ui) {
 
 /// The start-match button the door reveals; a direct child of the canvas.
 void BuildStartButton(Transform* canvas, UIManager& ui) {
-    Button* start = AddButton(canvas, "开始比赛按钮", Rect(0.74f, 0.78f, 0.22f, 0.13f),
-                              "开始比赛", [u = &ui] { u->OnClcikNextSceneUI(); }, 34,
-                              "Textures/Lobby/button_go");
+    Button* start = AddButton(
+        canvas, "开始比赛按钮", Rect(0.74f, 0.78f, 0.22f, 0.13f), "开始比赛",
+        [u = &ui] { u->OnClcikNextSceneUI(); }, 34, "Textures/Lobby/button_go");
     Scope(start->gameObject, nullptr, start);
     start->gameObject->SetActive(false);
 }
@@ -251,10 +257,11 @@ void BuildMatchEntrance(Transform* canvas, UIManager& ui) {
     AddText(panel->transform, "说明", Rect(0.1f, 0.26f, 0.8f, 0.1f), "三对三快速比赛", 24, kInk);
     AddText(panel->transform, "说明2", Rect(0.1f, 0.36f, 0.8f, 0.1f), "选球队、时长、足球和球场",
             22, kInk);
-    ui.Buttons[5] = AddAnimated(panel->transform, "快速比赛", {0.5f, 0.58f}, {0.22f, 0.1f},
-                                "快速比赛");
-    Button* back = AddButton(panel->transform, "返回大厅", Rect(0.25f, 0.74f, 0.5f, 0.14f),
-                             "返回大厅", [u = &ui] { u->OnEnterStartPanel(); }, 26);
+    ui.Buttons[5] =
+        AddAnimated(panel->transform, "快速比赛", {0.5f, 0.58f}, {0.22f, 0.1f}, "快速比赛");
+    Button* back = AddButton(
+        panel->transform, "返回大厅", Rect(0.25f, 0.74f, 0.5f, 0.14f), "返回大厅",
+        [u = &ui] { u->OnEnterStartPanel(); }, 26);
     FocusScope* s = Scope(panel, back);
     s->firstItem = ui.Buttons[5]->GetInstanceID();
 }
@@ -267,15 +274,19 @@ void BuildSettingsPanel(Transform* canvas, UIManager& ui) {
     GameObject* outer = UI("设置游戏配置", panel->transform, Rect(0, 0.18f, 1, 0.6f));
     GameObject* inner = UI("设置游戏配置", outer->transform, Rect(0, 0, 1, 1));
     AddText(inner->transform, "声音", Rect(0.1f, 0.05f, 0.35f, 0.22f), "声音", 28, kInk);
-    AddButton(inner->transform, "声音开关", Rect(0.5f, 0.05f, 0.38f, 0.22f), "开",
-              [settings] { settings->OnclickBtnSoundOpenAndClose(); }, 28);
+    AddButton(
+        inner->transform, "声音开关", Rect(0.5f, 0.05f, 0.38f, 0.22f), "开",
+        [settings] { settings->OnclickBtnSoundOpenAndClose(); }, 28);
     AddText(inner->transform, "画质", Rect(0.1f, 0.4f, 0.8f, 0.16f), "画质", 26, kInk);
-    AddButton(inner->transform, "普通画质", Rect(0.08f, 0.6f, 0.4f, 0.22f), "普通",
-              [settings] { settings->OnClickBtnnormalQuality(); }, 26);
-    AddButton(inner->transform, "高画质", Rect(0.52f, 0.6f, 0.4f, 0.22f), "高",
-              [settings] { settings->OnClickBtnHighQuality(); }, 26);
-    Button* back = AddButton(panel->transform, "返回", Rect(0.3f, 0.8f, 0.4f, 0.12f), "返回",
-                             [u = &ui] { u->OnEnterStartPanel(); }, 26);
+    AddButton(
+        inner->transform, "普通画质", Rect(0.08f, 0.6f, 0.4f, 0.22f), "普通",
+        [settings] { settings->OnClickBtnnormalQuality(); }, 26);
+    AddButton(
+        inner->transform, "高画质", Rect(0.52f, 0.6f, 0.4f, 0.22f), "高",
+        [settings] { settings->OnClickBtnHighQuality(); }, 26);
+    Button* back = AddButton(
+        panel->transform, "返回", Rect(0.3f, 0.8f, 0.4f, 0.12f), "返回",
+        [u = &ui] { u->OnEnterStartPanel(); }, 26);
     Scope(panel, back);
 }
 
@@ -297,16 +308,18 @@ void BuildRewardsPanel(Transform* canvas, UIManager& ui) {
     float y = 0.17f;
     for (const Reward& r : rewards) {
         std::string type = r.type;
-        AddButton(panel->transform, r.name, Rect(0.15f, y, 0.7f, 0.11f), r.label,
-                  [type] {
-                      Log::Info("Rewarded video '", type,
-                                "' is not available yet; rewarded videos arrive later");
-                  },
-                  24);
+        AddButton(
+            panel->transform, r.name, Rect(0.15f, y, 0.7f, 0.11f), r.label,
+            [type] {
+                Log::Info("Rewarded video '", type,
+                          "' is not available yet; rewarded videos arrive later");
+            },
+            24);
         y += 0.125f;
     }
-    Button* back = AddButton(panel->transform, "返回", Rect(0.3f, 0.82f, 0.4f, 0.11f), "返回",
-                             [u = &ui] { u->OnEnterStartPanel(); }, 26);
+    Button* back = AddButton(
+        panel->transform, "返回", Rect(0.3f, 0.82f, 0.4f, 0.11f), "返回",
+        [u = &ui] { u->OnEnterStartPanel(); }, 26);
     Scope(panel, back);
 }
 
@@ -326,8 +339,9 @@ void BuildMessagePanel(Transform* canvas) {
     AddText(tips->transform, "Text", Rect(0.06f, 0.12f, 0.88f, 0.45f), "", 26, kInk);
     tips->AddComponent<MyTips>();
     GameObject* go = tips;
-    Button* ok = AddButton(tips->transform, "确定", Rect(0.32f, 0.64f, 0.36f, 0.24f), "确定",
-                           [go] { go->SetActive(false); }, 28);
+    Button* ok = AddButton(
+        tips->transform, "确定", Rect(0.32f, 0.64f, 0.36f, 0.24f), "确定",
+        [go] { go->SetActive(false); }, 28);
     Scope(tips, ok, ok);
     tips->SetActive(false);
 }
@@ -336,7 +350,8 @@ void BuildMessagePanel(Transform* canvas) {
 
 void BuildLobby() {
     // The animated buttons move on TimeControl's frame time; the front end may have made one.
-    if (!FindObjectOfType<TimeControl>()) GameObject::Create("TimeControl")->AddComponent<TimeControl>();
+    if (!FindObjectOfType<TimeControl>())
+        GameObject::Create("TimeControl")->AddComponent<TimeControl>();
     GameObject* root = lobby::LobbyRoot();
     GameObject* canvasGo = GameObject::Create("Canvas", root->transform);
     auto* canvas = canvasGo->AddComponent<Canvas>();

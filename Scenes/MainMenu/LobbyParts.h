@@ -10,8 +10,8 @@ class Texture2D;
 
 namespace lobby {
 
-constexpr const char* kRootName = "大厅";        ///< the state machine's object
-constexpr const char* kStageName = "展示台";     ///< the two preview characters, a panel too
+constexpr const char* kRootName = "大厅";     ///< the state machine's object
+constexpr const char* kStageName = "展示台";  ///< the two preview characters, a panel too
 constexpr const char* kStatesFile = "lobby_states.json";
 constexpr const char* kCameraMark = "展示机位";  ///< empty object: where the camera shows the stage
 /// A state event of the scene itself: back on the start panel, the walker leaves the classroom

@@ -38,9 +38,6 @@ bool ReadsBefore(const Rect& a, const Rect& b) {
     return ca.x < cb.x;
 }
 
-}  // namespace
-
-namespace {
 /// The nearest target from `from` in direction `dir` (unit, screen axes, y down): it must lie
 /// ahead, within about 60 degrees either side; distance along the way counts once, sideways twice.
 int Nearest(const std::vector<Rect>& targets, const Rect& from, Vector2 dir) {
@@ -147,8 +144,8 @@ void GUISystem::UpdateFocus() {
         FocusScope* s = n.parts->scope;
         if (!s || !s->isActiveAndEnabled() || n.alpha <= 0.0f) continue;
         scopes.push_back(s->GetInstanceID());
-        bool isNew = std::find(visibleScopes_.begin(), visibleScopes_.end(),
-                               s->GetInstanceID()) == visibleScopes_.end();
+        bool isNew = std::find(visibleScopes_.begin(), visibleScopes_.end(), s->GetInstanceID()) ==
+                     visibleScopes_.end();
         if (s->firstSelected || s->firstItem) {
             int i = indexOf(s->firstSelected.get(), s->firstItem);
             if (i >= 0) {
@@ -177,7 +174,8 @@ void GUISystem::UpdateFocus() {
     };
     take(current);
     if (!G().enabled || current < 0) {
-        if (G().enabled && back && (Input::GetKeyDown(KeyCode::Escape) || Input::GetKeyDown(KeyCode::C)))
+        if (G().enabled && back &&
+            (Input::GetKeyDown(KeyCode::Escape) || Input::GetKeyDown(KeyCode::C)))
             back->Click();
         return;
     }
@@ -267,7 +265,8 @@ nlohmann::json GUISystem::DumpRetained() const {
             {"path", PathOf(n.go)},
             {"type", type},
             {"text", text},
-            {"rect", {Round2(n.rect.x), Round2(n.rect.y), Round2(n.rect.width), Round2(n.rect.height)}},
+            {"rect",
+             {Round2(n.rect.x), Round2(n.rect.y), Round2(n.rect.width), Round2(n.rect.height)}},
             {"interactable", interactable}};
         if (hasFocus_ && p.button && focusButton_.get() == p.button) e["focused"] = true;
         out.push_back(std::move(e));

@@ -54,7 +54,8 @@ std::pair<double, double> UiCentre(const json& dump, const std::string& path) {
     for (const json& e : dump["ui"])
         if (e["path"] == path) {
             const json& r = e["rect"];
-            return {r[0].get<double>() + r[2].get<double>() / 2, r[1].get<double>() + r[3].get<double>() / 2};
+            return {r[0].get<double>() + r[2].get<double>() / 2,
+                    r[1].get<double>() + r[3].get<double>() / 2};
         }
     ADD_FAILURE() << "no ui element " << path;
     return {0, 0};

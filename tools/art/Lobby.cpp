@@ -20,10 +20,14 @@ Canvas Arrow(bool right) {
     FillCircle(cv, c, 58, Hex(0xC2410C));
     FillCircle(cv, c, 53, Linear{{64, 10}, {64, 118}, {{0, Hex(0xFFB74D)}, {1, Hex(0xF57C00)}}});
     Fill(
-        cv, Around(c, 58), [&](Vec2 p) { return SdEllipse(p, c + Vec2{0, -24}, 36, 18); },
+        cv, Around(c, 58),
+        [&](Vec2 p) {
+            return SdEllipse(p, c + Vec2{0, -24}, 36, 18);
+        },
         Linear{{64, 14}, {64, 46}, {{0, Hex(0xFFFFFF, 0.5f)}, {1, Hex(0xFFFFFF, 0)}}});
     const float s = right ? 1.0f : -1.0f;
-    std::vector<Vec2> chevron = {c + Vec2{-12 * s, -26}, c + Vec2{16 * s, 0}, c + Vec2{-12 * s, 26}};
+    std::vector<Vec2> chevron = {c + Vec2{-12 * s, -26}, c + Vec2{16 * s, 0},
+                                 c + Vec2{-12 * s, 26}};
     StrokePolyline(cv, chevron, 22, Solid{Hex(0x7C2D12, 0.5f)});
     StrokePolyline(cv, chevron, 16, Solid{kWhite});
     return cv;
@@ -39,7 +43,9 @@ Canvas GoButton() {
                   Linear{{0, 14}, {0, 106}, {{0, Hex(0x9CE86B)}, {1, Hex(0x2E9E3E)}}});
     Fill(
         cv, Whole(cv),
-        [&](Vec2 p) { return Intersect(SdRoundRect(p, {128, 60}, {108, 40}, 28), p.y - 58); },
+        [&](Vec2 p) {
+            return Intersect(SdRoundRect(p, {128, 60}, {108, 40}, 28), p.y - 58);
+        },
         Linear{{0, 20}, {0, 58}, {{0, Hex(0xFFFFFF, 0.4f)}, {1, Hex(0xFFFFFF, 0.05f)}}});
     return cv;
 }
@@ -50,23 +56,34 @@ Canvas Ribbon() {
     Canvas cv(W, H);
     for (float s : {-1.0f, 1.0f}) {
         float x = 512 + s * 440;
-        std::vector<Vec2> tail = {{x - s * 70, 70}, {x + s * 60, 70}, {x + s * 20, 128},
-                                  {x + s * 60, 186}, {x - s * 70, 186}};
+        std::vector<Vec2> tail = {{x - s * 70, 70},
+                                  {x + s * 60, 70},
+                                  {x + s * 20, 128},
+                                  {x + s * 60, 186},
+                                  {x - s * 70, 186}};
         FillPolygon(cv, tail, Hex(0xD84315));
     }
     std::vector<Vec2> band = {{90, 40}, {934, 40}, {934, 200}, {90, 200}};
     Canvas layer(W, H);
     FillOutlined(
-        layer, Whole(layer), [&](Vec2 p) { return SdRoundRect(p, {512, 120}, {420, 78}, 26); },
+        layer, Whole(layer),
+        [&](Vec2 p) {
+            return SdRoundRect(p, {512, 120}, {420, 78}, 26);
+        },
         Linear{{0, 42}, {0, 198}, {{0, Hex(0xFFB74D)}, {0.55f, Hex(0xFF8F00)}, {1, Hex(0xEF6C00)}}},
         Hex(0xFFF3E0), 7);
     Fill(
         layer, Whole(layer),
-        [&](Vec2 p) { return Intersect(SdRoundRect(p, {512, 120}, {404, 62}, 20), p.y - 112); },
+        [&](Vec2 p) {
+            return Intersect(SdRoundRect(p, {512, 120}, {404, 62}, 20), p.y - 112);
+        },
         Solid{Hex(0xFFFFFF, 0.18f)});
     for (float x : {150.0f, 874.0f})
         Fill(
-            layer, Around({x, 120}, 30), [&](Vec2 p) { return SdFlower(p, {x, 120}, 24, 5, 16); },
+            layer, Around({x, 120}, 30),
+            [&](Vec2 p) {
+                return SdFlower(p, {x, 120}, 24, 5, 16);
+            },
             Solid{Hex(0xFFF59D)});
     cv.Composite(ShadowOf(layer, Hex(0x000000, 0.3f), 6, 0, 6), 0, 0);
     cv.Composite(layer, 0, 0);
@@ -120,8 +137,12 @@ Canvas Desk() {
         c.a = 1;
         return c;
     });
-    Fill(cv, Whole(cv), [](Vec2 p) { return SdSegment(p, {20, 40}, {236, 40}, 3); },
-         Solid{Hex(0xA87A48, 0.6f)});
+    Fill(
+        cv, Whole(cv),
+        [](Vec2 p) {
+            return SdSegment(p, {20, 40}, {236, 40}, 3);
+        },
+        Solid{Hex(0xA87A48, 0.6f)});
     return cv;
 }
 
@@ -153,16 +174,23 @@ Canvas Blackboard() {
     StrokePolyline(cv, {{888, 108}, {902, 121}, {884, 128}}, 3, Solid{chalk});
     // The cup's name in chalk capitals, and a flower doodle.
     TextLayout title = LayoutText("FLOWER CUP", {60, 62}, 44);
-    Fill(cv, Whole(cv), [&](Vec2 p) { return SdText(title, p, 3.2f); }, Solid{chalk});
+    Fill(
+        cv, Whole(cv), [&](Vec2 p) { return SdText(title, p, 3.2f); }, Solid{chalk});
     TextLayout day = LayoutText("3 VS 3", {60, 150}, 30);
-    Fill(cv, Whole(cv), [&](Vec2 p) { return SdText(day, p, 2.6f); }, Solid{Hex(0xFFCDD2, 0.85f)});
-    Fill(cv, Around({470, 175}, 30), [](Vec2 p) { return SdFlower(p, {470, 175}, 24, 5, 14); },
-         Solid{Hex(0xF8BBD0, 0.8f)});
+    Fill(
+        cv, Whole(cv), [&](Vec2 p) { return SdText(day, p, 2.6f); }, Solid{Hex(0xFFCDD2, 0.85f)});
+    Fill(
+        cv, Around({470, 175}, 30),
+        [](Vec2 p) {
+            return SdFlower(p, {470, 175}, 24, 5, 14);
+        },
+        Solid{Hex(0xF8BBD0, 0.8f)});
     FillCircle(cv, {470, 175}, 7, Hex(0xFFF59D, 0.9f));
     // Dust along the tray.
     ValueNoise dust(102);
-    Fill(cv, Whole(cv), [](Vec2 p) { return 236 - p.y; },
-         [&](Vec2 p) { return Hex(0xFFFFFF, 0.12f * dust.At(p.x / 8, p.y / 8, 0, 0)); });
+    Fill(
+        cv, Whole(cv), [](Vec2 p) { return 236 - p.y; },
+        [&](Vec2 p) { return Hex(0xFFFFFF, 0.12f * dust.At(p.x / 8, p.y / 8, 0, 0)); });
     return cv;
 }
 
@@ -172,9 +200,10 @@ Canvas WindowView() {
     Canvas cv(S, S);
     ValueNoise n(111);
     Paint(cv, [&](Vec2 p) {
-        Color c = Gradient({{0, Hex(0x6EC6FF)}, {0.7f, Hex(0xCDEBFF)}, {1, Hex(0xE8F6FF)}}, p.y / 256);
-        float cloud = Smoothstep(0.55f, 0.75f, n.Fbm(p.x / 60, p.y / 30, 0, 0, 4)) *
-                      Smoothstep(150, 40, p.y);
+        Color c =
+            Gradient({{0, Hex(0x6EC6FF)}, {0.7f, Hex(0xCDEBFF)}, {1, Hex(0xE8F6FF)}}, p.y / 256);
+        float cloud =
+            Smoothstep(0.55f, 0.75f, n.Fbm(p.x / 60, p.y / 30, 0, 0, 4)) * Smoothstep(150, 40, p.y);
         c = Mix(c, kWhite, cloud * 0.9f);
         c.a = 1;
         return c;
@@ -182,12 +211,16 @@ Canvas WindowView() {
     Rng r(112);
     for (int i = 0; i < 9; ++i) {
         Vec2 t{r.Uniform(0, 256), r.Uniform(190, 230)};
-        FillCircle(cv, t, r.Uniform(26, 40), Hsv(0.28f + r.Uniform(0, 0.06f), 0.6f, 0.55f + r.Uniform(0, 0.2f)));
+        FillCircle(cv, t, r.Uniform(26, 40),
+                   Hsv(0.28f + r.Uniform(0, 0.06f), 0.6f, 0.55f + r.Uniform(0, 0.2f)));
     }
-    Fill(cv, Whole(cv), [](Vec2 p) { return 236 - p.y; }, Solid{Hex(0x7CB342)});
+    Fill(
+        cv, Whole(cv), [](Vec2 p) { return 236 - p.y; }, Solid{Hex(0x7CB342)});
     // Sash bars.
-    Fill(cv, Whole(cv), [](Vec2 p) { return std::fabs(p.x - 128) - 3; }, Solid{Hex(0xFAFAFA)});
-    Fill(cv, Whole(cv), [](Vec2 p) { return std::fabs(p.y - 100) - 3; }, Solid{Hex(0xFAFAFA)});
+    Fill(
+        cv, Whole(cv), [](Vec2 p) { return std::fabs(p.x - 128) - 3; }, Solid{Hex(0xFAFAFA)});
+    Fill(
+        cv, Whole(cv), [](Vec2 p) { return std::fabs(p.y - 100) - 3; }, Solid{Hex(0xFAFAFA)});
     return cv;
 }
 
@@ -218,7 +251,9 @@ Canvas Clock() {
     Vec2 c{64, 64};
     FillCircle(cv, c, 62, Hex(0x37474F));
     FillCircle(cv, c, 55, Hex(0xFFFDF5));
-    for (int i = 0; i < 12; ++i) Line(cv, Polar(c, 44, float(i) * 30), Polar(c, 51, float(i) * 30), i % 3 ? 2.5f : 4.5f, kInk);
+    for (int i = 0; i < 12; ++i)
+        Line(cv, Polar(c, 44, float(i) * 30), Polar(c, 51, float(i) * 30), i % 3 ? 2.5f : 4.5f,
+             kInk);
     Line(cv, c, Polar(c, 28, -90 + 305), 5, kInk);
     Line(cv, c, Polar(c, 42, -90 + 60), 3.5f, kInk);
     FillCircle(cv, c, 4, Hex(0xE53935));
@@ -239,14 +274,19 @@ Canvas Poster(int which) {
             Line(cv, a, Polar({128, 110}, 60, -90 + 72.0f * float(i)), 4, kInk);
         }
     } else {
-        Fill(cv, Around({128, 105}, 70), [](Vec2 p) { return SdFlower(p, {128, 105}, 62, 12, 16); },
-             Solid{Hex(0xFFC107)});
+        Fill(
+            cv, Around({128, 105}, 70),
+            [](Vec2 p) {
+                return SdFlower(p, {128, 105}, 62, 12, 16);
+            },
+            Solid{Hex(0xFFC107)});
         FillCircle(cv, {128, 105}, 26, Hex(0x6D4C41));
         Line(cv, {128, 160}, {128, 200}, 8, Hex(0x43A047));
     }
     TextLayout t = LayoutCentred(which == 0 ? "PLAY" : "GROW", {128, 220}, 26);
-    Fill(cv, Whole(cv), [&](Vec2 p) { return SdText(t, p, 3.0f); },
-         Solid{which == 0 ? Hex(0xE65100) : Hex(0x1565C0)});
+    Fill(
+        cv, Whole(cv), [&](Vec2 p) { return SdText(t, p, 3.0f); },
+        Solid{which == 0 ? Hex(0xE65100) : Hex(0x1565C0)});
     return cv;
 }
 

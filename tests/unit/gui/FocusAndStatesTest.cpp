@@ -200,7 +200,7 @@ TEST_F(StatesTest, TriggersSwitchPanelsAndFireEventsInOrder) {
     EXPECT_EQ(sm->currentState(), "three");
     EXPECT_EQ(sm->lastTrigger(), "next");
     EXPECT_EQ(sm->VisiblePanels(), (std::vector<std::string>{"A", "B"}));  // Inner hidden
-    EXPECT_TRUE(sm->SetTrigger("home"));  // from any state
+    EXPECT_TRUE(sm->SetTrigger("home"));                                   // from any state
     EXPECT_EQ(sm->currentState(), "one");
 }
 

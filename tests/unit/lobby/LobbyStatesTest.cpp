@@ -56,10 +56,10 @@ TEST(LobbyStatesTest, BadEntriesAreNamedAndLeftOut) {
         {"missing list", head + R"("states": [)" + good + "]}",
          "the file: missing field \"transitions\"", 1, 0},
         {"panel outside the list",
-         head + R"("states": [)" + good + R"(, {"name": "bad", "hide": ["R"]}], "transitions": []})",
+         head + R"("states": [)" + good +
+             R"(, {"name": "bad", "hide": ["R"]}], "transitions": []})",
          "states[1].hide[0]: panel \"R\" is not in \"panels\"", 1, 0},
-        {"path climbing out",
-         R"({"panels": ["../P"], "states": [], "transitions": []})",
+        {"path climbing out", R"({"panels": ["../P"], "states": [], "transitions": []})",
          "panels[0]: must be an object path", 0, 0},
         {"duplicate state",
          head + R"("states": [)" + good + "," + good + R"(], "transitions": []})",
@@ -70,8 +70,7 @@ TEST(LobbyStatesTest, BadEntriesAreNamedAndLeftOut) {
         {"shown and hidden",
          head + R"("states": [{"name": "s", "show": ["P"], "hide": ["P"]}], "transitions": []})",
          "states[0]: panel \"P\" is both shown and hidden", 0, 0},
-        {"wrong kind",
-         head + R"("states": [{"name": 3}], "transitions": []})",
+        {"wrong kind", head + R"("states": [{"name": 3}], "transitions": []})",
          "states[0].name: expected a text, got 3", 0, 0},
         {"unknown target",
          head + R"("states": [)" + good + R"(], "transitions": [{"trigger": "t", "to": "x"}]})",
@@ -81,7 +80,8 @@ TEST(LobbyStatesTest, BadEntriesAreNamedAndLeftOut) {
              R"(], "transitions": [{"trigger": "t", "to": "good"}, {"trigger": "t", "from": "*", "to": "good"}]})",
          "transitions[1]: trigger \"t\" already leaves every state", 1, 1},
         {"unknown transition field",
-         head + R"("states": [)" + good + R"(], "transitions": [{"trigger": "t", "to": "good", "when": 1}]})",
+         head + R"("states": [)" + good +
+             R"(], "transitions": [{"trigger": "t", "to": "good", "when": 1}]})",
          "transitions[0]: unknown field \"when\"", 1, 0},
     };
     for (const Case& c : cases) {

@@ -1,13 +1,12 @@
 // The lobby controller's rules: the toggle, the outfit arrows and lock markers, the outfit gate,
 // the team-selection request, the door and the classroom walk.
-#include "LobbyFixture.h"
-
 #include "BoyItem.h"
 #include "GUI/MainMenuControl.h"
 #include "GirlItem.h"
+#include "LobbyFixture.h"
 #include "MyPlayerMoveController.h"
-#include "physics/BoxCollider.h"
 #include "anim/Animator.h"
+#include "physics/BoxCollider.h"
 #include "render/Camera.h"
 #include "render/MeshRenderer.h"
 #include "render/Texture2D.h"
@@ -71,9 +70,7 @@ TEST_F(LobbyTest, ArrowsWrapTheColourAndRefreshOnlyTheirOwnMarker) {
     UIManager* ui = LoadLobby();
     BoyItem* boy = GameObject::Find("展示男孩")->GetComponent<BoyItem>();
     ASSERT_NE(boy, nullptr);
-    auto texture = [](CharacterOutfit* o) {
-        return o->characterMaterial->material()->mainTexture;
-    };
+    auto texture = [](CharacterOutfit* o) { return o->characterMaterial->material()->mainTexture; };
     EXPECT_EQ(texture(boy), Resources::Load<Texture2D>("Textures/Characters/bodyblue"));
 
     // Previous from 0 wraps to the last colour; the boy's marker shows, the girl's stays as is.
@@ -193,7 +190,8 @@ TEST_F(LobbyTest, ClassroomWalkRunsTurnsAndTrailsTheCamera) {
     EXPECT_EQ(ui->myanimator->GetCurrentStateName(), "待机01");
     EXPECT_GT(root->transform->forward().x, 0.99f);  // keeps its facing
     Frames(120);
-    EXPECT_LT(Vec::Distance(cam->position(), root->transform->position() + ui->cameraOffset), 0.01f);
+    EXPECT_LT(Vec::Distance(cam->position(), root->transform->position() + ui->cameraOffset),
+              0.01f);
 
     // Back on the start panel the walker leaves the room and the camera shows the stage again;
     // entering once more walks from the start.
