@@ -61,7 +61,9 @@ TEST_F(LobbyTest, OutfitGate) {
         ui->OnClcikNextSceneUI();
         EXPECT_EQ(State(), c.passes ? "快速比赛" : "课堂");
         EXPECT_EQ(Shown(UIManager::kTips), !c.passes);
-        if (!c.passes) EXPECT_EQ(TextAt("信息提示/Text"), UIManager::kGateMessage);
+        if (!c.passes) {
+            EXPECT_EQ(TextAt("信息提示/Text"), UIManager::kGateMessage);
+        }
         GlobalDatas::ResetForNewRun();
     }
 }
