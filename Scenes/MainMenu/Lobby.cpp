@@ -194,7 +194,8 @@ void BuildQuickMatchPanel(Transform* canvas, UIManager& ui, VisualStateMachine& 
     ui.Buttons[3] =
         AddAnimated(p, "男生上一个", {0.13f, 0.42f}, arrow, "", "Textures/Lobby/arrow_left", "");
     for (int i = 0; i < 4; ++i)
-        if (!ui.Buttons[size_t(i)]->Image) ui.Buttons[size_t(i)]->Text.assign(1, i % 2 == 0 ? '>' : '<');
+        if (!ui.Buttons[size_t(i)]->Image)
+            ui.Buttons[size_t(i)]->Text.assign(1, i % 2 == 0 ? '>' : '<');
     ui.Buttons[4] = AddAnimated(p, "进入课堂", {0.5f, 0.88f}, {0.22f, 0.12f}, "进入课堂");
     ui.Buttons[4]->FontSize = 0.026f;
     ui.Buttons[6] = AddAnimated(p, "支持作者", {0.9f, 0.08f}, {0.15f, 0.09f}, "支持作者");
