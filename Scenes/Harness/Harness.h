@@ -15,6 +15,8 @@ void RegisterAdsDumps();
 /// "frontend": the visible front-end menus, the team choice, the match options and the preview
 /// line-up of the menu scene.
 void RegisterFrontEndDumps();
+/// "lobby", "globals" and "ui": the school lobby, GlobalDatas and the visible retained UI.
+void RegisterLobbyDumps();
 /// The "ball", "prefs" and "ads" events. Scripts are checked before the game's setup runs, so
 /// this runs when the game is defined, before the command line is read.
 void RegisterScriptEvents();

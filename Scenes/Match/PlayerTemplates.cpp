@@ -413,6 +413,10 @@ PlayerCreator* BuildPlayerCreator(const std::vector<TeamDef>& teams) {
     return creator;
 }
 
+GameObject* BuildPlayerHead(const PlayerRecordDef& player) {
+    return BuildHead(player.head, Mat(player.skin), Mat(player.head.hair), LoadClipConfig().head);
+}
+
 PlayerCreator* BuildPlayerCreator() {
     return BuildPlayerCreator(LoadTeamCatalogue());
 }

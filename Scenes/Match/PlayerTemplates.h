@@ -7,6 +7,7 @@
 
 #include "Content/TeamCatalogue.h"
 
+class GameObject;
 class Mesh;
 class PlayerCreator;
 
@@ -21,6 +22,9 @@ PlayerCreator* BuildPlayerCreator(const std::vector<TeamDef>& teams);
 /// The same with the authored catalogue (LoadTeamCatalogue).
 PlayerCreator* BuildPlayerCreator();
 
+/// A head built from a catalogue record on its own, for scenes that show figures without a
+/// PlayerCreator (the lobby). Put it on the figure's head bone.
+GameObject* BuildPlayerHead(const PlayerRecordDef& player);
 /// Body mesh of the template's own figure (four submeshes: kit, hands, skin, shoes).
 std::shared_ptr<Mesh> TemplateBodyMesh();
 /// Body mesh of a player that wears a character model: four empty submeshes.

@@ -33,6 +33,7 @@ constexpr Step kSetup[] = {
     [](const AppOptions&) { RegisterStoreDumps(); },
     [](const AppOptions&) { RegisterAdsDumps(); },
     [](const AppOptions&) { RegisterFrontEndDumps(); },
+    [](const AppOptions&) { RegisterLobbyDumps(); },
     InstallAutoplay,
     // The character models are reachable by path from any scene.
     [](const AppOptions&) { players::RegisterPlayerTemplates(); },
@@ -74,6 +75,7 @@ constexpr SceneDef kScenes[] = {
 
 /// Scenes for tests and benchmarks: loadable by name, outside the build's count and order.
 constexpr SceneDef kToolScenes[] = {
+    {"LobbyTest", BuildLobbyTest},
     {"AdsTest", BuildAdsTest},
     {"GuiTest", BuildGuiTest},
     {"SettingsTest", BuildSettingsTest},

@@ -15,3 +15,5 @@ void BuildStoreTest();
 inline constexpr int kStoreTestCoins = 3000;
 /// The rewards panel's six buttons with the reward-ad manager (videos, splash, flags).
 void BuildAdsTest();
+/// The school lobby and the classroom without the front-end menus.
+void BuildLobbyTest();

@@ -90,6 +90,7 @@ void GUISystem::BeginFrame() {
         PointerUp(id, Vector2(0, 0), true);
         knownTouches_.erase(knownTouches_.begin() + std::ptrdiff_t(i));
     }
+    UpdateFocus();
 }
 
 void GUISystem::PointerDown(int pointer, Vector2 p) {
@@ -189,6 +190,7 @@ void GUISystem::EndGUI() {
     std::vector<GUILabelRecord> retainedLabels;
     BuildTree();
     DrawRetained(retainedLabels);  // below the immediate GUI
+    DrawFocus();
 
     // Higher depth first, call order within a depth; most passes are already in order.
     auto deeperFirst = [](const Command& a, const Command& b) { return a.depth > b.depth; };

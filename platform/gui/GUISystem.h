@@ -23,6 +23,8 @@ class RectTransform;
 class Slider;
 class VirtualJoystick;
 class Component;
+class FocusScope;
+struct FocusItem;
 
 /// A full-screen layer above every other GUI (an advertisement). While it is active it takes all
 /// pointer input: retained buttons and immediate buttons beneath it see no press.
@@ -66,6 +68,9 @@ public:
     /// The `gui` section of the state dump: [{"text": ..., "rect": [left, top, width, height]},
     /// ...].
     nlohmann::json Dump() const;
+    /// The `ui` section: every visible retained element of the last pass, in draw order:
+    /// {"path", "type": "Button"|"Slider"|"Text"|"Image", "text", "rect", "interactable"}.
+    nlohmann::json DumpRetained() const;
 
     // ---- Recording, used by the GUI functions ----
     bool recording() const { return recording_; }
@@ -98,6 +103,7 @@ private:
         CanvasGroup* group = nullptr;
         Button* button = nullptr;
         Slider* slider = nullptr;
+        FocusScope* scope = nullptr;
         struct Drawn {
             Graphic* graphic;
             Image* image;  // exactly one of image and text is set
@@ -123,6 +129,17 @@ private:
         Vector2 press, release;
     };
 
+    friend class UIFocus;
+    // Keyboard and gamepad focus (UIFocus.cpp)
+    struct FocusTarget {
+        Ref<Button> button;  // a retained button, or
+        uint64_t item = 0;   // a source's target
+        Rect rect;
+        std::function<void()> press;
+    };
+    void UpdateFocus();
+    void CollectFocusTargets(std::vector<FocusTarget>& out);
+    void DrawFocus();
     void PointerDown(int pointer, Vector2 p);
     void PointerMove(int pointer, Vector2 p);
     void PointerUp(int pointer, Vector2 p, bool cancel);
@@ -151,6 +168,11 @@ private:
         pressAt_;                    // pointer -> where its press began (immediate buttons)
     std::vector<Release> releases_;  // presses released in this frame
     std::vector<int> knownTouches_;
+    Ref<Button> focusButton_;
+    uint64_t focusItem_ = 0;
+    Rect focusRect_;
+    bool hasFocus_ = false;
+    std::vector<uint64_t> visibleScopes_;  // FocusScopes on screen last frame, by instance id
     bool recording_ = false;
     ModalLayer* modal_ = nullptr;
     bool inModal_ = false;   // the modal layer is drawing

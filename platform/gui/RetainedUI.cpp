@@ -13,6 +13,7 @@
 #include "Slider.h"
 #include "Text.h"
 #include "TextLayout.h"
+#include "UIFocus.h"
 #include "VirtualJoystick.h"
 #include "core/Screen.h"
 #include "render/Texture2D.h"
@@ -68,6 +69,8 @@ const GUISystem::UIParts& GUISystem::PartsOf(GameObject* go) {
             if (!p.slider) p.slider = s;
         } else if (auto* cg = dynamic_cast<CanvasGroup*>(raw)) {
             if (!p.group) p.group = cg;
+        } else if (auto* fs = dynamic_cast<FocusScope*>(raw)) {
+            if (!p.scope) p.scope = fs;
         }
     }
     return p;

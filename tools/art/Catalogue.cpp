@@ -51,6 +51,7 @@ std::vector<Asset> Catalogue() {
     AddStore(out);
     AddAds(out);
     AddFrontEnd(out);
+    AddLobby(out);
     return out;
 }
 

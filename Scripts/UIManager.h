@@ -1,0 +1,88 @@
+#pragma once
+// UIManager: the school lobby's controller. It answers the lobby's buttons, keeps the outfit
+// lock markers current, gates the way out of the classroom on the outfit colour, opens the
+// front end's team selection and walks the character through the classroom.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "GUI/Menu.h"
+#include "core/Coroutine.h"
+#include "core/Math.h"
+#include "core/Object.h"
+
+class Animator;
+class Camera;
+class CharacterController;
+class GameObject;
+class Text;
+class VisualStateMachine;
+
+class UIManager : public Menu {
+public:
+    UIManager() { Instance = this; }
+    ~UIManager() override;
+
+    static inline UIManager* Instance = nullptr;
+    bool isOneInit = false;  ///< the first quick-match request started the front end's Init
+    Ref<Camera> playerCamera;
+    Ref<GameObject> teamMenuUI;  ///< shown together with the team-selection menu
+    Ref<VisualStateMachine> stateMachine;
+    Ref<GameObject> contrlPlayer;  ///< the walking character's root, once in the classroom
+    Ref<CharacterController> controller;
+    Ref<Animator> myanimator;
+    Vector3 cameraOffset{0, 7.92f, -8.58f};  ///< camera from the character, world axes
+    bool isOnclikSelectBoyAndGril = false;   ///< the toggle last wrote "女生"
+    Ref<GameObject> startPanel;              ///< carries a fade group and a clip animation
+
+    // Paths below this object.
+    static constexpr const char* kLockBoy = "快速比赛菜单/xx1";
+    static constexpr const char* kLockGirl = "快速比赛菜单/xx2";
+    static constexpr const char* kGoalLabel = "快速比赛菜单/我的进球数/Text";
+    static constexpr const char* kToggleLabel = "快速比赛菜单/用男孩女孩/Text";
+    static constexpr const char* kTips = "信息提示";
+    static constexpr const char* kGateMessage = "我还没有获取衣服颜色！请选择作弊获取！";
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    void UpdateMyCointGoalsScored();
+    void ShowXXBtns(bool request);
+    void ShowMyTips(const std::string& str);
+    void OnClickBtnSelectBoyAndGril();
+    void OnClickGirlNext();
+    void OnClickGirlLastStep();
+    void OnClickBoyNext();
+    void OnClickBoyLastStep();
+    void OnClickStartGameControlPlayer();
+    void EnterClassRoomInit();
+    void MoveChar();
+    void OnClcikNextSceneUI();
+    void OnClickBtnFastRace();
+    void OnClickReturnMain();
+    void OnEnterStartPanel();
+    void OnClickStartGame();
+    void OnClickBtnGameCheating();
+    void OnClickSupportingauthor();
+    void LoadRewardVideoAd();
+
+    /// The handler names the lobby's state graph may bind to its state events.
+    static const std::vector<std::string>& StateEvents();
+    /// The word the toggle wrote last in this visit, or "" before its first press.
+    const std::string& ToggleWord() const { return toggleWord_; }
+
+private:
+    void BindStateEvents();
+    /// Without a front end (test scenes) the team menu still opens one frame later.
+    static Coroutine OneFrameLater(std::function<void()> done);
+    void StepOutfits(const char* tag, bool next);
+    void RefreshLock(const char* path, int colour);
+    void Fire(const char* trigger);
+    GameObject* Child(const char* path) const;
+    Text* Label(const char* path) const;
+
+    std::string toggleWord_;
+    int focusSource_ = 0;
+};
