@@ -10,6 +10,8 @@ void RegisterMatchDumps();
 void RegisterPlayerDumps();
 /// "store": the catalogue's ownership and prices and the store screen's browsing and gift state.
 void RegisterStoreDumps();
+/// "cup": the cup keys of the store and the bracket as the bracket screen holds it.
+void RegisterCupDumps();
 /// The "ball" and "prefs" events. Scripts are checked before the game's setup runs, so this runs
 /// when the game is defined, before the command line is read.
 void RegisterScriptEvents();

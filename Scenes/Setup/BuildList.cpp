@@ -25,6 +25,7 @@ constexpr Step kSetup[] = {
     [](const AppOptions&) { RegisterMatchDumps(); },
     [](const AppOptions&) { RegisterPlayerDumps(); },
     [](const AppOptions&) { RegisterStoreDumps(); },
+    [](const AppOptions&) { RegisterCupDumps(); },
     InstallAutoplay,
     // The character models are reachable by path from any scene.
     [](const AppOptions&) { players::RegisterPlayerTemplates(); },
@@ -41,6 +42,7 @@ constexpr SceneDef kScenes[] = {
     {"GuiTest", BuildGuiTest},
     {"SettingsTest", BuildSettingsTest},
     {"StoreTest", BuildStoreTest},
+    {"CupTest", BuildCupTest},
     {"RenderTest", [] { BuildRenderTest(1); }},
     {"RenderTestHigh", [] { BuildRenderTest(2); }},
     {"RenderBench", [] { BuildRenderBench(1); }},

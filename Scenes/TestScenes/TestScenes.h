@@ -13,3 +13,6 @@ void BuildRenderBench(int quality);
 /// kStoreTestCoins coins.
 void BuildStoreTest();
 inline constexpr int kStoreTestCoins = 3000;
+/// The cup's five screens with a stand-in main menu and match options, opening on the cup's
+/// entry.
+void BuildCupTest();

@@ -34,6 +34,7 @@ void AddTeams(std::vector<Asset>& out);
 void AddEffects(std::vector<Asset>& out);
 void AddInterface(std::vector<Asset>& out);
 void AddStore(std::vector<Asset>& out);
+void AddCup(std::vector<Asset>& out);
 
 /// A team as the team catalogue (content/teams.json) gives it; its logo and flag are painted in
 /// its kit colour under the paths it names.

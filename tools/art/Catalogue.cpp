@@ -49,6 +49,7 @@ std::vector<Asset> Catalogue() {
     AddEffects(out);
     AddInterface(out);
     AddStore(out);
+    AddCup(out);
     return out;
 }
 
