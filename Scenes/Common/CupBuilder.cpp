@@ -62,8 +62,8 @@ MenuLayouts BuiltInLayout() {
     MenuLayout teams = Screen(1);
     teams.Buttons = {back, accept, coins};
     for (int i = 0; i < kTeamButtons; ++i)
-        teams.Buttons.push_back(At({float(i % 5 + 1) / 6.0f, i < 5 ? 0.4f : 0.6f}, kTeamSize,
-                                   "Textures/Cup/slot"));
+        teams.Buttons.push_back(
+            At({float(i % 5 + 1) / 6.0f, i < 5 ? 0.4f : 0.6f}, kTeamSize, "Textures/Cup/slot"));
     MenuLayout player = teams;
     player.DefaultFocus = kFirstExtra;
 

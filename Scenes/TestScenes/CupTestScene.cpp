@@ -18,7 +18,6 @@
 #include "gui/GUI.h"
 #include "render/Camera.h"
 
-namespace {
 /// A screen with one button leading on: the stand-in main menu's cup button, or the stand-in
 /// match options' start button. Its title says what it stands for.
 class CupTestStandIn : public Menu {
@@ -36,7 +35,14 @@ public:
     }
 };
 
-CupTestStandIn* StandIn(const char* name, const char* title, const char* text, Transform* parent) {
+/// The front end's main menu as far as the cup needs it: its cup button.
+class CupTestMainMenu : public CupTestStandIn {};
+/// The match options as far as the cup needs them: the start of the match.
+class CupTestMatchOptions : public CupTestStandIn {};
+
+namespace {
+template <class T>
+T* StandIn(const char* name, const char* title, const char* text, Transform* parent) {
     menus::MenuLayout layout;
     layout.MenuBack = "Textures/UI/menuback";
     menus::ButtonLayout b;
@@ -46,7 +52,7 @@ CupTestStandIn* StandIn(const char* name, const char* title, const char* text, T
     b.Text = text;
     b.FontSize = 0.03f;
     layout.Buttons = {b};
-    auto* menu = menus::BuildMenu<CupTestStandIn>(name, layout, parent);
+    auto* menu = menus::BuildMenu<T>(name, layout, parent);
     menu->Title = title;
     return menu;
 }
@@ -88,8 +94,9 @@ void BuildCupTest() {
     control->skin = &skin;
     GameObject* root = GameObject::Create("Menus");
     control->Menus.assign(10, nullptr);
-    CupTestStandIn* main = StandIn("CupTestMainMenu", "主菜单", "杯赛", root->transform);
-    CupTestStandIn* options = StandIn("CupTestMatchOptions", "比赛设置", "开始比赛", root->transform);
+    auto* main = StandIn<CupTestMainMenu>("CupTestMainMenu", "主菜单", "杯赛", root->transform);
+    auto* options = StandIn<CupTestMatchOptions>("CupTestMatchOptions", "比赛设置", "开始比赛",
+                                                 root->transform);
     control->Menus[0] = main;
     control->Menus[3] = options;
     const std::array<Menu*, 5> cup = BuildCupMenus(root->transform);

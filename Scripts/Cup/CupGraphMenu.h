@@ -20,8 +20,8 @@ public:
     int CupLevel = 0;        ///< the level to play next, 4 once the cup is over
     std::array<int, 5> LevelTeamNum{0, 8, 4, 2, 1};
     std::array<int, 5> LevelStarts{0, 0, 8, 12, 14};
-    Texture2D* PlayerTeamBack = nullptr;  ///< background of a flag button holding the player
-    Texture2D* TeamBack = nullptr;        ///< background of any other flag button
+    Texture2D* PlayerTeamBack = nullptr;      ///< background of a flag button holding the player
+    Texture2D* TeamBack = nullptr;            ///< background of any other flag button
     std::vector<Ref<ButtonNew>> FlagButtons;  ///< the 15 slots, laid out over GraphLines
     Texture2D* GraphLines = nullptr;          ///< the bracket lines, over the whole screen
     Texture2D* ContTextImage1 = nullptr;      ///< button 1's art once the player is out or won

@@ -28,7 +28,8 @@ void CupPlayerTeamMenu::Update() {
         ButtonNew* b = TeamButtons[size_t(i)];
         if (!b || !b->Clicked) continue;
         if (PlayerTeam != -1 && PlayerTeam < int(TeamButtons.size()))
-            if (ButtonNew* old = TeamButtons[size_t(PlayerTeam)]) old->Backs.assign(1, DeselectBack);
+            if (ButtonNew* old = TeamButtons[size_t(PlayerTeam)])
+                old->Backs.assign(1, DeselectBack);
         PlayerTeam = i;
         b->Backs.assign(1, SelectBack);
     }

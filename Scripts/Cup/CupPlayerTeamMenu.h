@@ -11,8 +11,8 @@ class Texture2D;
 /// buttons of teams 0-9 (TeamButtons). One team is chosen at a time.
 class CupPlayerTeamMenu : public Menu {
 public:
-    Texture2D* SelectBack = nullptr;    ///< background of the chosen team's button
-    Texture2D* DeselectBack = nullptr;  ///< background of the other team buttons
+    Texture2D* SelectBack = nullptr;          ///< background of the chosen team's button
+    Texture2D* DeselectBack = nullptr;        ///< background of the other team buttons
     std::vector<Ref<ButtonNew>> TeamButtons;  ///< one per team index 0-9
     int PlayerTeam = -1;                      ///< the chosen team, -1 for none
     Texture2D* Text1 = nullptr;               ///< the title art

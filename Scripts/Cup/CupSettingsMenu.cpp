@@ -19,8 +19,8 @@ void CupSettingsMenu::Start() {
 void CupSettingsMenu::Update() {
     Menu::Update();
     if (CupScreens::Pressed(*this, 2))
-        CupScreens::FreeCoinsPressed(
-            [](Menu& m) { static_cast<CupSettingsMenu&>(m).SeenVideo(); }, *this);
+        CupScreens::FreeCoinsPressed([](Menu& m) { static_cast<CupSettingsMenu&>(m).SeenVideo(); },
+                                     *this);
     if (CupScreens::Pressed(*this, 1)) {
         SelectedTeamNum = SelectedTeamNum + 1 >= 2 ? 0 : SelectedTeamNum + 1;
         if (ButtonNew* count = ButtonAt(1)) count->Image = TeamNumTexts[size_t(SelectedTeamNum)];

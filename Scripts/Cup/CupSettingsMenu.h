@@ -11,10 +11,10 @@ class Texture2D;
 /// matching art, 2 free coins, 3 accept (SaveSettings, then the player's team).
 class CupSettingsMenu : public Menu {
 public:
-    std::array<int, 2> TeamNums{4, 8};          ///< the offered numbers of teams
-    int SelectedTeamNum = 0;                    ///< index into TeamNums; kept while the scene lives
+    std::array<int, 2> TeamNums{4, 8};         ///< the offered numbers of teams
+    int SelectedTeamNum = 0;                   ///< index into TeamNums; kept while the scene lives
     std::array<Texture2D*, 2> TeamNumTexts{};  ///< the art of the two counts
-    int CupModel = 0;                           ///< stored with the settings, never read back
+    int CupModel = 0;                          ///< stored with the settings, never read back
     GUISkin* Skin = nullptr;
 
     void Start() override;

@@ -60,8 +60,9 @@ Canvas Lines() {
     const Vec2 top = px(w.x, w.y);
     Fill(
         cv, Around(top, 110), [&](Vec2 p) { return SdCircle(p, top, 100); },
-        Radial{top, 100, {{0, Hex(0xFFE27A, 0.85f)}, {0.55f, Hex(0xFFC62E, 0.35f)},
-                          {1, Hex(0xFFC62E, 0)}}});
+        Radial{top,
+               100,
+               {{0, Hex(0xFFE27A, 0.85f)}, {0.55f, Hex(0xFFC62E, 0.35f)}, {1, Hex(0xFFC62E, 0)}}});
     for (int i = 0; i < 8; ++i) {
         const float a = -90 + (i - 3.5f) * 22.0f;
         Line(cv, Polar(top, 52, a), Polar(top, 84, a), 5, Hex(0xFFE27A, 0.8f));
@@ -91,14 +92,17 @@ Canvas Banner(const std::string& text, int w, int h, Color base) {
     const Vec2 half{w * 0.5f - 8, h * 0.5f - 10};
     FillRoundRect(cv, c + Vec2{0, 6}, half, h * 0.3f, Shade(base, -0.45f));
     FillRoundRect(cv, c, half, h * 0.3f,
-                  Linear{{0, c.y - half.y}, {0, c.y + half.y},
+                  Linear{{0, c.y - half.y},
+                         {0, c.y + half.y},
                          {{0, Shade(base, 0.3f)}, {0.5f, base}, {1, Shade(base, -0.15f)}}});
     float cap = h * 0.36f;
     while (TextWidth(text, cap) > w - 70 && cap > 8) cap -= 1;
     TextLayout t = LayoutCentred(text, c, cap);
     const Box box{t.bounds.x0 - 12, t.bounds.y0 - 12, t.bounds.x1 + 12, t.bounds.y1 + 12};
-    Fill(cv, box, [&](Vec2 p) { return SdText(t, p, cap * 0.16f); }, Solid{kInk});
-    Fill(cv, box, [&](Vec2 p) { return SdText(t, p, cap * 0.09f); }, Solid{Hex(0xFFFFFF)});
+    Fill(
+        cv, box, [&](Vec2 p) { return SdText(t, p, cap * 0.16f); }, Solid{kInk});
+    Fill(
+        cv, box, [&](Vec2 p) { return SdText(t, p, cap * 0.09f); }, Solid{Hex(0xFFFFFF)});
     return cv;
 }
 
@@ -113,11 +117,14 @@ Canvas Count(int teams) {
     const std::string digits = std::to_string(teams);
     TextLayout n = LayoutCentred(digits, {256, 96}, 84);
     const Box nb{n.bounds.x0 - 20, n.bounds.y0 - 20, n.bounds.x1 + 20, n.bounds.y1 + 20};
-    Fill(cv, nb, [&](Vec2 p) { return SdText(n, p, 14); }, Solid{kInk});
-    Fill(cv, nb, [&](Vec2 p) { return SdText(n, p, 9); }, Solid{kGold});
+    Fill(
+        cv, nb, [&](Vec2 p) { return SdText(n, p, 14); }, Solid{kInk});
+    Fill(
+        cv, nb, [&](Vec2 p) { return SdText(n, p, 9); }, Solid{kGold});
     TextLayout t = LayoutCentred("TEAMS", {256, 172}, 26);
     const Box tb{t.bounds.x0 - 8, t.bounds.y0 - 8, t.bounds.x1 + 8, t.bounds.y1 + 8};
-    Fill(cv, tb, [&](Vec2 p) { return SdText(t, p, 4); }, Solid{Hex(0xFFFFFF)});
+    Fill(
+        cv, tb, [&](Vec2 p) { return SdText(t, p, 4); }, Solid{Hex(0xFFFFFF)});
     for (int i = 0; i < teams; ++i) {
         const float x = 256 + (i - (teams - 1) * 0.5f) * 30;
         FillCircle(cv, {x, 208}, 10, kInk);

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <numeric>
 
-#include "CupFixture.h"
 #include "Cup/CupScreens.h"
+#include "CupFixture.h"
 
 namespace {
 
@@ -134,7 +134,8 @@ TEST_F(CupTest, AFourTeamCupStartsAtLevelTwoAndLeavesTheFirstLevelBlank) {
     EXPECT_EQ(graph->CupLevel, 4);
     EXPECT_EQ(Graph(4, 0), 0);
     EXPECT_EQ(graph->FlagButtons[14]->Image, CupScreens::LogoOf(0));
-    for (int slot = 0; slot < 8; ++slot) EXPECT_EQ(graph->FlagButtons[size_t(slot)]->Image, nullptr);
+    for (int slot = 0; slot < 8; ++slot)
+        EXPECT_EQ(graph->FlagButtons[size_t(slot)]->Image, nullptr);
 }
 
 TEST_F(CupTest, TheFirstDrawSwapsEveryPositionWithOneFromTheWholeList) {
@@ -146,7 +147,8 @@ TEST_F(CupTest, TheFirstDrawSwapsEveryPositionWithOneFromTheWholeList) {
             Random::InitState(seed);
             std::vector<int> want(static_cast<size_t>(n));
             std::iota(want.begin(), want.end(), 0);
-            for (int i = 0; i < n; ++i) std::swap(want[size_t(i)], want[size_t(Random::Range(0, n))]);
+            for (int i = 0; i < n; ++i)
+                std::swap(want[size_t(i)], want[size_t(Random::Range(0, n))]);
             Random::InitState(seed);
             std::vector<int> rivals;
             for (int t = 1; t < n; ++t) rivals.push_back(t);

@@ -55,8 +55,10 @@ protected:
         Frames(1);
         mainMenu->Disable();
         options->Disable();
-        for (Menu* m : control->Menus)
-            if (m) ASSERT_FALSE(m->gameObject->activeSelf()) << m->ClassName();
+        for (Menu* m : control->Menus) {
+            if (!m) continue;
+            ASSERT_FALSE(m->gameObject->activeSelf()) << m->ClassName();
+        }
     }
 
     /// Stores a cup of the player's team `own` and the others in `rivals` order, drawn as

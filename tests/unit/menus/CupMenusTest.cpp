@@ -2,8 +2,8 @@
 // the bracket, the refusals of the set-up, the team count, the continue button and free coins.
 #include <algorithm>
 
-#include "CupFixture.h"
 #include "Cup/CupScreens.h"
+#include "CupFixture.h"
 #include "core/Log.h"
 
 namespace {
@@ -72,11 +72,13 @@ TEST_F(CupTest, ANewEightTeamCupByClicksFromTheEntryToTheBracket) {
     EXPECT_EQ(graph->CupLevel, 1);
     for (int slot = 0; slot < 8; ++slot) {
         const int k = CupGraphMenu::GraphAt(1, slot);
-        EXPECT_EQ(graph->FlagButtons[size_t(slot)]->Image, CupScreens::LogoOf(graph->Teams[size_t(k)]));
+        EXPECT_EQ(graph->FlagButtons[size_t(slot)]->Image,
+                  CupScreens::LogoOf(graph->Teams[size_t(k)]));
         EXPECT_EQ(graph->FlagButtons[size_t(slot)]->Backs[0],
                   k == 0 ? graph->PlayerTeamBack : graph->TeamBack);
     }
-    for (int slot = 8; slot < 15; ++slot) EXPECT_EQ(graph->FlagButtons[size_t(slot)]->Image, nullptr);
+    for (int slot = 8; slot < 15; ++slot)
+        EXPECT_EQ(graph->FlagButtons[size_t(slot)]->Image, nullptr);
 
     // Back on the entry, continuing is possible from now on, also after a reload.
     Press(*graph->ButtonAt(0));
