@@ -202,4 +202,63 @@ TEST(CupSceneTest, ALostFirstMatchFinishesTheBracketAtTheNextLaunch) {
     EXPECT_EQ(c["CupGraph"]["1"], json({0, 0, 0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(Visible(shown[1]), std::vector<std::string>{"CupTestMainMenu"});
 }
+TEST(CupSceneTest, ALevelCupMatchGoesOnUntilAPeriodEndsWithALeadAndTheBracketTakesItsWinner) {
+    Cup cup;
+    std::vector<json> set = cup.Menus(Line({{"frame", 1},
+                                            {"prefs",
+                                             {{"HaveCup", 1},
+                                              {"CupTeamNum", 4},
+                                              {"CupLevel", 2},
+                                              {"CupTeam0", 8},
+                                              {"CupTeam1", 1},
+                                              {"CupTeam2", 2},
+                                              {"CupTeam3", 9},
+                                              {"CupGraph20", 0},
+                                              {"CupGraph21", 3},
+                                              {"CupGraph22", 1},
+                                              {"CupGraph23", 2}}}}) +
+                                          Click(5, 0.5, 0.65) + Click(35, 0.5, 0.9) + Dump(65),
+                                      66);
+    ASSERT_EQ(set.size(), 1u);
+    EXPECT_EQ(set[0]["prefs"]["CupGameTeam2"], 9);
+
+    // The ball is held in the air over the centre spot, so nobody scores in the three minutes;
+    // the human scores once the extra period has begun and the ball is held again after the
+    // computer's kick-off.
+    std::ostringstream s;
+    s << Line({{"frame", 5}, {"key", "Return"}, {"down", true}})
+      << Line({{"frame", 6}, {"key", "Return"}, {"down", false}})
+      << Line({{"frame", 30}, {"key", "Z"}, {"down", true}})
+      << Line({{"frame", 32}, {"key", "Z"}, {"down", false}});
+    const json air = {{"position", {0, 20, 0}}, {"velocity", {0, 0, 0}}};
+    for (int f = 40; f < 11000; f += 30) s << Line({{"frame", f}, {"ball", air}});
+    s << Line({{"frame", 11000}, {"ball", {{"position", {-33, 0.5, 0}}, {"velocity", {0, 0, 0}}}}});
+    for (int f = 11500; f < 17000; f += 30) s << Line({{"frame", f}, {"ball", air}});
+    for (int f = 10000; f < 17000; f += 10) s << Dump(f);
+    std::vector<json> dumps = cup.Run({"--scene", "Gameplay"}, s.str(), 17000);
+    ASSERT_FALSE(dumps.empty());
+    int extra = -1;  // the first dump of the extra period
+    for (size_t i = 1; i < dumps.size() && extra < 0; ++i)
+        if (dumps[i]["match"]["MatchTime"] > dumps[i - 1]["match"]["MatchTime"]) extra = int(i);
+    ASSERT_GT(extra, 0) << "the clock never started another period";
+    const json& level = dumps[size_t(extra)]["match"];
+    EXPECT_EQ(level["GameState"], "Play");
+    EXPECT_GT(level["MatchTime"], 59.0);
+    EXPECT_EQ(level["Team1"]["Score"], 0);
+    EXPECT_EQ(level["Team2"]["Score"], 0);
+    EXPECT_EQ(dumps[size_t(extra)]["prefs"].contains("PlayedCupMatch"), false)
+        << "a level match records nothing yet";
+    const json& end = dumps.back();
+    ASSERT_EQ(end["match"]["GameState"], "End");
+    EXPECT_EQ(end["match"]["Team1"]["Score"], 1);
+    EXPECT_EQ(end["match"]["Team2"]["Score"], 0);
+    EXPECT_EQ(end["prefs"]["PlayedCupMatch"], 1);
+    EXPECT_EQ(end["prefs"]["CupPlayedGameWinner"], 1);
+
+    std::vector<json> shown = cup.Menus(Click(5, 0.5, 0.65) + Dump(30), 31);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0]["cup"]["CupLevel"], 3);
+    EXPECT_EQ(shown[0]["cup"]["CupGraph"]["3"][0], 0) << "the player is in the final";
+    EXPECT_EQ(shown[0]["cup"]["nextMatch"][0], 8);
+}
 }  // namespace
