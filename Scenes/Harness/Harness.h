@@ -17,6 +17,8 @@ void RegisterAdsDumps();
 void RegisterFrontEndDumps();
 /// "lobby", "globals" and "ui": the school lobby, GlobalDatas and the visible retained UI.
 void RegisterLobbyDumps();
+/// "cup": the cup keys of the store and the bracket as the bracket screen holds it.
+void RegisterCupDumps();
 /// The "ball", "prefs" and "ads" events. Scripts are checked before the game's setup runs, so
 /// this runs when the game is defined, before the command line is read.
 void RegisterScriptEvents();

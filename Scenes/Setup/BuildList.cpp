@@ -34,6 +34,7 @@ constexpr Step kSetup[] = {
     [](const AppOptions&) { RegisterAdsDumps(); },
     [](const AppOptions&) { RegisterFrontEndDumps(); },
     [](const AppOptions&) { RegisterLobbyDumps(); },
+    [](const AppOptions&) { RegisterCupDumps(); },
     InstallAutoplay,
     // The character models are reachable by path from any scene.
     [](const AppOptions&) { players::RegisterPlayerTemplates(); },
@@ -80,6 +81,7 @@ constexpr SceneDef kToolScenes[] = {
     {"GuiTest", BuildGuiTest},
     {"SettingsTest", BuildSettingsTest},
     {"StoreTest", BuildStoreTest},
+    {"CupTest", BuildCupTest},
     {"RenderTest", [] { BuildRenderTest(1); }},
     {"RenderTestHigh", [] { BuildRenderTest(2); }},
     {"RenderBench", [] { BuildRenderBench(1); }},

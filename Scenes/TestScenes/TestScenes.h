@@ -17,3 +17,6 @@ inline constexpr int kStoreTestCoins = 3000;
 void BuildAdsTest();
 /// The school lobby and the classroom without the front-end menus.
 void BuildLobbyTest();
+/// The cup's five screens with a stand-in main menu and match options, opening on the cup's
+/// entry.
+void BuildCupTest();

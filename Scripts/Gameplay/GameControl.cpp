@@ -266,7 +266,12 @@ void GameControl::EndMatch() {
         // together.
         PlayerPrefs::SetInt(SavedState::PlayedCupMatch, 1);
         PlayerPrefs::SetInt(SavedState::CupPlayedGameWinner, humanWon ? 1 : 2);
-        if (humanWon) AwardCoins(kCupWinCoins);
+        // A lost match has no award to flush the result with; quitting on the result screen
+        // must not lose it either.
+        if (humanWon)
+            AwardCoins(kCupWinCoins);
+        else
+            PlayerPrefs::Save();
     }
 }
 
