@@ -68,6 +68,7 @@ void TeamSelectMenu::Show() {
 }
 
 void TeamSelectMenu::Update() {
+    Menu::Update();  // the keyboard and pad focus
     TimeCalculation();
     ButtonNew* coins = ButtonAt(11);
     if (Fired(coins) && Application::platform() == RuntimePlatform::Android &&

@@ -27,12 +27,16 @@ protected:
         Application::SetClock(t);
     }
 
-    /// Builds "MainMenu" without scenery or sound and runs its first frame (the main menu shows).
+    /// Builds "MainMenu" without the lobby, scenery or sound and runs its first frame (the main
+    /// menu shows).
     void Build(bool players = true) {
         MainMenuParts parts;
+        parts.lobby = false;
+        parts.classroom = false;
         parts.stage = false;
         parts.sound = false;
         parts.players = players;
+        parts.logo = true;
         LoadScene("MainMenu", [parts] { BuildMainMenu(parts); });
         Frames(1);
     }

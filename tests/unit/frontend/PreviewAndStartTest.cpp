@@ -82,8 +82,8 @@ TEST_F(FrontEndTest, WithALobbyTheBackButtonsLeaveTheWayToItsStartPanel) {
     MenuAt(3).Show();
     Frames(1);
     Press(3, 0);
-    EXPECT_EQ(MainMenuControl::MenuControl->VisibleMenus(), std::vector<int>{})
-        << "the match options only hide, uncovering the lobby";
+    EXPECT_EQ(MainMenuControl::MenuControl->VisibleMenus(), std::vector<int>{1})
+        << "the match options go one step back, to the team choice";
 }
 
 class StartScreenTest : public FrontEndTest {
