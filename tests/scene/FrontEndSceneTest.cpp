@@ -229,7 +229,8 @@ TEST(FrontEndSceneTest, TheWholeRoadWithTheKeyboardAlone) {
 
 TEST(FrontEndSceneTest, TheLobbysMainMenuButtonAndTheWayBack) {
     // The start panel's 主菜单 opens the front end's main menu over a hidden lobby; Escape
-    // there brings the start panel back, and the main menu's own back button does too.
+    // there brings the start panel back, and so do the main menu's own back button and the
+    // back button of the team screen reached from the main menu.
     Road road;
     road.extra = {"--scene", "MainMenu"};
     const json lobby = road.Look(5);
@@ -238,13 +239,19 @@ TEST(FrontEndSceneTest, TheLobbysMainMenuButtonAndTheWayBack) {
     road.script += Click(90, mainMenu);
     const json menu = road.Look(120);
     road.script += Dump(120) + Click(130, ButtonCentre(menu, "MainMenu", 14)) + Dump(160);
-    road.Go(160);
+    // The main menu's quick match, and the team screen's back: the start panel again.
+    road.script += Click(170, mainMenu) + Click(200, ButtonCentre(menu, "MainMenu", 2));
+    const json teams = road.Look(240);
+    road.script += Dump(240) + Click(240, ButtonCentre(teams, "TeamSelectMenu", 0)) + Dump(280);
+    road.Go(280);
 
     const json& up = road.At(40);
     EXPECT_EQ(up["frontend"]["menus"], json::array({0}));
     EXPECT_EQ(up["lobby"]["state"], "主菜单");
     EXPECT_EQ(up["lobby"]["panels"], json::array()) << "no lobby panel under the main menu";
-    for (const json& d : {road.At(80), road.At(160)}) {
+    EXPECT_EQ(road.At(240)["frontend"]["menus"], json::array({1}));
+    EXPECT_EQ(road.At(240)["lobby"]["panels"], json::array());
+    for (const json& d : {road.At(80), road.At(160), road.At(280)}) {
         EXPECT_EQ(d["frontend"]["menus"], json::array());
         EXPECT_EQ(d["lobby"]["state"], "开始页面");
         EXPECT_EQ(d["lobby"]["lastTrigger"], "回开始页面");
