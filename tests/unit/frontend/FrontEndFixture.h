@@ -41,6 +41,15 @@ protected:
         Frames(1);
     }
 
+    /// The scene as the game builds it: the lobby and its classroom under the front end, and
+    /// no GameLogoMenu, so the lobby's start panel comes first.
+    void BuildWithLobby() {
+        MainMenuParts parts;
+        parts.sound = false;
+        LoadScene("MainMenu", [parts] { BuildMainMenu(parts); });
+        Frames(1);
+    }
+
     static MainMenuControl& Control() { return *MainMenuControl::MenuControl; }
     static Menu& MenuAt(int index) { return *Control().Menus[size_t(index)]; }
     static ButtonNew& ButtonOf(int menu, int button) { return *MenuAt(menu).ButtonAt(button); }
