@@ -5,6 +5,7 @@
 #include "GUI/ButtonNew.h"
 #include "GUI/MainMenuControl.h"
 #include "GUI/MatchOptionMenu.h"
+#include "GUI/TeamSelectMenu.h"
 #include "GirlItem.h"
 #include "MyAds/GlobalDatas.h"
 #include "MyPlayerMoveController.h"
@@ -56,6 +57,10 @@ void UIManager::Awake() {
         else
             Log::Warning("UIManager: button ", i, " is missing; the lobby needs seven");
     BindStateEvents();
+    // The front end's way back to the start panel (team selection, the main menu) comes here.
+    TeamSelectMenu::EnterStartPanel = [] {
+        if (UIManager* ui = Instance; ui && ui->alive()) ui->OnEnterStartPanel();
+    };
     // The lobby's animated buttons take part in the keyboard and gamepad focus of its panels.
     focusSource_ = UIFocus::AddSource([this](std::vector<FocusItem>& out) {
         for (const Ref<ButtonNew>& ref : Buttons) {
@@ -96,10 +101,22 @@ void UIManager::Update() {
         for (Menu* m : mc->Menus)
             if (m && m != this && m->alive() && m->gameObject->activeInHierarchy()) menuUp = true;
     UIFocus::SetEnabled(!menuUp);
+    // Every front-end screen closed without a way back of its own: the start panel returns,
+    // so the player never faces an empty classroom.
+    if (menuWasUp_ && !menuUp && stateMachine &&
+        FrontEndStates().count(stateMachine->currentState()))
+        OnEnterStartPanel();
+    menuWasUp_ = menuUp;
     MoveChar();
 }
 
+const std::set<std::string>& UIManager::FrontEndStates() {
+    static const std::set<std::string> states = {kFrontEndState, kTeamSelectState};
+    return states;
+}
+
 void UIManager::OnDestroy() {
+    if (Instance == this || !Instance) TeamSelectMenu::EnterStartPanel = nullptr;
     UIFocus::RemoveSource(focusSource_);
     UIFocus::SetEnabled(true);
 }

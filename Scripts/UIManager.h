@@ -3,6 +3,7 @@
 // lock markers current, gates the way out of the classroom on the outfit colour, opens the
 // front end's team selection and walks the character through the classroom.
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,10 @@ public:
     static constexpr const char* kGoalLabel = "快速比赛菜单/我的进球数/Text";
     static constexpr const char* kToggleLabel = "快速比赛菜单/用男孩女孩/Text";
     static constexpr const char* kTips = "信息提示";
+    /// The lobby's states in which a front-end screen covers it and every panel is hidden.
+    static constexpr const char* kFrontEndState = "主菜单";
+    static constexpr const char* kTeamSelectState = "选择球队";
+    static const std::set<std::string>& FrontEndStates();
     static constexpr const char* kGateMessage = "我还没有获取衣服颜色！请选择作弊获取！";
 
     void Awake() override;
@@ -85,4 +90,5 @@ private:
 
     std::string toggleWord_;
     int focusSource_ = 0;
+    bool menuWasUp_ = false;
 };

@@ -223,13 +223,24 @@ VisualStateGraph BuiltInLobbyStates() {
          {"BackToPreviewStage"}},
         {"课堂", {room}, {start, stage, entrance, settings, rewards, team}, {"EnterClassRoomInit"}},
         {"快速比赛", {entrance}, {start, room, go, settings, rewards}, {}},
+        // A front-end screen covers the lobby: the team choice over its dimmed band, or the
+        // main menu; the camera is back at the stage for the preview line-up.
+        {"选择球队",
+         {team},
+         {start, stage, room, entrance, go, settings, rewards},
+         {"BackToPreviewStage"}},
+        {"主菜单",
+         {},
+         {start, stage, room, entrance, go, settings, rewards, team},
+         {"BackToPreviewStage"}},
         {"设置", {settings}, {start, rewards}, {}},
         {"作弊", {rewards}, {start, settings}, {}},
     };
     g.transitions = {
         {"进入课堂", "开始页面", "课堂"},     {"下一个场景", "课堂", "快速比赛"},
-        {"返回快速比赛菜单", "", "快速比赛"}, {"回开始页面", "", "开始页面"},
+        {"返回快速比赛菜单", "", "选择球队"}, {"回开始页面", "", "开始页面"},
         {"打开设置", "开始页面", "设置"},     {"打开作弊", "开始页面", "作弊"},
+        {"打开主菜单", "开始页面", "主菜单"},
     };
     return g;
 }

@@ -7,6 +7,7 @@
 #include "Common/MenuBuilder.h"
 #include "Content/LobbyStates.h"
 #include "GUI/ButtonNew.h"
+#include "GUI/FrontEnd.h"
 #include "GameSettingsUI.h"
 #include "Gameplay/TimeControl.h"
 #include "LobbyParts.h"
@@ -215,6 +216,20 @@ void BuildQuickMatchPanel(Transform* canvas, UIManager& ui, VisualStateMachine& 
         [m = &sm, u = &ui] {
             m->SetTrigger("打开作弊");
             u->OnClickBtnGameCheating();  // after the panel opened: its buttons are active
+        },
+        26);
+    // Into the front end's main menu (the store, options and the cup live there); its back
+    // button and Escape come back to this panel.
+    AddButton(
+        p, "主菜单", Rect(0.02f, 0.2f, 0.17f, 0.08f), "主菜单",
+        [m = &sm] {
+            Menu* main = frontend::MenuAt(0);
+            if (!main) {
+                Log::Warning("Lobby: this scene has no main menu to open");
+                return;
+            }
+            m->SetTrigger("打开主菜单");
+            main->Show();
         },
         26);
     FocusScope* scope = Scope(panel, nullptr);

@@ -88,7 +88,10 @@ MenuLayouts BuiltInLayout() {
     MenuLayouts l;
     MenuLayout main;
     main.Back1 = "Textures/UI/back1";
-    main.Buttons.assign(14, Unused());
+    main.Buttons.assign(15, Unused());
+    main.BackButton = 14;
+    main.DefaultFocus = 2;
+    main.InputDelay = 0.2f;
     main.Buttons[0] = Plain({0.64f, 0.5f}, "杯赛");
     main.Buttons[2] = Plain({0.36f, 0.5f}, "快速比赛");
     main.Buttons[3] = Plain({0.93f, 0.92f}, "退出");
@@ -98,23 +101,26 @@ MenuLayouts BuiltInLayout() {
     main.Buttons[9] = Plain({0.85f, 0.08f}, FreeCoins::kOpenText);
     main.Buttons[12] = Plain({0.64f, 0.5f}, "解锁杯赛");
     main.Buttons[13] = Plain({0.64f, 0.82f}, "评价游戏");
+    main.Buttons[14] = Plain({0.1f, 0.93f}, "返回大厅");
     l["MainMenu"] = main;
 
     MenuLayout teams;
     teams.Buttons.assign(12, Unused());
+    teams.DefaultFocus = 1;  // Return goes on
     teams.Buttons[0] = Plain({0.12f, 0.9f}, "返回");
     teams.Buttons[1] = Plain({0.88f, 0.9f}, "确定");
     teams.Buttons[6] = Plain({0.2f, 0.24f}, "");
     teams.Buttons[7] = Plain({0.8f, 0.24f}, "");
     teams.Buttons[8] = Plain({0.2f, 0.56f}, "");
     teams.Buttons[9] = Plain({0.8f, 0.56f}, "");
-    teams.Buttons[11] = Plain({0.5f, 0.08f}, FreeCoins::kOpenText);
+    teams.Buttons[11] = Plain({0.5f, 0.92f}, FreeCoins::kOpenText);
     l["TeamSelectMenu"] = teams;
 
     MenuLayout options;
     options.Buttons.assign(8, Unused());
     options.Buttons[0] = Plain({0.12f, 0.9f}, "返回");
     options.BackButton = 0;
+    options.DefaultFocus = 1;
     options.Buttons[1] = Plain({0.5f, 0.86f}, "开始比赛");
     options.Buttons[2] = Plain({0.25f, 0.42f}, "");
     options.Buttons[3] = Plain({0.75f, 0.42f}, "");
@@ -194,14 +200,29 @@ struct Stage {
 };
 
 Stage BuildStage(const MainMenuParts& parts) {
+    GameObject* points = GameObject::Create("PreviewPoints");
+    Stage s;
+    if (parts.classroom) {
+        // In the classroom, in front of the first desks and of the camera's start (0, 3.2,
+        // -4.55, 42.7 degrees down): the two sides left and right of the middle, between the
+        // team screen's logos and above its names, the single figure behind them in the aisle.
+        s.figure = Point("PlayerPoint0", points->transform, {0.0f, 0.0f, -0.3f});
+        const float x[3] = {1.0f, 0.4f, 1.55f};
+        const float z[3] = {-1.9f, -1.5f, -1.5f};
+        for (int i = 0; i < 3; ++i) {
+            s.team1[i] = Point("Team1PlayerPoint" + std::to_string(i), points->transform,
+                               {-x[i], 0.0f, z[i]});
+            s.team2[i] = Point("Team2PlayerPoint" + std::to_string(i), points->transform,
+                               {x[i], 0.0f, z[i]});
+        }
+        return s;
+    }
     if (parts.stage) {
         schoolyard::Config yard = schoolyard::LoadConfig();
         schoolyard::Build(yard);
     } else {
         RenderSettings::ambientLight = Color(0.5f, 0.5f, 0.55f, 1);
     }
-    GameObject* points = GameObject::Create("PreviewPoints");
-    Stage s;
     s.figure = Point("PlayerPoint0", points->transform, {0.0f, 0.0f, 2.5f});
     const float x[3] = {2.6f, 1.7f, 3.5f};
     const float z[3] = {0.0f, 0.6f, 0.6f};

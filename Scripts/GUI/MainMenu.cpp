@@ -5,6 +5,7 @@
 #include "GUI/FrontEnd.h"
 #include "GUI/MainMenuControl.h"
 #include "GUI/StoreLink.h"
+#include "GUI/TeamSelectMenu.h"
 #include "GeneralWorldControl.h"
 #include "core/Application.h"
 #include "core/GameObject.h"
@@ -14,7 +15,7 @@
 namespace {
 using frontend::Fired;
 using frontend::MenuAt;
-constexpr int kRoles[] = {0, 2, 3, 4, 5, 7, 9, 12, 13};
+constexpr int kRoles[] = {0, 2, 3, 4, 5, 7, 9, 12, 13, 14};
 
 void SetShown(ButtonNew* button, bool shown) {
     if (button) button->gameObject->SetActive(shown);
@@ -30,9 +31,21 @@ void MainMenu::Start() {
     AddMoveTo(5, MenuAt(4));
     AddMoveTo(0, MenuAt(5));
     AddMoveTo(7, MenuAt(10));
+    // Back to the lobby's start panel; a front end without a lobby has nowhere to go back to.
+    if (ButtonNew* back = ButtonAt(14)) {
+        if (TeamSelectMenu::EnterStartPanel) {
+            back->ButtonClicked.Add([] {
+                if (TeamSelectMenu::EnterStartPanel) TeamSelectMenu::EnterStartPanel();
+            });
+            back->ButtonClicked.Add([this] { Disable(); });
+        } else {
+            SetShown(back, false);
+        }
+    }
 }
 
 void MainMenu::Update() {
+    Menu::Update();  // the keyboard and pad focus
     TimeCalculation();
     CheckVideoShown();
     const bool android = Application::platform() == RuntimePlatform::Android;

@@ -6,7 +6,8 @@
 
 /// Buttons: 0 the cup (Menus[5]), 2 quick match (Menus[1]), 3 quit, 4 the store (Menus[2]),
 /// 5 options (Menus[4]), 6 hidden, 7 the maker's other products (Menus[10]), 9 daily free coins,
-/// 12 unlock the cup, 13 the game's store page. Indices without a role are hidden.
+/// 12 unlock the cup, 13 the game's store page, 14 back to the lobby's start panel (Escape).
+/// Indices without a role are hidden.
 class MainMenu : public Menu {
 public:
     MainMenu() { MainMainMenu = this; }

@@ -1,5 +1,7 @@
 #include "MainMenuControl.h"
 
+#include <algorithm>
+
 #include "GUI/Menu.h"
 #include "Gameplay/Player.h"
 #include "Gameplay/PlayerCreator.h"
@@ -49,6 +51,9 @@ Player* MainMenuControl::Place(int slot, int teamNum, int playerNum, Transform* 
     Player* player = creator ? creator->CreatePlayer(teamNum, playerNum) : nullptr;
     if (!player) return nullptr;
     if (point) player->transform->SetPositionAndRotation(point->position(), point->rotation());
+    // Not a "Player": entering the classroom destroys those, and the line-up is built once per
+    // visit of the scene.
+    player->gameObject->tag = "Untagged";
     player->ControlType = ControlTypes::None;
     player->ShowName = showName;
     // A figure on a stand: nothing pushes it and it does not fall.
@@ -82,6 +87,14 @@ void MainMenuControl::ChangePlayer(int team, int num) {
         PreviewTeam[size_t(first + i)] = num;
         PreviewIndex[size_t(first + i)] = i;
     }
+}
+
+void MainMenuControl::Update() {
+    if (!previewBuilt_) return;
+    const std::vector<int> visible = VisibleMenus();
+    const bool shown = std::find(visible.begin(), visible.end(), 1) != visible.end();
+    for (Player* p : Players)
+        if (p && p->gameObject->activeSelf() != shown) p->gameObject->SetActive(shown);
 }
 
 std::vector<int> MainMenuControl::VisibleMenus() const {

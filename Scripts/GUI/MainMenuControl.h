@@ -44,6 +44,11 @@ public:
     /// other value the second three.
     void ChangePlayer(int team, int num);
 
+    /// The line-up stands only while the team screen (Menus[1]), which dresses it, is up: behind
+    /// the lobby it would stand among the classroom's characters, and the other screens cover
+    /// the middle of the view.
+    void Update() override;
+
     /// Builds the line-up now unless this scene already has it (it is built once per visit).
     void BuildPreview();
     bool PreviewBuilt() const { return previewBuilt_; }

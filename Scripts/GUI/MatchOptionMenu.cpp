@@ -39,10 +39,8 @@ void MatchOptionMenu::Start() {
     frontend::HideUnusedButtons(*this, kRoles);
     if (ButtonNew* back = ButtonAt(0)) {
         back->ButtonClicked.Add([this] { CheckReturn(); });
-        // In the lobby its quick-match panel stands behind this menu; the front end alone goes
-        // back to the team choice.
+        // One step back: the team choice (whose own back reaches the lobby).
         back->ButtonClicked.Add([] {
-            if (TeamSelectMenu::EnterStartPanel) return;
             if (Menu* teams = MenuAt(1)) teams->Show();
         });
         back->ButtonClicked.Add([this] { Disable(); });
@@ -64,6 +62,7 @@ void MatchOptionMenu::Show() {
 }
 
 void MatchOptionMenu::Update() {
+    Menu::Update();  // the keyboard and pad focus
     if (ButtonNew* coins = ButtonAt(7); Fired(coins)) {
         GeneralWorldControl* world = GeneralWorldControl::GeneralWorld;
         if (Application::platform() != RuntimePlatform::Android && world) {

@@ -68,12 +68,14 @@ void TeamSelectMenu::Show() {
 }
 
 void TeamSelectMenu::Update() {
+    Menu::Update();  // the keyboard and pad focus
     TimeCalculation();
     ButtonNew* coins = ButtonAt(11);
     if (Fired(coins) && Application::platform() == RuntimePlatform::Android &&
         MainMenu::MainMainMenu && MainMenu::MainMainMenu->CheckInternet())
         SeenVideo();
-    if (Input::GetKeyDown(KeyCode::Escape)) {
+    // Escape, or the pad's B (C), is the back key here.
+    if (Input::GetKeyDown(KeyCode::Escape) || Input::GetKeyDown(KeyCode::C)) {
         if (Menu* main = MenuAt(0)) main->Show();
         Disable();
     }

@@ -1,6 +1,6 @@
 // The start screen and the main menu in a real window: Return on the start screen leads to the
-// menu scene, whose screenshot shows the title's ribbon, the menu buttons where the layout puts
-// them and the coin balance plate.
+// menu scene's lobby, whose 主菜单 button opens the main menu; its screenshot shows the title's
+// ribbon, the menu buttons where the layout puts them and the coin balance plate.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -19,19 +19,24 @@ int Count(const Texture2D& img, int x0, int y0, int w, int h, F test) {
     return n;
 }
 
-TEST(FrontEndE2eTest, ReturnOnTheStartScreenOpensTheMainMenuWithItsButtonsAndTitle) {
+TEST(FrontEndE2eTest, FromTheStartScreenThroughTheLobbyToTheMainMenuWithItsButtonsAndTitle) {
     if (XvfbDisplay::Find().empty()) GTEST_SKIP() << "Xvfb is not installed";
     XvfbDisplay x;
     std::string error;
     ASSERT_TRUE(x.Start(error)) << error;
     x.UseForChildren();
 
-    // The start button shows from 2 s; Return at 2.5 s leaves a second later. The menu scene's
-    // fade-in (2.5 s) is over by frame 420.
+    // The start button shows from 2 s; Return at 2.5 s leaves a second later. The lobby's
+    // 主菜单 (top left, under the goal count) opens the main menu; the menu scene's fade-in
+    // (2.5 s) is over by frame 420.
     TempDir dir;
     const std::string script = dir.Write("s.jsonl",
                                          "{\"frame\": 150, \"key\": \"Return\", \"down\": true}\n"
                                          "{\"frame\": 151, \"key\": \"Return\", \"down\": false}\n"
+                                         "{\"frame\": 240, \"mouse\": {\"x\": 0.105, \"y\": "
+                                         "0.24, \"button\": 0, \"down\": true}}\n"
+                                         "{\"frame\": 241, \"mouse\": {\"x\": 0.105, \"y\": "
+                                         "0.24, \"button\": 0, \"down\": false}}\n"
                                          "{\"frame\": 420, \"dump\": true}\n");
     const std::string png = dir / "menu.png";
     ProgramResult r = RunProgram({"--frames", "420", "--seed", "1", "--script", script,
@@ -40,6 +45,7 @@ TEST(FrontEndE2eTest, ReturnOnTheStartScreenOpensTheMainMenuWithItsButtonsAndTit
     const nlohmann::json dump = nlohmann::json::parse(r.lines().at(0));
     EXPECT_EQ(dump["scene"], "MainMenu");
     EXPECT_EQ(dump["frontend"]["menus"], nlohmann::json::array({0}));
+    EXPECT_EQ(dump["lobby"]["state"], "主菜单");
 
     auto img = Texture2D::LoadPNG(png, &error);
     ASSERT_TRUE(img) << error;

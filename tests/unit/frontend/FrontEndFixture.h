@@ -27,12 +27,25 @@ protected:
         Application::SetClock(t);
     }
 
-    /// Builds "MainMenu" without scenery or sound and runs its first frame (the main menu shows).
+    /// Builds "MainMenu" without the lobby, scenery or sound and runs its first frame (the main
+    /// menu shows).
     void Build(bool players = true) {
         MainMenuParts parts;
+        parts.lobby = false;
+        parts.classroom = false;
         parts.stage = false;
         parts.sound = false;
         parts.players = players;
+        parts.logo = true;
+        LoadScene("MainMenu", [parts] { BuildMainMenu(parts); });
+        Frames(1);
+    }
+
+    /// The scene as the game builds it: the lobby and its classroom under the front end, and
+    /// no GameLogoMenu, so the lobby's start panel comes first.
+    void BuildWithLobby() {
+        MainMenuParts parts;
+        parts.sound = false;
         LoadScene("MainMenu", [parts] { BuildMainMenu(parts); });
         Frames(1);
     }

@@ -7,8 +7,10 @@
 #include "MyTools.h"
 #include "Start/StartScene.h"
 #include "StartMainUI.h"
+#include "UIManager.h"
 #include "gui/Button.h"
 #include "gui/CanvasGroup.h"
+#include "gui/VisualStateMachine.h"
 
 namespace {
 
@@ -82,8 +84,45 @@ TEST_F(FrontEndTest, WithALobbyTheBackButtonsLeaveTheWayToItsStartPanel) {
     MenuAt(3).Show();
     Frames(1);
     Press(3, 0);
-    EXPECT_EQ(MainMenuControl::MenuControl->VisibleMenus(), std::vector<int>{})
-        << "the match options only hide, uncovering the lobby";
+    EXPECT_EQ(MainMenuControl::MenuControl->VisibleMenus(), std::vector<int>{1})
+        << "the match options go one step back, to the team choice";
+}
+
+TEST_F(FrontEndTest, InTheGamesSceneTheLobbyComesFirstAndTakesBackWhatTheFrontEndCloses) {
+    BuildWithLobby();
+    UIManager* ui = UIManager::Instance;
+    ASSERT_TRUE(ui);
+    const VisualStateMachine& sm = *ui->stateMachine;
+    EXPECT_EQ(Control().VisibleMenus(), std::vector<int>{}) << "no menu over the lobby";
+    EXPECT_EQ(sm.currentState(), "开始页面");
+    EXPECT_TRUE(TeamSelectMenu::EnterStartPanel) << "the team screen's way back is the lobby's";
+
+    // The quick match: the team screen one frame after the line-up, every lobby panel but the
+    // team band hidden, the line-up standing.
+    ui->OnClickReturnMain();
+    Frames(2);
+    EXPECT_EQ(Control().VisibleMenus(), std::vector<int>{1});
+    EXPECT_EQ(sm.currentState(), "选择球队");
+    EXPECT_EQ(sm.VisiblePanels(), std::vector<std::string>{"Canvas/TeamMenu"});
+    EXPECT_EQ(PlayersInScene(), 7);
+
+    // Entering the classroom destroys what is tagged "Player"; the line-up is not, so the next
+    // visit of the team screen still has all seven.
+    ui->EnterClassRoomInit();
+    Frames(1);
+    for (Player* p : Control().Players) EXPECT_TRUE(p && p->alive());
+
+    // A front-end screen that closes with no way back of its own: the start panel returns, and
+    // the line-up leaves the view with the team screen.
+    MenuAt(1).Disable();
+    Frames(2);
+    EXPECT_EQ(sm.currentState(), "开始页面");
+    EXPECT_EQ(sm.lastTrigger(), "回开始页面");
+    EXPECT_EQ(PlayersInScene(), 0);
+    ui->OnClickReturnMain();
+    Frames(1);
+    EXPECT_EQ(Control().VisibleMenus(), std::vector<int>{1}) << "at once on the second request";
+    EXPECT_EQ(PlayersInScene(), 7);
 }
 
 class StartScreenTest : public FrontEndTest {
