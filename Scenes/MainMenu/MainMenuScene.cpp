@@ -15,7 +15,9 @@
 #include "GUI/MatchOptionMenu.h"
 #include "GUI/MenuControl.h"
 #include "GUI/OptionMenu.h"
-#include "GUI/PlaceholderMenu.h"
+#include "Common/CupBuilder.h"
+#include "Common/StoreBuilder.h"
+#include "GUI/StoreMenu.h"
 #include "GUI/ProductsMenu.h"
 #include "GUI/TeamSelectMenu.h"
 #include "GameSceneManager.h"
@@ -46,26 +48,6 @@ constexpr const char* kMenuNames[] = {"MainMenu",          "TeamSelectMenu", "St
                                       "CupSettingsMenu",   "CupTeamsMenu",   "CupGraphMenu",
                                       "CupPlayerTeamMenu", "ProductsMenu"};
 constexpr int kMenuCount = int(std::size(kMenuNames));
-
-/// Titles of the screens that come later.
-const char* PlaceholderTitle(int index) {
-    switch (index) {
-        case 2:
-            return "商店";
-        case 5:
-            return "杯赛";
-        case 6:
-            return "杯赛设置";
-        case 7:
-            return "参赛队伍";
-        case 8:
-            return "杯赛赛程";
-        case 9:
-            return "选择你的球队";
-        default:
-            return "";
-    }
-}
 
 ButtonLayout Plain(Vector2 position, std::string text) {
     ButtonLayout b;
@@ -133,9 +115,7 @@ MenuLayouts BuiltInLayout() {
     back.MenuBack = "Textures/UI/panel";
     back.Buttons = {Plain({0.5f, 0.62f}, "返回")};
     back.BackButton = 0;  // Escape (a pad's B) goes back
-    for (const char* name : {"StoreMenu", "OptionMenu", "CupLoadMenu", "CupSettingsMenu",
-                             "CupTeamsMenu", "CupGraphMenu", "CupPlayerTeamMenu"})
-        l[name] = back;
+    l["OptionMenu"] = back;
 
     MenuLayout products;
     products.MenuBack = "Textures/UI/menuback";
@@ -295,11 +275,9 @@ void BuildFrontEnd(const MainMenuParts& parts, const Stage& stage) {
     options->CupImage = menus::LoadTexture("Textures/UI/cup");
     list[3] = options;
     list[4] = MakeScreen<OptionMenu>(4, layouts, root->transform);
-    for (int i : {2, 5, 6, 7, 8, 9}) {
-        auto* later = MakeScreen<PlaceholderMenu>(i, layouts, root->transform);
-        later->Title = PlaceholderTitle(i);
-        list[size_t(i)] = later;
-    }
+    list[2] = BuildStoreMenu(root->transform);
+    const std::array<Menu*, 5> cup = BuildCupMenus(root->transform);
+    for (size_t i = 0; i < cup.size(); ++i) list[5 + i] = cup[i];
     auto* products = MakeScreen<ProductsMenu>(10, layouts, root->transform);
     products->TeamLogo = menus::LoadTexture("Textures/UI/title");
     for (int i = 0; i < 3; ++i) products->Links[size_t(i)] = links.products[i];

@@ -23,10 +23,10 @@ std::vector<int> Visible() {
 TEST_F(FrontEndTest, TheMenusStandInTheirFixedOrderAndEachButtonLeadsWhereItSays) {
     PlayerPrefs::SetInt(SavedState::CupEnable, 1);  // the cup button shows instead of its unlock
     Build(false);
-    const char* classes[] = {"MainMenu",        "TeamSelectMenu",  "PlaceholderMenu",
-                             "MatchOptionMenu", "OptionMenu",      "PlaceholderMenu",
-                             "PlaceholderMenu", "PlaceholderMenu", "PlaceholderMenu",
-                             "PlaceholderMenu", "ProductsMenu"};
+    const char* classes[] = {"MainMenu",          "TeamSelectMenu", "StoreMenu",
+                             "MatchOptionMenu",   "OptionMenu",     "CupLoadMenu",
+                             "CupSettingsMenu",   "CupTeamsMenu",   "CupGraphMenu",
+                             "CupPlayerTeamMenu", "ProductsMenu"};
     ASSERT_EQ(Control().Menus.size(), std::size(classes));
     for (size_t i = 0; i < std::size(classes); ++i)
         EXPECT_EQ(MenuAt(int(i)).ClassName(), classes[i]) << "menu " << i;
@@ -43,14 +43,7 @@ TEST_F(FrontEndTest, TheMenusStandInTheirFixedOrderAndEachButtonLeadsWhereItSays
         Press(r.shows, r.back);
         EXPECT_EQ(Visible(), std::vector<int>{0}) << "back from menu " << r.shows;
     }
-    // The cup screens that come later each have their way back too.
-    for (int i : {6, 7, 8, 9}) {
-        MenuAt(0).Disable();
-        MenuAt(i).Show();
-        Frames(1);
-        Press(i, 0);
-        EXPECT_EQ(Visible(), std::vector<int>{0}) << "back from menu " << i;
-    }
+    // The cup screens' own roads between 5-9 are the cup tests' (tests/unit/cup).
 }
 
 TEST(FreeCoinsTest, TheCountdownCountsToLocalMidnight) {
