@@ -290,7 +290,9 @@ std::vector<Animator*> BuildCrowd(const GameplayConfig& c) {
         desc.girl = f.girl;
         Rig* rig = Rig::Build(fan->transform, desc);
         DressFigure(*rig, f.shirt, c.skin, c.trousers);
-        crowd.push_back(fan->AddComponent<Animator>());
+        auto* animator = fan->AddComponent<Animator>();
+        animator->poseOnlyWhenDrawn = true;  // nothing in the match touches a fan
+        crowd.push_back(animator);
     }
     return crowd;
 }
