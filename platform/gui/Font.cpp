@@ -74,7 +74,12 @@ struct Font::Impl {
             Log::Warning("Font '", file, "' cannot be read; text is measured but not drawn");
             return false;
         }
-        data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        // In one read: a CJK font is megabytes, and byte-wise stream reading costs tens of ms.
+        in.seekg(0, std::ios::end);
+        data.resize(size_t(std::max<std::streamoff>(in.tellg(), 0)));
+        in.seekg(0, std::ios::beg);
+        in.read(reinterpret_cast<char*>(data.data()), std::streamsize(data.size()));
+        data.resize(size_t(in.gcount()));
         if (TTF_Init() != 0) {
             Log::Warning("SDL_ttf does not start (", TTF_GetError(),
                          "); text is measured but not drawn");
