@@ -1,7 +1,8 @@
 // The six footballers' own per-frame work in a running match: state machines, jobs, possession,
 // pass targets and the head look (Player::Update and LateUpdate of all six), timed apart from the
 // rest of the frame. Both teams are computer-driven so the match keeps restarting by itself.
-// A second benchmark times the whole match frame (physics, animation, everything) for scale.
+// Two more time the whole match frame (physics, animation, GUI, everything): the players' match
+// alone, and the real scene as the game builds it (schoolyard, crowd, HUD, menus, sound).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -18,6 +19,7 @@
 #include "Gameplay/TeamControl.h"
 #include "Gameplay/TimeControl.h"
 #include "GeneralWorldControl.h"
+#include "Harness/HeadlessMatch.h"
 #include "Match/MatchScene.h"
 #include "Match/PlayerTemplates.h"
 #include "anim/AnimationSystem.h"
@@ -96,9 +98,27 @@ void BM_SixPlayersFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_SixPlayersFrame)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
-void BM_MatchFrame(benchmark::State& state) {
+void BM_MatchFrameNoScenery(benchmark::State& state) {
     Match m;
     for (auto _ : state) m.Frame();
+}
+BENCHMARK(BM_MatchFrameNoScenery)->Unit(benchmark::kMicrosecond);
+
+// The match as the program runs it headless: "Gameplay" through the one match builder, every
+// part in, the bot playing team 1. Last, because it installs the game's own systems.
+void BM_MatchFrame(benchmark::State& state) {
+    Log::SetQuiet(true);
+    SceneManager::ClearBuild();
+    HeadlessMatchOptions options;
+    options.seed = 5;
+    options.matchMinutes = 10;
+    options.contentDir = FC_BUILD_CONTENT;
+    HeadlessMatch match(options);
+    for (int i = 0; i < 600; ++i) match.Frame();  // through the intro flight into open play
+    for (auto _ : state) {
+        GameControl::GeneralGameControl->MatchTime = 600.0f;  // never reaches the final whistle
+        match.Frame();
+    }
 }
 BENCHMARK(BM_MatchFrame)->Unit(benchmark::kMicrosecond);
 

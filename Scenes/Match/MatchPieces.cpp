@@ -1,5 +1,8 @@
 #include "MatchPieces.h"
 
+#include <array>
+#include <map>
+
 #include "Gameplay/Ball.h"
 #include "Gameplay/Goal.h"
 #include "Gameplay/LandPoint.h"
@@ -235,8 +238,34 @@ void RegisterBallTemplates(const GameplayConfig& config) {
 // ----------------------------------------------------------------------------------------
 
 namespace {
+/// Limb and head meshes of the fans, shared by every fan with the same measures. A fan is a few
+/// pixels tall from the match cameras, so the round parts have a quarter of a player's triangles.
+class FanMeshes {
+public:
+    std::shared_ptr<Mesh> Capsule(float radius, float height) {
+        auto& m = capsules_[{radius, height}];
+        if (!m) m = Mesh::Capsule(radius, height, 8, 2);
+        return m;
+    }
+    std::shared_ptr<Mesh> Sphere(float radius) {
+        auto& m = spheres_[radius];
+        if (!m) m = Mesh::Sphere(radius, 10, 6);
+        return m;
+    }
+    std::shared_ptr<Mesh> Box(const Vector3& size) {
+        auto& m = boxes_[{size.x, size.y, size.z}];
+        if (!m) m = Mesh::Box(size);
+        return m;
+    }
+
+private:
+    std::map<std::pair<float, float>, std::shared_ptr<Mesh>> capsules_;
+    std::map<float, std::shared_ptr<Mesh>> spheres_;
+    std::map<std::array<float, 3>, std::shared_ptr<Mesh>> boxes_;
+};
+
 /// Hangs a simple mesh on every bone of a figure: a shirt, trousers, skin and shoes.
-void DressFigure(Rig& rig, const Color& shirtColor, const Color& skinColor,
+void DressFigure(Rig& rig, FanMeshes& meshes, const Color& shirtColor, const Color& skinColor,
                  const Color& trouserColor) {
     auto shirt = Mat(shirtColor), skin = Mat(skinColor), trousers = Mat(trouserColor),
          shoes = Mat({0.15f, 0.15f, 0.17f});
@@ -247,19 +276,19 @@ void DressFigure(Rig& rig, const Color& shirtColor, const Color& skinColor,
         float len = Vec::Magnitude(seg);
         if (!t || len <= 0.0f) return;
         GameObject* part =
-            MeshObject("Mesh", Mesh::Capsule(radius, std::max(len, 2 * radius)), m, t, seg * 0.5f);
+            MeshObject("Mesh", meshes.Capsule(radius, std::max(len, 2 * radius)), m, t, seg * 0.5f);
         part->transform->SetLocalRotation(Quat::FromToRotation(Vec::up, seg));
     };
     if (Transform* chest = rig.Bone(RigBone::Spine)) {
         float torso = in.spine + in.chest;
-        MeshObject("Mesh", Mesh::Box({2 * in.shoulderHalf, torso, 0.2f * in.height / 1.45f}), shirt,
-                   chest, {0, torso / 2, 0});
+        MeshObject("Mesh", meshes.Box({2 * in.shoulderHalf, torso, 0.2f * in.height / 1.45f}),
+                   shirt, chest, {0, torso / 2, 0});
     }
     if (Transform* hips = rig.Bone(RigBone::Hips))
-        MeshObject("Mesh", Mesh::Box({2 * in.hipHalf + 0.08f, 0.14f, 0.18f}), trousers, hips,
+        MeshObject("Mesh", meshes.Box({2 * in.hipHalf + 0.08f, 0.14f, 0.18f}), trousers, hips,
                    {0, 0, 0});
     if (Transform* head = rig.Bone(RigBone::HeadBone))
-        MeshObject("Mesh", Mesh::Sphere(in.headRadius), skin, head, {0, 0, 0});
+        MeshObject("Mesh", meshes.Sphere(in.headRadius), skin, head, {0, 0, 0});
     limb(RigBone::Neck, 0.04f, skin);
     for (RigBone b : {RigBone::UpperArmL, RigBone::UpperArmR}) limb(b, 0.05f, shirt);
     for (RigBone b : {RigBone::LowerArmL, RigBone::LowerArmR}) limb(b, 0.04f, skin);
@@ -281,6 +310,7 @@ std::vector<Animator*> BuildCrowd(const GameplayConfig& c) {
     }
 
     std::vector<Animator*> crowd;
+    FanMeshes meshes;
     for (size_t i = 0; i < c.figures.size(); ++i) {
         const FigureDef& f = c.figures[i];
         GameObject* fan = GameObject::Create("Fan" + std::to_string(i));
@@ -290,8 +320,10 @@ std::vector<Animator*> BuildCrowd(const GameplayConfig& c) {
         desc.height = f.height;
         desc.girl = f.girl;
         Rig* rig = Rig::Build(fan->transform, desc);
-        DressFigure(*rig, f.shirt, c.skin, c.trousers);
-        crowd.push_back(fan->AddComponent<Animator>());
+        DressFigure(*rig, meshes, f.shirt, c.skin, c.trousers);
+        auto* animator = fan->AddComponent<Animator>();
+        animator->poseOnlyWhenDrawn = true;  // nothing in the match touches a fan
+        crowd.push_back(animator);
     }
     return crowd;
 }

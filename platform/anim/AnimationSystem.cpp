@@ -59,10 +59,14 @@ void AnimationSystem::Animate(float dt) {
         if (a && a->isActiveAndEnabled())
             a->Sample(a->useUnscaledTime ? Time::unscaledDeltaTime : dt);
     }
+    const bool drawn = Engine::Get().renderThisFrame;
     for (size_t i = 0; i < animators_.size(); ++i) {
         Animator* a = animators_[i];
-        if (a && a->isActiveAndEnabled())
+        if (!a) continue;
+        if (a->isActiveAndEnabled())
             a->Evaluate(a->useUnscaledTime ? Time::unscaledDeltaTime : dt);
+        else if (drawn)
+            a->WriteHeldPose();  // stopped since: show the pose it stopped at
     }
     iterating_ = false;
     if (holes_) Compact();

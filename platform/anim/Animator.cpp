@@ -6,6 +6,7 @@
 #include "AnimationSystem.h"
 #include "PoseLibrary.h"
 #include "Rig.h"
+#include "core/Engine.h"
 #include "core/GameObject.h"
 #include "core/Log.h"
 
@@ -116,6 +117,7 @@ void Animator::Rebind() {
 
 void Animator::SwitchTo(int state, float blend, float time) {
     int old = current_;
+    WriteHeldPose();  // the blend starts from the pose the last frame showed
     if (hasOutput_ && blend > 0.0f) {
         from_ = last_;  // blend from whatever is on screen, even mid-blend
         blending_ = true;
@@ -292,14 +294,41 @@ void Animator::WritePose(bool snap) {
     if (!g || !r || current_ < 0) return;
     const PoseDef* pose = g->State(current_).pose;
     if (!pose) return;  // a state without a pose leaves the figure as it is
-    PoseLibrary::Evaluate(*pose, time_, r->info(), sample_);
+    float weight = -1.0f;
     if (blending_ && !snap && blendTime_ < blendLength_) {
         float w = blendTime_ / blendLength_;
-        BlendSamples(from_, sample_, w * w * (3.0f - 2.0f * w), last_);
+        weight = w * w * (3.0f - 2.0f * w);
     } else {
         blending_ = false;
-        last_ = sample_;
     }
+    if (poseOnlyWhenDrawn && !snap && !Engine::Get().renderThisFrame) {
+        held_ = true;
+        heldState_ = current_;
+        heldTime_ = time_;
+        heldWeight_ = weight;
+        hasOutput_ = true;
+        return;
+    }
+    OutputPose(current_, time_, weight);
+}
+
+void Animator::WriteHeldPose() {
+    if (!held_) return;
+    if (active_ && controller.get() == active_ && heldState_ < active_->StateCount())
+        OutputPose(heldState_, heldTime_, heldWeight_);
+    held_ = false;
+}
+
+void Animator::OutputPose(int state, float time, float blendWeight) {
+    held_ = false;
+    Rig* r = FindRig();
+    const PoseDef* pose = active_->State(state).pose;
+    if (!r || !pose) return;
+    PoseLibrary::Evaluate(*pose, time, r->info(), sample_);
+    if (blendWeight >= 0.0f)
+        BlendSamples(from_, sample_, blendWeight, last_);
+    else
+        last_ = sample_;
     r->Write(last_.rotation.data(), last_.offset.data());
     hasOutput_ = true;
 }

@@ -33,6 +33,10 @@ public:
     float speed = 1.0f;            ///< multiplies state time and blends; 0 freezes the figure
     float defaultBlend = 0.12f;    ///< s, pose blend of Play (0 = snap)
     bool useUnscaledTime = false;  ///< advance on unscaled frame time (keeps running while paused)
+    /// The figure changes nothing but the picture (a fan in the stand): its states, times and
+    /// blends run every frame, but the pose is worked out and written only in frames that are
+    /// drawn, exactly as it would have been. Nothing may read its bones between drawn frames.
+    bool poseOnlyWhenDrawn = false;
 
     /// Shows `state`. Requesting the state already shown continues it without restarting;
     /// another state starts from its beginning, blending over `defaultBlend`. An unknown name
@@ -72,6 +76,9 @@ public:
 
     /// Advances time, takes transitions and writes the pose. The AnimationSystem calls this.
     void Evaluate(float dt);
+    /// Writes a pose that `poseOnlyWhenDrawn` held back (the AnimationSystem calls this in drawn
+    /// frames for figures it did not evaluate).
+    void WriteHeldPose();
 
 private:
     struct Param {
@@ -97,6 +104,7 @@ private:
     const Param* Find(std::string_view name) const;
     Rig* FindRig();
     void WritePose(bool snap);
+    void OutputPose(int state, float time, float blendWeight);
 
     const AnimatorController* active_ = nullptr;  // the controller current_ belongs to
     int current_ = -1;
@@ -107,6 +115,11 @@ private:
     float blendLength_ = 0.0f;
     bool hasOutput_ = false;  // last_ holds a pose written to the rig
     bool rigSearched_ = false;
+    // A pose held back by poseOnlyWhenDrawn: the state, time and blend weight it was due at.
+    bool held_ = false;
+    int heldState_ = -1;
+    float heldTime_ = 0.0f;
+    float heldWeight_ = -1.0f;  // < 0: no blend
     PoseSample from_, sample_, last_;
     std::vector<Param> params_;
     std::vector<Listener> listeners_;

@@ -110,6 +110,7 @@ void AudioBackend::Advance(double seconds) {
                 }
             }
         }
+        DeviceUpdate(v);
         if (DeviceFinished(v)) {
             it = voices_.erase(it);
             continue;

@@ -44,6 +44,7 @@ protected:
         bool paused = false;
         int channel = -1;  // device channel, -1 headless
         int tag = 0;       // device start serial: tells this voice from a later one on its channel
+        bool waiting = false;  // the device is still preparing the clip; it starts when ready
     };
     /// Device hooks; the headless backend keeps the defaults.
     virtual bool DeviceStart(const AudioClip&, float /*volume*/, bool /*loop*/, Voice&) {
@@ -54,6 +55,8 @@ protected:
     virtual void DeviceVolume(const Voice&, float /*volume*/) {}
     /// A device voice ends when the device says so; the headless clock ends its own voices.
     virtual bool DeviceFinished(const Voice&) const { return false; }
+    /// Once a frame for every voice, before DeviceFinished: starts voices that were waiting.
+    virtual void DeviceUpdate(Voice&) {}
     virtual bool clockEndsVoices() const { return true; }
 
 private:

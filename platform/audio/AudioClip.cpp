@@ -111,8 +111,11 @@ std::unique_ptr<AudioClip> AudioClip::LoadWAV(const std::string& file, std::stri
         Fail(error, "cannot open the file");
         return nullptr;
     }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                               std::istreambuf_iterator<char>());
+    in.seekg(0, std::ios::end);  // one read, not a byte-wise stream copy
+    std::vector<uint8_t> bytes(size_t(std::max<std::streamoff>(in.tellg(), 0)));
+    in.seekg(0, std::ios::beg);
+    in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size()));
+    bytes.resize(size_t(in.gcount()));
     return FromWAV(bytes.data(), bytes.size(), std::filesystem::path(file).stem().string(), error);
 }
 

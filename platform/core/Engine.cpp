@@ -186,12 +186,23 @@ void Engine::RunFrame() {
 
 template <class F>
 void Engine::ForEachActiveComponent(uint8_t lacks, F&& f) {
+    const int pass = lacks == Component::kLacksUpdate ? 0 : lacks == Component::kLacksLateUpdate ? 1 : 2;
     for (Scene* s : {persistent_.get(), active_.get()}) {
-        auto& objs = s->objects_;
-        size_t n = objs.size();
-        for (size_t i = 0; i < n && i < objs.size(); ++i) {
-            GameObject* go = objs[i].get();
-            if (!go->activeInHierarchy_ || go->destroyQueued_ || (go->lacks_ & lacks) == lacks)
+        Scene::Pass& p = s->passes_[pass];
+        if (p.stale) {
+            p.objects.clear();
+            for (auto& o : s->objects_)
+                if ((o->lacks_ & lacks) != lacks) p.objects.push_back(o.get());
+            p.stale = false;
+        }
+        // Objects created during the pass are not in the list; their components have not started
+        // yet, so they would get no call anyway. Nothing is freed before the pass ends.
+        const std::vector<GameObject*>& objs = p.objects;
+        bool learned = false;
+        for (size_t i = 0; i < objs.size(); ++i) {
+            GameObject* go = objs[i];
+            if (!go->activeInHierarchy_ || go->destroyQueued_ || (go->lacks_ & lacks) == lacks ||
+                go->scene_ != s)  // made persistent during the pass
                 continue;
             auto& comps = go->components_;
             size_t m = comps.size();
@@ -209,8 +220,12 @@ void Engine::ForEachActiveComponent(uint8_t lacks, F&& f) {
                 }
                 all &= c->lacks_;
             }
-            if (comps.size() == m) go->lacks_ |= all & lacks;
+            if (comps.size() == m && (all & lacks)) {
+                go->lacks_ |= all & lacks;
+                learned = true;
+            }
         }
+        if (learned) p.stale = true;  // drop the objects that turned out to lack it
     }
 }
 
@@ -368,6 +383,7 @@ void Engine::FreeDead(Scene& s) {
             std::erase(o->transform->parent()->children_, o->transform);
     std::erase_if(s.objects_,
                   [](const std::unique_ptr<GameObject>& o) { return o->destroyQueued_; });
+    s.Touch();
     if (&s == active_.get()) anyDead_ = false;
 }
 
@@ -388,6 +404,8 @@ void Engine::MakePersistent(GameObject* root) {
         if (std::find(tree.begin(), tree.end(), it->get()) != tree.end()) {
             (*it)->scene_ = persistent_.get();
             persistent_->objects_.push_back(std::move(*it));
+            persistent_->Touch();
+            from->Touch();
             it = src.erase(it);
         } else {
             ++it;

@@ -18,6 +18,7 @@ GameObject* GameObject::Create(const std::string& name, Transform* parent) {
     Scene* scene = parent ? parent->gameObject->scene_ : e.SceneForNewObject();
     auto* go = new GameObject(name, scene);
     scene->objects_.emplace_back(go);
+    scene->Touch();
     if (parent) go->transform->SetParent(parent, false);
     return go;
 }
@@ -28,6 +29,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     raw->transform = transform;
     components_.push_back(std::move(c));
     lacks_ = 0;
+    if (scene_) scene_->Touch();
     Engine& e = Engine::Get();
     e.QueueStart(raw);
     if (!activeInHierarchy_) return;

@@ -25,6 +25,17 @@ private:
     std::string name_;
     int buildIndex_;
     std::vector<std::unique_ptr<GameObject>> objects_;
+    /// Per frame callback (Update, LateUpdate, OnGUI): the objects, in creation order, that may
+    /// have it, so that the frame does not walk the scenery. Rebuilt when stale.
+    struct Pass {
+        std::vector<GameObject*> objects;
+        bool stale = true;
+    };
+    Pass passes_[3];
+    /// An object came, went or got a component: every pass list is rebuilt before its next use.
+    void Touch() {
+        for (Pass& p : passes_) p.stale = true;
+    }
 };
 
 /// Asynchronous scene load. Progress stops at 0.9 while allowSceneActivation is false.

@@ -54,7 +54,6 @@ struct Font::Impl {
     bool tried = false;
     bool ok = false;
     bool ttfInit = false;
-    std::vector<uint8_t> data;
     std::unordered_map<int, std::unique_ptr<SizedFace>> sizes;
     SizedFace* last = nullptr;  // the size asked for last: labels come in runs of one size
 
@@ -74,7 +73,7 @@ struct Font::Impl {
             Log::Warning("Font '", file, "' cannot be read; text is measured but not drawn");
             return false;
         }
-        data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        in.close();
         if (TTF_Init() != 0) {
             Log::Warning("SDL_ttf does not start (", TTF_GetError(),
                          "); text is measured but not drawn");
@@ -93,7 +92,9 @@ struct Font::Impl {
     }
 
     TTF_Font* OpenSize(int size) {
-        SDL_RWops* rw = SDL_RWFromConstMem(data.data(), int(data.size()));
+        // Read from the file as glyphs are needed: a CJK font is megabytes that need not sit in
+        // memory (one handle per size in use).
+        SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
         return rw ? TTF_OpenFontIndexRW(rw, 1, size, face) : nullptr;
     }
 

@@ -315,6 +315,7 @@ GLuint GlDevice::Impl::TextureOf(const Texture2D* t) {
         UploadMipChain(t->rgba().data(), t->width(), t->height());
     }
     t->gpuVersion = t->version();
+    t->ReleasePixels();  // the driver has its copy; a file's image can be decoded again
     return t->gpuId;
 }
 

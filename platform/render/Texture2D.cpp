@@ -21,15 +21,22 @@ Texture2D::Texture2D(int width, int height)
       rgba_(size_t(width_) * height_ * 4, 255) {}
 
 Texture2D::Texture2D(Deferred, int width, int height, std::string file)
-    : width_(width), height_(height), deferred_(std::move(file)) {}
+    : width_(width), height_(height), deferred_(file), file_(std::move(file)) {}
 
 Texture2D::~Texture2D() {
     if (gpuId && GpuHooks::releaseTexture) GpuHooks::releaseTexture(gpuId);
 }
 
+void Texture2D::ReleasePixels() const {
+    if (file_.empty() || !deferred_.empty()) return;
+    std::vector<uint8_t>().swap(rgba_);
+    deferred_ = file_;
+}
+
 void Texture2D::SetPixel(int x, int y, const Color& c) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
     uint8_t* p = &Pixels()[(size_t(y) * width_ + x) * 4];
+    file_.clear();
     p[0] = ToByte(c.r);
     p[1] = ToByte(c.g);
     p[2] = ToByte(c.b);
@@ -46,6 +53,7 @@ Color Texture2D::GetPixel(int x, int y) const {
 
 void Texture2D::SetRGBA(const uint8_t* rgba) {
     if (!rgba) return;
+    file_.clear();
     if (!deferred_.empty()) {  // replaced whole: no need to decode the file
         deferred_.clear();
         rgba_.assign(size_t(width_) * height_ * 4, 255);
@@ -57,6 +65,7 @@ void Texture2D::Resize(int width, int height) {
     width_ = std::max(width, 0);
     height_ = std::max(height, 0);
     deferred_.clear();
+    file_.clear();
     rgba_.assign(size_t(width_) * height_ * 4, 255);
     Apply();
 }
@@ -105,6 +114,8 @@ void Texture2D::Decode() const {
     std::string file = std::move(deferred_);
     deferred_.clear();
     rgba_.assign(size_t(width_) * height_ * 4, 255);
+    const std::string source = file_;
+    file_.clear();  // until the file has given these pixels
     png_image image;
     std::string error;
     if (!BeginPNG(image, file, &error)) {
@@ -122,7 +133,9 @@ void Texture2D::Decode() const {
                      "; drawn white");
         png_image_free(&image);
         rgba_.assign(rgba_.size(), 255);
+        return;
     }
+    file_ = source;
 }
 
 bool Texture2D::SavePNG(const std::string& path, int width, int height, const uint8_t* rgba) {

@@ -24,7 +24,11 @@ public:
     int height() const { return height_; }
     /// Pixels, 4 bytes each, rows from the top of the image down.
     const std::vector<uint8_t>& rgba() const { return Pixels(); }
-    std::vector<uint8_t>& mutableRgba() { return Pixels(); }
+    std::vector<uint8_t>& mutableRgba() {
+        std::vector<uint8_t>& px = Pixels();
+        file_.clear();  // may be changed: the file no longer holds these pixels
+        return px;
+    }
     void SetPixel(int x, int y, const Color& c);  ///< y from the top
     Color GetPixel(int x, int y) const;
     /// Replaces the whole image (size must match); rows from the top.
@@ -43,8 +47,11 @@ public:
     /// file that fails to decode later gives a white image and one warning.
     static std::unique_ptr<Texture2D> OpenPNG(const std::string& path,
                                               std::string* error = nullptr);
-    /// False while the pixels of an opened PNG have not been decoded yet.
+    /// False while the pixels of an opened PNG have not been decoded yet (or were released).
     bool decoded() const { return deferred_.empty(); }
+    /// Drops the pixels of an image opened from a PNG and not changed since, once the renderer
+    /// has them: reading them again decodes the file again. Others keep their pixels.
+    void ReleasePixels() const;
     /// Writes RGBA rows (top first) as PNG.
     static bool SavePNG(const std::string& path, int width, int height, const uint8_t* rgba);
 
@@ -64,5 +71,6 @@ private:
     int width_, height_;
     mutable std::vector<uint8_t> rgba_;
     mutable std::string deferred_;  // the PNG still to decode
+    mutable std::string file_;      // the PNG that holds exactly these pixels, if any
     uint32_t version_ = 1;
 };

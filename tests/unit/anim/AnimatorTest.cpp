@@ -2,6 +2,7 @@
 // state callbacks, Rebind and the pose blend on the figure.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "anim/Animator.h"
 #include "anim/PoseLibrary.h"
 #include "anim/Rig.h"
+#include "core/Engine.h"
 #include "core/GameObject.h"
 #include "core/Log.h"
 
@@ -107,6 +109,56 @@ TEST_F(AnimatorTest, RebindReturnsToTheDefaultPoseAtOnce) {
     EXPECT_EQ(animator->GetCurrentStateTime(), 0.0f);
     EXPECT_FALSE(animator->GetBool("unused"));
     EXPECT_LT(DistanceToPose(*rig, PoseLibrary::Idle(), 0), 0.01f);
+}
+
+// A fan's figure: its pose is held back in frames nobody draws and must then show exactly what
+// an ordinary figure shows, including blends that began in undrawn frames.
+TEST_F(AnimatorTest, PoseOnlyWhenDrawnShowsTheSamePoseInDrawnFrames) {
+    Animator* fan = nullptr;
+    Rig* fanRig = nullptr;
+    LoadScene("Twins", [&] {
+        GameObject* a = GameObject::Create("boy");
+        rig = Rig::Build(a->transform);
+        animator = a->AddComponent<Animator>();
+        GameObject* b = GameObject::Create("fan");
+        fanRig = Rig::Build(b->transform);
+        fan = b->AddComponent<Animator>();
+        fan->poseOnlyWhenDrawn = true;
+    });
+    auto maxDifference = [&] {
+        float worst = 0;
+        for (int i = 0; i < kRigBoneCount; ++i)
+            worst = std::max(worst, Quat::Angle(rig->Bone(RigBone(i))->localRotation(),
+                                                fanRig->Bone(RigBone(i))->localRotation()));
+        return worst;
+    };
+    auto both = [&](auto&& f) {
+        f(*animator);
+        f(*fan);
+    };
+    Engine& engine = Engine::Get();
+    engine.renderThisFrame = false;
+    Frames(5);
+    const Quaternion held = fanRig->Bone(RigBone::UpperArmL)->localRotation();
+    Frames(20);
+    EXPECT_EQ(fanRig->Bone(RigBone::UpperArmL)->localRotation(), held)
+        << "undrawn frames leave the bones alone";
+    EXPECT_GT(Quat::Angle(rig->Bone(RigBone::UpperArmL)->localRotation(), held), 0.0f);
+    both([](Animator& a) { a.CrossFade("沮丧1", 0.5f); });  // the blend starts undrawn
+    Frames(7);
+    both([](Animator& a) { a.Play("胜利1"); });  // and is cut by another one
+    Frames(3);
+    EXPECT_EQ(animator->IsInTransition(), fan->IsInTransition());
+    engine.renderThisFrame = true;
+    Frames(1);
+    EXPECT_LT(maxDifference(), 1e-5f);
+    engine.renderThisFrame = false;
+    Frames(40);  // past the end of the blend
+    EXPECT_FALSE(fan->IsInTransition());
+    fan->enabled = animator->enabled = false;  // stopped while undrawn: shows where it stopped
+    engine.renderThisFrame = true;
+    Frames(1);
+    EXPECT_LT(maxDifference(), 1e-5f);
 }
 
 // The lobby's panel state machine: states without poses, named triggers, callbacks that switch

@@ -2,9 +2,11 @@
 // real SDL_mixer backend on SDL's dummy driver.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 #include "EngineFixture.h"
 #include "audio/AudioBackend.h"
@@ -199,6 +201,47 @@ TEST_F(AudioTest, DeviceBackendFallsBackToTheDummyDriverAndPlays) {
     source->UnPause();
     source->Stop();
     EXPECT_FALSE(source->isPlaying());
+    AudioSystem::Shutdown();
+    AudioSystem::Install(AudioBackendKind::Headless);
+    if (old)
+        setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    else
+        unsetenv("SDL_AUDIODRIVER");
+}
+
+// Music is converted for the device on a worker: its voice counts as playing at once, starts on
+// the device a few frames later, and can be paused, turned down or stopped before that.
+TEST_F(AudioTest, LongClipsPlayOnTheDeviceAfterConvertingAside) {
+    const char* old = std::getenv("SDL_AUDIODRIVER");
+    std::string saved = old ? old : "";
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    AudioSystem::Install(AudioBackendKind::Device);
+    ASSERT_EQ(AudioSystem::driver(), "dummy");
+    auto music = Tone("music", 20.0);
+    AudioSource* second = GameObject::Create("Radio")->AddComponent<AudioSource>();
+    source->clip = music.get();
+    source->loop = true;
+    source->Play();
+    EXPECT_TRUE(source->isPlaying());
+    source->Pause();
+    source->volume = 0.3f;
+    second->clip = music.get();  // the same clip again, while it is still being converted
+    second->Play();
+    second->Stop();
+    EXPECT_FALSE(second->isPlaying());
+    for (int i = 0; i < 50; ++i) {  // half a second of real time: the conversion finishes
+        Frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_FALSE(source->isPlaying()) << "still paused once started on the device";
+    source->UnPause();
+    Frames(5);
+    EXPECT_TRUE(source->isPlaying()) << "a looping voice does not end";
+    source->Stop();
+    EXPECT_FALSE(source->isPlaying());
+    source->Play();  // converted once: starts on the device at once
+    Frames(2);
+    EXPECT_TRUE(source->isPlaying());
     AudioSystem::Shutdown();
     AudioSystem::Install(AudioBackendKind::Headless);
     if (old)

@@ -70,6 +70,44 @@ TEST_F(LifecycleTest, ComponentAddedToAQuietObjectStillGetsItsFrameCallbacks) {
                      "late.OnGUI", "late.Update", "late.LateUpdate", "late.OnGUI"}));
 }
 
+// The frame keeps a list of the objects with callbacks; objects created, destroyed or moved to
+// the persistent scene during a frame must show in it from the next frame, in creation order.
+struct Spawner : Component {
+    int frame = 0;
+    GameObject* victim = nullptr;
+    GameObject* keeper = nullptr;
+    void Update() override {
+        if (++frame != 2) return;
+        GameObject::Create("new")->AddComponent<Probe>("new");
+        Object::Destroy(victim);
+        Object::DontDestroyOnLoad(keeper);
+    }
+};
+TEST_F(LifecycleTest, FrameCallbacksFollowObjectsMadeDestroyedAndKeptDuringAFrame) {
+    LoadScene("S", [] {
+        auto* spawner = GameObject::Create("spawner")->AddComponent<Spawner>();
+        GameObject* a = GameObject::Create("a");
+        a->AddComponent<Probe>("a");
+        GameObject* b = GameObject::Create("b");
+        b->AddComponent<Probe>("b");
+        GameObject::Create("c")->AddComponent<Probe>("c");
+        spawner->victim = a;
+        spawner->keeper = b;
+    });
+    Frames(1);
+    g_calls.clear();
+    Frames(1);  // the spawner acts before the others' Update
+    EXPECT_EQ(g_calls, (Calls{"new.Awake", "new.OnEnable", "a.Update", "c.Update", "b.LateUpdate",
+                              "a.LateUpdate", "c.LateUpdate", "a.OnDisable", "a.OnDestroy", "b.OnGUI",
+                              "c.OnGUI"}))
+        << "b left the scene for the persistent one during Update; new has not started";
+    g_calls.clear();
+    Frames(1);
+    EXPECT_EQ(g_calls, (Calls{"new.Start", "b.Update", "c.Update", "new.Update", "b.LateUpdate",
+                              "c.LateUpdate", "new.LateUpdate", "b.OnGUI", "c.OnGUI", "new.OnGUI"}))
+        << "the persistent scene first, then the scene's objects in creation order";
+}
+
 TEST_F(LifecycleTest, InactiveObjectsAndDisabledComponentsGetNoFrameCallbacks) {
     Probe* child = nullptr;
     Probe* disabled = nullptr;

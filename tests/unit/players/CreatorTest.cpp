@@ -136,6 +136,7 @@ TEST_F(CreatorTest, ChangePlayerRedressesButKeepsModelAndMesh) {
     Player* p = creator->CreatePlayer(0, 1);
     p->transform->SetForward(Vec::right);
     GameObject* oldHead = p->Head;
+    Ref<GameObject> oldHeadRef(oldHead);  // the old head is freed: only a handle may look after
     GameObject* model = Model(p);
     creator->ChangePlayer(p, 3, 0);
     const TeamProperties& t = creator->Teams[3];
@@ -151,7 +152,7 @@ TEST_F(CreatorTest, ChangePlayerRedressesButKeepsModelAndMesh) {
     EXPECT_EQ(Body(p)->mesh, creator->PlayerMesh1);
     EXPECT_GT(Vec::Dot(p->transform->forward(), Vec::right), 0.9999f);  // facing restored
     Frames(1);
-    EXPECT_FALSE(oldHead->alive());
+    EXPECT_EQ(oldHeadRef.get(), nullptr);
 }
 
 TEST_F(CreatorTest, CharacterModelsShowEveryVisualStateAndTheGirlsDiffer) {

@@ -76,6 +76,33 @@ TEST_F(TextureResourceTest, SavedPngLoadsBackByPathWithTheSamePixels) {
     EXPECT_EQ(Resources::Load<Texture2D>("Textures/Characters/girlpp"), t) << "cached";
 }
 
+// The renderer drops a file's pixels once uploaded; they come back from the file on demand, and
+// pixels changed in memory are never dropped (no file holds them).
+TEST_F(TextureResourceTest, ReleasedPixelsComeBackFromTheFileAndChangedOnesStay) {
+    std::filesystem::create_directories(dir.path / "Textures");
+    Texture2D img(4, 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) img.SetPixel(x, y, Color(float(x) / 3, float(y) / 3, 0.5f, 1));
+    ASSERT_TRUE(Texture2D::SavePNG(dir / "Textures/grad.png", 4, 4, img.rgba().data()));
+    Texture2D* t = Resources::Load<Texture2D>("Textures/grad");
+    ASSERT_NE(t, nullptr);
+    ASSERT_EQ(t->rgba(), img.rgba());
+    t->ReleasePixels();
+    EXPECT_FALSE(t->decoded());
+    EXPECT_EQ(t->GetPixel(3, 0), img.GetPixel(3, 0));
+    EXPECT_EQ(t->rgba(), img.rgba());
+
+    t->SetPixel(0, 0, Color::red());
+    t->ReleasePixels();
+    EXPECT_TRUE(t->decoded()) << "an edited image keeps its pixels";
+    EXPECT_EQ(t->GetPixel(0, 0), Color::red());
+    t->mutableRgba()[4] = 0;
+    t->ReleasePixels();
+    EXPECT_TRUE(t->decoded());
+    img.ReleasePixels();  // made in memory: nothing to decode again
+    EXPECT_TRUE(img.decoded());
+}
+
 TEST_F(TextureResourceTest, DamagedPngIsRefusedWithAReason) {
     std::filesystem::create_directories(dir.path / "Textures");
     dir.Write("Textures/broken.png", "\x89PNG\r\n\x1a\nnot really");
