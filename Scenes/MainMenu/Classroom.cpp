@@ -331,8 +331,7 @@ GameObject* Walker(Transform* parent) {
         Character<GirlItem>("Prefabs/Players/girls/1", "girl", "Girls", root->transform);
     // The classroom's own graph: "待机01" and "跑1", the run shown as a brisk walk indoors.
     for (GameObject* child : {boy, girl})
-        if (auto* a = child->GetComponent<Animator>())
-            a->controller = ClassroomGraph();
+        if (auto* a = child->GetComponent<Animator>()) a->controller = ClassroomGraph();
     // Name labels over the heads; the controller hides them when it first runs.
     auto label = [&](const char* name, const Color& c) {
         GameObject* go = GameObject::Create(name, root->transform);

@@ -10,8 +10,8 @@
 #include "TestScenes/TestScenes.h"
 #include "core/Engine.h"
 #include "core/GameObject.h"
-#include "render/Camera.h"
 #include "gui/FontLocator.h"
+#include "render/Camera.h"
 
 namespace {
 using Step = void (*)(const AppOptions&);

@@ -99,7 +99,8 @@ protected:
         v.waiting = false;
         Mix_Chunk* chunk = prepared ? prepared->chunk.get() : nullptr;
         if (!chunk) {
-            if (prepared) Log::Error("Audio: cannot prepare a clip for the device: ", Mix_GetError());
+            if (prepared)
+                Log::Error("Audio: cannot prepare a clip for the device: ", Mix_GetError());
             v.channel = kGone;
             return;
         }
@@ -202,7 +203,7 @@ private:
         float volume;
         bool loop;
     };
-    std::map<int, Waiting> waiting_;                       // by voice tag
+    std::map<int, Waiting> waiting_;                          // by voice tag
     std::vector<std::shared_future<Mix_Chunk*>> converting_;  // finished before the device closes
 
     std::string driver_;

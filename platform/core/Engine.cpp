@@ -186,7 +186,9 @@ void Engine::RunFrame() {
 
 template <class F>
 void Engine::ForEachActiveComponent(uint8_t lacks, F&& f) {
-    const int pass = lacks == Component::kLacksUpdate ? 0 : lacks == Component::kLacksLateUpdate ? 1 : 2;
+    const int pass = lacks == Component::kLacksUpdate       ? 0
+                     : lacks == Component::kLacksLateUpdate ? 1
+                                                            : 2;
     for (Scene* s : {persistent_.get(), active_.get()}) {
         Scene::Pass& p = s->passes_[pass];
         if (p.stale) {

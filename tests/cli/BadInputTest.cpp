@@ -221,11 +221,11 @@ TEST(SaveProblemTest, ReadOnlySaveIsKeptAndTheMatchSaysSo) {
     } else {
         ASSERT_EQ(chmod(db.c_str(), 0444), 0);
     }
-    ProgramResult r =
-        RunProgram({"--headless", "--scene", "Gameplay", "--frames", "200", "--seed", "1", "--data-dir", data, "--script",
-                    t.Write("d.jsonl",
-                            "{\"frame\": 2, \"prefs\": {\"PlayerAllCoin\": 400}}\n"
-                            "{\"frame\": 3, \"dump\": true}\n")});
+    ProgramResult r = RunProgram({"--headless", "--scene", "Gameplay", "--frames", "200", "--seed",
+                                  "1", "--data-dir", data, "--script",
+                                  t.Write("d.jsonl",
+                                          "{\"frame\": 2, \"prefs\": {\"PlayerAllCoin\": 400}}\n"
+                                          "{\"frame\": 3, \"dump\": true}\n")});
     if (bound) umount2(db.c_str(), MNT_DETACH);
     if (!root) chmod(db.c_str(), 0644);
     EXPECT_EQ(r.exitCode, 0) << r.err;

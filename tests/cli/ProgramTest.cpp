@@ -50,9 +50,8 @@ TEST(ProgramTest, DumpsOneLinePerRequestWithFrameAndTime) {
 // keeps warnings and the start-up lines readable.
 TEST(ProgramTest, KickDiagnosticsGoToTheLogFileOnly) {
     TempDir data;
-    ProgramResult r = RunProgram(
-        {"--headless", "--scene", "Gameplay", "--frames", "2400", "--seed", "3", "--autoplay",
-         "--data-dir", data / "d"});
+    ProgramResult r = RunProgram({"--headless", "--scene", "Gameplay", "--frames", "2400", "--seed",
+                                  "3", "--autoplay", "--data-dir", data / "d"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.err.find("踢球力量"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("starting in scene"), std::string::npos) << r.err;

@@ -98,8 +98,8 @@ TEST_F(LifecycleTest, FrameCallbacksFollowObjectsMadeDestroyedAndKeptDuringAFram
     g_calls.clear();
     Frames(1);  // the spawner acts before the others' Update
     EXPECT_EQ(g_calls, (Calls{"new.Awake", "new.OnEnable", "a.Update", "c.Update", "b.LateUpdate",
-                              "a.LateUpdate", "c.LateUpdate", "a.OnDisable", "a.OnDestroy", "b.OnGUI",
-                              "c.OnGUI"}))
+                              "a.LateUpdate", "c.LateUpdate", "a.OnDisable", "a.OnDestroy",
+                              "b.OnGUI", "c.OnGUI"}))
         << "b left the scene for the persistent one during Update; new has not started";
     g_calls.clear();
     Frames(1);
