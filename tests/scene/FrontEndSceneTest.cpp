@@ -64,11 +64,11 @@ std::pair<double, double> CentreOf(const json& dump, int index) {
 TEST(FrontEndSceneTest, StartScreenToAMatchAndBackWithTheMatchsCoinsInTheBalance) {
     // The bot plays the human side once the match is on; it stands still in the menus. Return
     // at 130 starts from the start screen (shown from 2 s); a second later the menu scene loads.
-    // Quick match (main-menu button 2), accept the teams, start: the match from about frame
-    // 310 ends well before 16000, and Escape presses the result screen's exit.
+    // Quick match (main-menu button 2), accept the teams, start: the loading scene, then the
+    // match from about frame 580, which ends well before 16000, and Escape presses the result screen's exit.
     const std::string script = Dump(100) + Key(130, "Return") + Dump(200) + Click(210, 0.36, 0.56) +
                                Dump(240) + Click(250, 0.88, 0.92) + Dump(280) +
-                               Click(300, 0.5, 0.87) + Dump(320) + Dump(16000) +
+                               Click(300, 0.5, 0.87) + Dump(320) + Dump(620) + Dump(16000) +
                                Key(16010, "Escape") + Dump(16100);
     ProgramRun run;
     run.Go(script, 16100, {"--autoplay"});
@@ -90,7 +90,9 @@ TEST(FrontEndSceneTest, StartScreenToAMatchAndBackWithTheMatchsCoinsInTheBalance
     EXPECT_EQ(options["prefs"]["Team2Num"], 1);
     EXPECT_EQ(options["prefs"]["CupGameEnable"], 0);
 
-    const json& match = run.At(320);
+    // Start loads the loading scene, which hands over to the match after its bar and splash.
+    EXPECT_EQ(run.At(320)["scene"], "Loading");
+    const json& match = run.At(620);
     ASSERT_EQ(match["scene"], "Gameplay");
     EXPECT_EQ(match["prefs"]["MatchTime"], 3);
     EXPECT_EQ(match["prefs"]["BallNum"], 0);
