@@ -113,7 +113,7 @@ struct Engine::Routine {
     Ref<Component> owner;
     Coroutine::Handle handle;
     std::shared_ptr<CoroutineState> state;
-    bool fresh = true;  // started this frame: first resume already done by StartCoroutine
+    int startedFrame = 0;  // its first resume ran inside StartCoroutine during this frame
 };
 
 struct Engine::Timer {
@@ -516,6 +516,7 @@ CoroutineHandle Engine::StartCoroutine(Component* owner, Coroutine routine) {
     r->owner = owner;
     r->handle = h;
     r->state = state;
+    r->startedFrame = Time::frameCount;
     routines_.push_back(std::move(r));
     return CoroutineHandle(state);
 }
@@ -553,6 +554,8 @@ void Engine::RunScheduler() {
             r->state->done = true;
             continue;
         }
+        // Started by this frame's Start or Update: it has had its turn for this frame.
+        if (r->startedFrame == Time::frameCount) continue;
         auto& p = r->handle.promise();
         bool ready = false;
         switch (p.kind) {
