@@ -52,6 +52,7 @@ std::vector<Asset> Catalogue() {
     AddAds(out);
     AddFrontEnd(out);
     AddLobby(out);
+    AddLoading(out);
     return out;
 }
 
