@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "Gameplay/LoadingScreen.h"
@@ -15,6 +16,7 @@
 #include "gui/Text.h"
 #include "render/Camera.h"
 #include "render/Texture2D.h"
+#include "render/TexturePreload.h"
 
 namespace {
 GameObject* UIObject(const std::string& name, Transform* parent, const Rect& fractions) {
@@ -43,22 +45,31 @@ std::vector<std::string> FolderFiles(const std::string& folder, const std::strin
 }  // namespace
 
 std::vector<std::function<void()>> MatchPreparation() {
-    std::vector<std::function<void()>> steps;
-    // The folders the match draws from; the characters' outfits are many, so they come in
-    // groups to keep each frame short.
+    // Batches of the match's pictures: the folders it draws from, the many outfits in groups.
+    std::vector<std::vector<std::string>> batches;
     for (const char* folder : {"Textures/Courts", "Textures/Balls", "Textures/FX", "Textures/UI",
                                "Textures/Flags", "Textures/Logos"})
-        steps.push_back([folder] {
-            for (const std::string& path : FolderFiles(folder, ".png"))
-                Resources::Load<Texture2D>(path);
-        });
+        batches.push_back(FolderFiles(folder, ".png"));
     const std::vector<std::string> outfits = FolderFiles("Textures/Characters", ".png");
-    constexpr size_t kGroup = 8;
+    constexpr size_t kGroup = 4;
     for (size_t i = 0; i < outfits.size(); i += kGroup)
-        steps.push_back([outfits, i] {
-            for (size_t j = i; j < std::min(outfits.size(), i + kGroup); ++j)
-                Resources::Load<Texture2D>(outfits[j]);
+        batches.emplace_back(outfits.begin() + long(i),
+                             outfits.begin() + long(std::min(outfits.size(), i + kGroup)));
+
+    // Step k collects batch k - 1 from the worker and starts batch k, so the decoding of one
+    // batch runs while the frame in between is drawn.
+    auto preload = std::make_shared<TexturePreload>();
+    std::vector<std::function<void()>> steps;
+    for (size_t k = 0; k <= batches.size(); ++k)
+        steps.push_back([preload, k, batches] {
+            preload->Finish();
+            if (k == batches.size()) return;
+            std::vector<Texture2D*> textures;
+            for (const std::string& path : batches[k])
+                if (Texture2D* t = Resources::Load<Texture2D>(path)) textures.push_back(t);
+            preload->Start(textures);
         });
+    // The sounds go to the mixer, which wants them decoded on this thread.
     steps.push_back([] {
         for (const std::string& path : FolderFiles("Sounds", ".wav"))
             Resources::Load<AudioClip>(path);

@@ -45,6 +45,14 @@ public:
                                               std::string* error = nullptr);
     /// False while the pixels of an opened PNG have not been decoded yet.
     bool decoded() const { return deferred_.empty(); }
+    /// The file an opened PNG will be decoded from ("" once decoded).
+    const std::string& pendingFile() const { return deferred_; }
+    /// Decodes `file` (width x height) into `rgba`, white where it fails. Touches no texture and
+    /// no shared state, so any thread may run it.
+    static bool DecodePNGFile(const std::string& file, int width, int height,
+                              std::vector<uint8_t>& rgba, std::string* error = nullptr);
+    /// Takes pixels decoded elsewhere for an opened PNG that is still undecoded (main thread).
+    void AdoptDecoded(std::vector<uint8_t>&& rgba);
     /// Writes RGBA rows (top first) as PNG.
     static bool SavePNG(const std::string& path, int width, int height, const uint8_t* rgba);
 
