@@ -26,8 +26,7 @@ GameObject* UIObject(const std::string& name, Transform* parent, const Rect& fra
 }
 
 const Texture2D* Picture(const std::string& path) {
-    return Resources::FindFile(path, {".png"}).empty() ? nullptr
-                                                       : Resources::Load<Texture2D>(path);
+    return Resources::FindFile(path, {".png"}).empty() ? nullptr : Resources::Load<Texture2D>(path);
 }
 
 /// Each file of a content folder (its path without the extension), sorted, so every run
@@ -90,8 +89,8 @@ void BuildLoading() {
     backdrop->sprite = Picture("Textures/Loading/background");
     if (!backdrop->sprite) backdrop->color = Color(0.13f, 0.3f, 0.2f, 1.0f);
 
-    Text* caption = UIObject("加载中", canvas->transform, Rect(0.2f, 0.74f, 0.6f, 0.07f))
-                        ->AddComponent<Text>();
+    Text* caption =
+        UIObject("加载中", canvas->transform, Rect(0.2f, 0.74f, 0.6f, 0.07f))->AddComponent<Text>();
     caption->text = "比赛即将开始…";
     caption->fontSize = 30;
     caption->alignment = TextAnchor::MiddleCenter;

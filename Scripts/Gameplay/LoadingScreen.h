@@ -15,7 +15,7 @@ struct AsyncOperation;
 class LoadingScreen : public Component {
 public:
     static constexpr const char* kScene = "Gameplay";
-    static constexpr float kFullBeforeSplash = 1.0f;  ///< s the full bar shows before the splash
+    static constexpr float kFullBeforeSplash = 1.0f;    ///< s the full bar shows before the splash
     static constexpr float kSplashBeforeSwitch = 3.0f;  ///< s, whatever the splash is doing
 
     Ref<Slider> slider;  ///< scene-authored, 0..1

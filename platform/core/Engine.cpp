@@ -427,9 +427,10 @@ void Engine::ProcessSceneSwitch() {
             if (pendingOp_.get() != preparing) return;  // the step asked for another scene
             ++pendingStepsDone_;
             // Exactly 0.9 once the last step is done: callers compare with it.
-            pendingOp_->progress = pendingStepsDone_ == pendingSteps_.size()
-                                       ? 0.9f
-                                       : 0.9f * float(pendingStepsDone_) / float(pendingSteps_.size());
+            pendingOp_->progress =
+                pendingStepsDone_ == pendingSteps_.size()
+                    ? 0.9f
+                    : 0.9f * float(pendingStepsDone_) / float(pendingSteps_.size());
             return;
         }
         if (!pendingOp_->allowSceneActivation) return;

@@ -65,7 +65,8 @@ TEST(FrontEndSceneTest, StartScreenToAMatchAndBackWithTheMatchsCoinsInTheBalance
     // The bot plays the human side once the match is on; it stands still in the menus. Return
     // at 130 starts from the start screen (shown from 2 s); a second later the menu scene loads.
     // Quick match (main-menu button 2), accept the teams, start: the loading scene, then the
-    // match from about frame 580, which ends well before 16000, and Escape presses the result screen's exit.
+    // match from about frame 580, which ends well before 16000, and Escape presses the result
+    // screen's exit.
     const std::string script = Dump(100) + Key(130, "Return") + Dump(200) + Click(210, 0.36, 0.56) +
                                Dump(240) + Click(250, 0.88, 0.92) + Dump(280) +
                                Click(300, 0.5, 0.87) + Dump(320) + Dump(620) + Dump(16000) +

@@ -33,16 +33,15 @@ TEST(LoadingSceneTest, ALightningVideoWatchedThenAQuickMatchThroughTheSplashShoo
     // whose quick match, team acceptance and start follow as a player would press them. The
     // bot plays the human side once the match is on.
     constexpr int kStart = 1090, kEnd = kStart + 60 * 100;
-    std::string script = Line({{"frame", 1}, {"ads", {{"outcome", "complete"}}}}) +
-                         Dump(230) + Click(240, 0.496, 0.289) + Dump(300) + Dump(950) +
+    std::string script = Line({{"frame", 1}, {"ads", {{"outcome", "complete"}}}}) + Dump(230) +
+                         Click(240, 0.496, 0.289) + Dump(300) + Dump(950) +
                          Click(960, 0.78, 0.878) + Click(990, 0.36, 0.56) +
                          Click(1030, 0.88, 0.92) + Click(kStart, 0.5, 0.87);
     for (int f = kStart + 5; f <= kEnd; f += 5) script += Dump(f);
     TempDir dir;
-    const ProgramResult r = RunProgram({"--headless", "--scene", "AdsTest", "--frames",
-                                        std::to_string(kEnd), "--seed", "3", "--autoplay",
-                                        "--script", dir.Write("s.jsonl", script), "--data-dir",
-                                        dir / "data"});
+    const ProgramResult r = RunProgram(
+        {"--headless", "--scene", "AdsTest", "--frames", std::to_string(kEnd), "--seed", "3",
+         "--autoplay", "--script", dir.Write("s.jsonl", script), "--data-dir", dir / "data"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     std::map<int, json> at;
     for (const std::string& line : r.lines()) {

@@ -18,8 +18,8 @@ Canvas LoadingBackground() {
     for (int i = 0; i < 7; ++i) {  // clouds
         Vec2 c{rng.Uniform(40, W - 40), rng.Uniform(30, 120)};
         for (int k = 0; k < 4; ++k)
-            FillCircle(cv, c + Vec2{float(k) * 22 - 33, float((k % 2) * 8)},
-                       rng.Uniform(18, 28), Hex(0xFFFFFF, 0.85f));
+            FillCircle(cv, c + Vec2{float(k) * 22 - 33, float((k % 2) * 8)}, rng.Uniform(18, 28),
+                       Hex(0xFFFFFF, 0.85f));
     }
     // The school: a long building with rows of windows and a clock over the door.
     FillRoundRect(cv, {512, 168}, {330, 52}, 4, Hex(0xF2D6B3));
@@ -42,7 +42,8 @@ Canvas LoadingBackground() {
         FillCircle(cv, {x, 165}, 38, Hex(0x3E9B4F));
         FillCircle(cv, {x - 14, 155}, 22, Hex(0x52B463));
     }
-    for (int x = 0; x < W; x += 16) FillRoundRect(cv, {float(x) + 4, 214}, {2, 12}, 1, Hex(0xEDEDED));
+    for (int x = 0; x < W; x += 16)
+        FillRoundRect(cv, {float(x) + 4, 214}, {2, 12}, 1, Hex(0xEDEDED));
     Line(cv, {0, 208}, {float(W), 208}, 2, Hex(0xEDEDED));
     // The pitch in perspective: stripes widening toward the viewer.
     for (int y = 224; y < H; ++y)
@@ -56,7 +57,9 @@ Canvas LoadingBackground() {
     Line(cv, {512, 224}, {512, float(H)}, 4, Hex(0xFFFFFF, 0.8f));
     Fill(
         cv, Whole(cv),
-        [&](Vec2 p) { return std::fabs(SdEllipse(p, {512, 330}, 170, 52)) - 2.5f; },
+        [&](Vec2 p) {
+            return std::fabs(SdEllipse(p, {512, 330}, 170, 52)) - 2.5f;
+        },
         Solid{Hex(0xFFFFFF, 0.8f)});
     // The ball on the spot with its shadow.
     FillEllipse(cv, {522, 346}, 30, 8, 0, Hex(0x000000, 0.3f));
@@ -77,8 +80,8 @@ Canvas LoadingBar() {
     const int W = 256, H = 32;
     Canvas cv(W, H);
     Paint(cv, [&](Vec2 p) {
-        Color c = Gradient({{0, Hex(0xFFE27A)}, {0.5f, Hex(0xFFB300)}, {1, Hex(0xE07B00)}},
-                           p.y / H);
+        Color c =
+            Gradient({{0, Hex(0xFFE27A)}, {0.5f, Hex(0xFFB300)}, {1, Hex(0xE07B00)}}, p.y / H);
         float stripe = std::fmod(p.x + p.y + 1000.0f, 24.0f);
         if (stripe < 10) c = Shade(c, 0.12f);
         return c;

@@ -152,8 +152,8 @@ TEST_F(TimingTest, AsyncLoadPreparesOneStepAFrameAndABlockingLoadSkipsThePrepara
     SceneManager::AddToBuild("A", [] {});
     SceneManager::AddToBuild("B", [&] { built = true; });
     SceneManager::SetPreparation("B", [&] {
-        return std::vector<std::function<void()>>(
-            3, [&] { stepFrames.push_back(Time::frameCount); });
+        return std::vector<std::function<void()>>(3,
+                                                  [&] { stepFrames.push_back(Time::frameCount); });
     });
     Engine::Get().LoadSceneNow(0);
     auto op = SceneManager::LoadSceneAsync("B");

@@ -293,7 +293,8 @@ TEST_F(FrontEndTest, StartGameWritesItsKeysAndFlushesThemBeforeTheLoadingSceneIs
                                                     {"CupGameEnable", 0}, {"MatchTime", 5},
                                                     {"BallNum", 0},       {"CourtNum", 0}};
     for (const auto& [key, value] : expected) {
-        ASSERT_TRUE(onDisk.count(key)) << key << " was not on disk when the loading scene was built";
+        ASSERT_TRUE(onDisk.count(key))
+            << key << " was not on disk when the loading scene was built";
         EXPECT_EQ(std::get<int>(onDisk[key]), value) << key;
     }
     PlayerPrefs::Close();

@@ -1,8 +1,10 @@
 // The loading scene on its way to the match, the scene loader's progress, and the timed
 // utilities: interpolation, delayed actions across scene loads, scene names, timed removal, fog.
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -14,7 +16,10 @@
 #include "Loading/LoadingScene.h"
 #include "MyTools.h"
 #include "core/Log.h"
+#include "core/Resources.h"
 #include "render/RenderSettings.h"
+#include "render/Texture2D.h"
+#include "render/Textures.h"
 
 namespace {
 
@@ -178,8 +183,9 @@ public:
     float duration = 0.0f;
     std::vector<std::pair<int, float>> values;
     void Start() override {
-        StartCoroutine(MyTools::LerpValue(
-            duration, [this](float v) { values.push_back({Time::frameCount, v}); }));
+        StartCoroutine(MyTools::LerpValue(duration, [this](float v) {
+            values.push_back({Time::frameCount, v});
+        }));
     }
 };
 
@@ -293,6 +299,48 @@ TEST_F(SceneLoaderTest, FogControllerAppliesItsFogWhenItRuns) {
     EXPECT_EQ(RenderSettings::fogStartDistance, 12.0f);
     EXPECT_EQ(RenderSettings::fogEndDistance, 80.0f);
     RenderSettings::fog = false;
+}
+
+// ---- The match's preparation ----------------------------------------------------------------
+
+TEST(MatchPreparationTest, DecodesEveryPictureOfTheMatchFoldersBatchByBatch) {
+    char tmpl[] = "/tmp/flowercup-prepare-XXXXXX";
+    const std::filesystem::path root = mkdtemp(tmpl);
+    const std::string oldRoot = Resources::Root();
+    Resources::SetRoot(root.string());
+    Resources::UnloadAll();
+    Textures::RegisterLoader();
+    Texture2D img(64, 64);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            img.SetPixel(x, y, Color(float(x) / 63, float(y) / 63, 0.5f, 1));
+    std::vector<std::string> paths = {"Textures/Courts/court0", "Textures/FX/lightning"};
+    for (int i = 0; i < 6; ++i) paths.push_back("Textures/Characters/body" + std::to_string(i));
+    for (const std::string& path : paths) {
+        std::filesystem::create_directories((root / path).parent_path());
+        ASSERT_TRUE(
+            Texture2D::SavePNG((root / (path + ".png")).string(), 64, 64, img.rgba().data()));
+    }
+    std::filesystem::create_directories(root / "Textures/Lobby");  // not the match's
+    ASSERT_TRUE(
+        Texture2D::SavePNG((root / "Textures/Lobby/desk.png").string(), 64, 64, img.rgba().data()));
+
+    auto steps = MatchPreparation();
+    // Six folders, the six outfits in two groups, the last collection and the sounds.
+    EXPECT_EQ(steps.size(), 10u);
+    for (auto& step : steps) step();
+    for (const std::string& path : paths) {
+        Texture2D* t = Resources::Load<Texture2D>(path);
+        ASSERT_NE(t, nullptr) << path;
+        EXPECT_TRUE(t->decoded()) << path;
+        EXPECT_EQ(t->GetPixel(40, 20), img.GetPixel(40, 20)) << path;
+    }
+    EXPECT_FALSE(Resources::Load<Texture2D>("Textures/Lobby/desk")->decoded());
+
+    Resources::UnloadAll();
+    Resources::SetRoot(oldRoot);
+    std::error_code ec;
+    std::filesystem::remove_all(root, ec);
 }
 
 }  // namespace

@@ -112,7 +112,8 @@ TEST_F(TextureResourceTest, PreloadDecodesOnAWorkerAndLeavesTexturesDecodedMeanw
     std::filesystem::create_directories(dir.path / "Textures");
     Texture2D img(64, 64);
     for (int y = 0; y < 64; ++y)
-        for (int x = 0; x < 64; ++x) img.SetPixel(x, y, Color(float(x) / 63, float(y) / 63, 0.3f, 1));
+        for (int x = 0; x < 64; ++x)
+            img.SetPixel(x, y, Color(float(x) / 63, float(y) / 63, 0.3f, 1));
     for (const char* name : {"a", "b", "c"})
         ASSERT_TRUE(Texture2D::SavePNG(dir / (std::string("Textures/") + name + ".png"), 64, 64,
                                        img.rgba().data()));
