@@ -12,6 +12,8 @@ void RegisterPlayerDumps();
 void RegisterStoreDumps();
 /// "ads": the advertising service, the current ads and the reward flow (never a key or an id).
 void RegisterAdsDumps();
+/// "loading": the loading scene's progress, bar, full-bar time, splash and switch.
+void RegisterLoadingDumps();
 /// "frontend": the visible front-end menus, the team choice, the match options and the preview
 /// line-up of the menu scene.
 void RegisterFrontEndDumps();

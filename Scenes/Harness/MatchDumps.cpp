@@ -60,6 +60,14 @@ json MatchSection() {
             {"Team2", TeamSection(g->Team2)}};
 }
 
+/// The power-up effect a human shot switched on (it shows for a few seconds), or null.
+json BallEffect(Ball& b) {
+    for (const char* name : {"lightning", "sand", "snow", "tornado"})
+        if (Transform* fx = b.transform->Find(name); fx && fx->gameObject->activeSelf())
+            return name;
+    return nullptr;
+}
+
 json BallSection() {
     GameControl* g = GameControl::GeneralGameControl;
     if (!g || !g->BallClass) return nullptr;
@@ -73,7 +81,8 @@ json BallSection() {
             {"AttachEnable", b.AttachEnable},
             {"AttachByPhysics", b.AttachByPhysics},
             {"isKinematic", rb ? bool(rb->isKinematic) : false},
-            {"marker", g->LandPoint ? Vec(g->LandPoint->position()) : json(nullptr)}};
+            {"marker", g->LandPoint ? Vec(g->LandPoint->position()) : json(nullptr)},
+            {"effect", BallEffect(b)}};
 }
 
 json CameraSection() {

@@ -2,6 +2,7 @@
 // in build-index order. Adding a service, a dump section or a scene is one line here.
 #include "Game.h"
 #include "Harness/Harness.h"
+#include "Loading/LoadingScene.h"
 #include "MainMenu/MainMenuScene.h"
 #include "Match/MatchScene.h"
 #include "Match/PlayerTemplates.h"
@@ -9,7 +10,6 @@
 #include "Start/StartScene.h"
 #include "TestScenes/TestScenes.h"
 #include "core/Engine.h"
-#include "core/GameObject.h"
 #include "gui/FontLocator.h"
 #include "render/Camera.h"
 
@@ -32,6 +32,7 @@ constexpr Step kSetup[] = {
     [](const AppOptions&) { RegisterPlayerDumps(); },
     [](const AppOptions&) { RegisterStoreDumps(); },
     [](const AppOptions&) { RegisterAdsDumps(); },
+    [](const AppOptions&) { RegisterLoadingDumps(); },
     [](const AppOptions&) { RegisterFrontEndDumps(); },
     [](const AppOptions&) { RegisterLobbyDumps(); },
     [](const AppOptions&) { RegisterCupDumps(); },
@@ -40,25 +41,14 @@ constexpr Step kSetup[] = {
     [](const AppOptions&) { players::RegisterPlayerTemplates(); },
 };
 
-/// Holds the loading scene's build index until that scene exists: it goes straight on to the
-/// match, as the loading scene will once its progress bar and splash are done.
-void BuildLoadingStandIn() {
-    GameObject* camera = GameObject::Create("Main Camera");
-    camera->tag = "MainCamera";
-    camera->AddComponent<Camera>()->clearFlags = CameraClearFlags::SolidColor;
-    SceneManager::LoadScene("Gameplay");
-}
-
 struct SceneDef {
     const char* name;
     void (*build)();
 };
 
 /// Build index = position, and GameScenes (Scripts/GameScenes.h) names the first three:
-///   0 "Loading"  reserved for the loading scene. Until it is built, a stand-in that hands on to
-///                "Gameplay" at once holds the slot, so GameScenes::Loading already reaches the
-///                match the way the loading scene will; MatchOptionMenu.StartGame loads
-///                "Gameplay" by name meanwhile.
+///   0 "Loading"  the loading scene, which MatchOptionMenu.StartGame loads: it prepares
+///                "Gameplay" (MatchPreparation) behind its progress bar and splash.
 ///   1 "MainMenu" the lobby and the front-end menus; the start screen loads build index 1.
 ///   2 "Gameplay" the match.
 ///   3 "Start"    the start screen, where the program begins. GameScenes::Settings (3) names no
@@ -67,7 +57,7 @@ struct SceneDef {
 /// LoadNextScene walks 0 → 1 → 2 → 3 → 4 → 0: from the menus the next scene is the match, and
 /// from the match the start screen. The tool scenes stay out of the walk and the count.
 constexpr SceneDef kScenes[] = {
-    {"Loading", BuildLoadingStandIn},
+    {"Loading", BuildLoading},
     {"MainMenu", [] { BuildMainMenu(); }},
     {"Gameplay", [] { BuildMatch(); }},
     {"Start", BuildStart},
@@ -96,6 +86,7 @@ void RegisterGame(const AppOptions& options) {
     for (const SceneDef& scene : kScenes) SceneManager::AddToBuild(scene.name, scene.build);
     for (const SceneDef& scene : kToolScenes)
         SceneManager::AddOutsideBuild(scene.name, scene.build);
+    SceneManager::SetPreparation("Gameplay", MatchPreparation);
 }
 
 GameDefinition FlowerCupGame() {

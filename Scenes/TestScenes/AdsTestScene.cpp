@@ -122,6 +122,11 @@ void BuildAdsTest() {
             if (MyAdsManager::Instance) MyAdsManager::Instance->ShowSplashAd();
         });
 
+    // On to the menus with what was earned: the road to a match through the loading screen.
+    AddButton(panel->transform, "去主菜单", Rect(0.74f, 0.88f, 0.22f, 0.1f), "去比赛",
+              Color(0.2f, 0.55f, 0.3f, 1))
+        ->onClick.AddListener([] { SceneManager::LoadScene("MainMenu"); });
+
     auto* driver = panel->AddComponent<AdsTestPanel>();
     Label(panel->transform, "提示", Rect(0, 0.72f, 1, 0.08f), "", 30, Color::white());
     driver->flags =

@@ -122,6 +122,6 @@ void MatchOptionMenu::StartGame() {
     PlayerPrefs::SetInt(SavedState::BallNum, BallNum);
     PlayerPrefs::SetInt(SavedState::CourtNum, CourtNum);
     PlayerPrefs::Save();
-    // Straight to the match until the loading scene is built.
-    SceneManager::LoadScene("Gameplay");
+    // The loading scene prepares the match and shows the splash on the way.
+    SceneManager::LoadScene("Loading");
 }

@@ -13,6 +13,7 @@ struct BuildEntry {
     std::string name;
     SceneManager::Builder builder;
     bool outside = false;  // loadable, not counted in the build
+    SceneManager::Preparation preparation;
 };
 std::vector<BuildEntry>& Build() {
     static std::vector<BuildEntry> b;
@@ -41,6 +42,10 @@ int SceneManager::AddOutsideBuild(const std::string& name, Builder builder) {
         }
     Build().push_back({name, std::move(builder), true});
     return int(Build().size()) - 1;
+}
+void SceneManager::SetPreparation(const std::string& name, Preparation preparation) {
+    for (BuildEntry& e : Build())
+        if (e.name == name) e.preparation = std::move(preparation);
 }
 void SceneManager::ClearBuild() {
     Build().clear();
@@ -108,7 +113,7 @@ struct Engine::Routine {
     Ref<Component> owner;
     Coroutine::Handle handle;
     std::shared_ptr<CoroutineState> state;
-    bool fresh = true;  // started this frame: first resume already done by StartCoroutine
+    int startedFrame = 0;  // its first resume ran inside StartCoroutine during this frame
 };
 
 struct Engine::Timer {
@@ -149,6 +154,8 @@ void Engine::Reset() {
     awakeQueue_.clear();
     pendingScene_ = -1;
     pendingOp_.reset();
+    pendingSteps_.clear();
+    pendingStepsDone_ = 0;
     for (Scene* s : {active_.get(), persistent_.get()}) {
         for (auto& o : s->objects_)
             if (o->alive() && !o->transform->parent()) DestroyNow(o.get());
@@ -422,18 +429,37 @@ void Engine::RequestScene(int index, std::shared_ptr<AsyncOperation> op) {
     pendingScene_ = index;
     if (pendingOp_ && pendingOp_ != op) pendingOp_->isDone = false;
     pendingOp_ = std::move(op);
+    pendingSteps_.clear();
+    pendingStepsDone_ = 0;
+    if (!pendingOp_) return;
+    if (const auto& prepare = Build()[index].preparation) pendingSteps_ = prepare();
+    if (pendingSteps_.empty()) pendingOp_->progress = 0.9f;  // nothing to prepare
 }
 
 void Engine::ProcessSceneSwitch() {
     if (pendingScene_ < 0) return;
     if (pendingOp_) {
-        // Preparation takes a few frames; activation waits for the caller's go-ahead.
-        pendingOp_->progress = std::min(0.9f, pendingOp_->progress + 0.3f);
-        if (pendingOp_->progress < 0.9f || !pendingOp_->allowSceneActivation) return;
+        // One preparation step a frame; activation waits for the caller's go-ahead.
+        if (pendingStepsDone_ < pendingSteps_.size()) {
+            auto step = std::move(pendingSteps_[pendingStepsDone_]);
+            const AsyncOperation* preparing = pendingOp_.get();
+            if (step) step();
+            if (pendingOp_.get() != preparing) return;  // the step asked for another scene
+            ++pendingStepsDone_;
+            // Exactly 0.9 once the last step is done: callers compare with it.
+            pendingOp_->progress =
+                pendingStepsDone_ == pendingSteps_.size()
+                    ? 0.9f
+                    : 0.9f * float(pendingStepsDone_) / float(pendingSteps_.size());
+            return;
+        }
+        if (!pendingOp_->allowSceneActivation) return;
     }
     int index = pendingScene_;
     auto op = std::move(pendingOp_);
     pendingScene_ = -1;
+    pendingSteps_.clear();
+    pendingStepsDone_ = 0;
     SwitchTo(index);
     if (op) {
         op->progress = 1.0f;
@@ -444,6 +470,8 @@ void Engine::ProcessSceneSwitch() {
 void Engine::LoadSceneNow(int index) {
     pendingScene_ = -1;
     pendingOp_.reset();
+    pendingSteps_.clear();
+    pendingStepsDone_ = 0;
     SwitchTo(index);
 }
 
@@ -509,6 +537,7 @@ CoroutineHandle Engine::StartCoroutine(Component* owner, Coroutine routine) {
     r->owner = owner;
     r->handle = h;
     r->state = state;
+    r->startedFrame = Time::frameCount;
     routines_.push_back(std::move(r));
     return CoroutineHandle(state);
 }
@@ -546,6 +575,8 @@ void Engine::RunScheduler() {
             r->state->done = true;
             continue;
         }
+        // Started by this frame's Start or Update: it has had its turn for this frame.
+        if (r->startedFrame == Time::frameCount) continue;
         auto& p = r->handle.promise();
         bool ready = false;
         switch (p.kind) {

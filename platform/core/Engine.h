@@ -113,6 +113,8 @@ private:
     int awakeSuspend_ = 0;
     int pendingScene_ = -1;
     std::shared_ptr<AsyncOperation> pendingOp_;
+    std::vector<std::function<void()>> pendingSteps_;  // the pending async load's preparation
+    size_t pendingStepsDone_ = 0;
     bool inGUI_ = false;
     bool anyDead_ = false;
 };

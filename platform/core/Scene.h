@@ -38,7 +38,10 @@ private:
     }
 };
 
-/// Asynchronous scene load. Progress stops at 0.9 while allowSceneActivation is false.
+/// Asynchronous scene load. The scene's preparation runs one step a frame on the main thread and
+/// moves progress from 0 to 0.9; the switch waits there until allowSceneActivation is true, then
+/// happens at the end of that frame (progress 1, isDone). A scene with nothing to prepare starts
+/// at 0.9.
 struct AsyncOperation {
     float progress = 0.0f;
     bool isDone = false;
@@ -56,6 +59,12 @@ public:
     /// scenes that exist for tests and benchmarks. Add these after every build scene.
     static int AddOutsideBuild(const std::string& name, Builder builder);
     static void ClearBuild();
+    /// The work an asynchronous load of the scene does before it can switch: steps, each run in
+    /// its own frame on the main thread (decoding the scene's pictures and sounds into the
+    /// resource cache, which the renderer's context and the mixer tie to this thread). Asked
+    /// for when a load starts. A blocking load skips it: the builder loads what it needs.
+    using Preparation = std::function<std::vector<std::function<void()>>()>;
+    static void SetPreparation(const std::string& name, Preparation preparation);
     /// The scenes of the build proper (AddOutsideBuild's scenes are not counted).
     static int sceneCountInBuildSettings();
     static int BuildIndexOf(const std::string& name);  ///< -1 when absent

@@ -110,29 +110,39 @@ std::unique_ptr<Texture2D> Texture2D::LoadPNG(const std::string& path, std::stri
     return tex;
 }
 
+bool Texture2D::DecodePNGFile(const std::string& file, int width, int height,
+                              std::vector<uint8_t>& rgba, std::string* error) {
+    rgba.assign(size_t(width) * size_t(height) * 4, 255);
+    png_image image;
+    if (!BeginPNG(image, file, error)) return false;
+    if (int(image.width) != width || int(image.height) != height) {
+        png_image_free(&image);
+        if (error) *error = "the file '" + file + "' changed size since it was opened";
+        return false;
+    }
+    if (!png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr)) {
+        if (error) *error = "cannot decode PNG '" + file + "': " + image.message;
+        png_image_free(&image);
+        rgba.assign(rgba.size(), 255);
+        return false;
+    }
+    return true;
+}
+
+void Texture2D::AdoptDecoded(std::vector<uint8_t>&& rgba) {
+    if (deferred_.empty() || rgba.size() != size_t(width_) * size_t(height_) * 4) return;
+    deferred_.clear();
+    rgba_ = std::move(rgba);
+}
+
 void Texture2D::Decode() const {
     std::string file = std::move(deferred_);
     deferred_.clear();
-    rgba_.assign(size_t(width_) * height_ * 4, 255);
     const std::string source = file_;
     file_.clear();  // until the file has given these pixels
-    png_image image;
     std::string error;
-    if (!BeginPNG(image, file, &error)) {
+    if (!DecodePNGFile(file, width_, height_, rgba_, &error)) {
         Log::Warning("Texture '", name, "': ", error, "; drawn white");
-        return;
-    }
-    if (int(image.width) != width_ || int(image.height) != height_) {
-        png_image_free(&image);
-        Log::Warning("Texture '", name, "': the file '", file,
-                     "' changed size since it was opened; drawn white");
-        return;
-    }
-    if (!png_image_finish_read(&image, nullptr, rgba_.data(), 0, nullptr)) {
-        Log::Warning("Texture '", name, "': cannot decode PNG '", file, "': ", image.message,
-                     "; drawn white");
-        png_image_free(&image);
-        rgba_.assign(rgba_.size(), 255);
         return;
     }
     file_ = source;

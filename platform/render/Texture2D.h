@@ -52,6 +52,14 @@ public:
     /// Drops the pixels of an image opened from a PNG and not changed since, once the renderer
     /// has them: reading them again decodes the file again. Others keep their pixels.
     void ReleasePixels() const;
+    /// The file an opened PNG will be decoded from ("" once decoded).
+    const std::string& pendingFile() const { return deferred_; }
+    /// Decodes `file` (width x height) into `rgba`, white where it fails. Touches no texture and
+    /// no shared state, so any thread may run it.
+    static bool DecodePNGFile(const std::string& file, int width, int height,
+                              std::vector<uint8_t>& rgba, std::string* error = nullptr);
+    /// Takes pixels decoded elsewhere for an opened PNG that is still undecoded (main thread).
+    void AdoptDecoded(std::vector<uint8_t>&& rgba);
     /// Writes RGBA rows (top first) as PNG.
     static bool SavePNG(const std::string& path, int width, int height, const uint8_t* rgba);
 

@@ -111,7 +111,10 @@ private:
 };
 
 constexpr const char* kPanel = "大厅/Canvas/快速比赛菜单/";
-constexpr int kMatchEnd = 16400;  // a three-minute match from about frame 600 is over by then
+// The match options start at 590; the loading scene fills its bar, shows its splash for 3 s and
+// hands over to the match at about frame 900. A three-minute match from there is over by this.
+constexpr int kLoading = 640, kMatch = 950;
+constexpr int kMatchEnd = 16900;
 
 /// The checks both roads share, at the frames both scripts use.
 void CheckTheRoad(const Road& road, int lobby, int room, int door, int teams, int options,
@@ -144,6 +147,7 @@ void CheckTheRoad(const Road& road, int lobby, int room, int door, int teams, in
     EXPECT_EQ(o["prefs"]["Team2Num"], 1);
     EXPECT_EQ(o["prefs"]["CupGameEnable"], 0);
 
+    EXPECT_EQ(road.At(kLoading)["scene"], "Loading");
     const json& m = road.At(match);
     ASSERT_EQ(m["scene"], "Gameplay");
     EXPECT_EQ(m["prefs"]["MatchTime"], 3);
@@ -192,7 +196,8 @@ TEST(FrontEndSceneTest, TheWholeRoadWithTheMouseFromTheStartScreenToAMatchAndBac
     road.script += Dump(580) + Click(590, ButtonCentre(options, "MatchOptionMenu", 1));
     // The match, its end, and Escape on the result screen back to the menu scene.
     road.script +=
-        Dump(640) + Dump(kMatchEnd) + Key(kMatchEnd + 10, "Escape") + Dump(kMatchEnd + 100);
+        Dump(kLoading) + Dump(kMatch) + Dump(kMatchEnd) + Key(kMatchEnd + 10, "Escape") +
+        Dump(kMatchEnd + 100);
     road.Go(kMatchEnd + 100);
 
     EXPECT_EQ(road.At(220)["lobby"]["toggle"], nullptr);
@@ -201,7 +206,7 @@ TEST(FrontEndSceneTest, TheWholeRoadWithTheMouseFromTheStartScreenToAMatchAndBac
     EXPECT_EQ(road.At(305)["globals"]["currentGirlColorID"], 0);
     EXPECT_EQ(road.At(305)["lobby"]["toggle"], "女生");
     EXPECT_EQ(road.At(480)["lobby"]["state"], "快速比赛") << "the outfit gate passed";
-    CheckTheRoad(road, 220, 335, 455, 530, 580, 640);
+    CheckTheRoad(road, 220, 335, 455, 530, 580, kMatch);
 }
 
 TEST(FrontEndSceneTest, TheWholeRoadWithTheKeyboardAlone) {
@@ -219,12 +224,13 @@ TEST(FrontEndSceneTest, TheWholeRoadWithTheKeyboardAlone) {
     road.script += Dump(530) + Key(540, "Return");  // the team screen's focus: accept
     road.script += Dump(580) + Key(590, "Return");  // the match options' focus: start
     road.script +=
-        Dump(640) + Dump(kMatchEnd) + Key(kMatchEnd + 10, "Escape") + Dump(kMatchEnd + 100);
+        Dump(kLoading) + Dump(kMatch) + Dump(kMatchEnd) + Key(kMatchEnd + 10, "Escape") +
+        Dump(kMatchEnd + 100);
     const json start = road.Look(235);
     EXPECT_EQ(UiElement(start, std::string(kPanel) + "用男孩女孩")["focused"], true)
         << "Up from 进入课堂 reaches the toggle";
     road.Go(kMatchEnd + 100);
-    CheckTheRoad(road, 220, 335, 455, 530, 580, 640);
+    CheckTheRoad(road, 220, 335, 455, 530, 580, kMatch);
 }
 
 TEST(FrontEndSceneTest, TheLobbysMainMenuButtonAndTheWayBack) {

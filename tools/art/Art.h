@@ -38,6 +38,7 @@ void AddAds(std::vector<Asset>& out);
 void AddFrontEnd(std::vector<Asset>& out);
 void AddLobby(std::vector<Asset>& out);
 void AddCup(std::vector<Asset>& out);
+void AddLoading(std::vector<Asset>& out);
 
 /// A team as the team catalogue (content/teams.json) gives it; its logo and flag are painted in
 /// its kit colour under the paths it names.

@@ -53,6 +53,7 @@ std::vector<Asset> Catalogue() {
     AddFrontEnd(out);
     AddLobby(out);
     AddCup(out);
+    AddLoading(out);
     return out;
 }
 

@@ -126,6 +126,7 @@ TEST_F(TimingTest, AsyncLoadHoldsAtNinetyPercentUntilAllowed) {
     Engine::Get().LoadSceneNow(0);
     auto op = SceneManager::LoadSceneAsync("B");
     ASSERT_TRUE(op);
+    EXPECT_FLOAT_EQ(op->progress, 0.9f) << "nothing to prepare";
     op->allowSceneActivation = false;
     Frames(10);
     EXPECT_FLOAT_EQ(op->progress, 0.9f);
@@ -143,6 +144,69 @@ TEST_F(TimingTest, AsyncLoadHoldsAtNinetyPercentUntilAllowed) {
     LogCapture log;
     EXPECT_EQ(SceneManager::LoadSceneAsync("Nope"), nullptr);
     EXPECT_EQ(log.errors, 1);
+}
+
+TEST_F(TimingTest, AsyncLoadPreparesOneStepAFrameAndABlockingLoadSkipsThePreparation) {
+    std::vector<int> stepFrames;
+    bool built = false;
+    SceneManager::AddToBuild("A", [] {});
+    SceneManager::AddToBuild("B", [&] { built = true; });
+    SceneManager::SetPreparation("B", [&] {
+        return std::vector<std::function<void()>>(3,
+                                                  [&] { stepFrames.push_back(Time::frameCount); });
+    });
+    Engine::Get().LoadSceneNow(0);
+    auto op = SceneManager::LoadSceneAsync("B");
+    op->allowSceneActivation = false;
+    EXPECT_EQ(op->progress, 0.0f);
+    std::vector<float> progress;
+    for (int i = 0; i < 5; ++i) {
+        Frames(1);
+        progress.push_back(op->progress);
+    }
+    ASSERT_EQ(progress.size(), 5u);
+    EXPECT_NEAR(progress[0], 0.3f, 1e-6f);
+    EXPECT_NEAR(progress[1], 0.6f, 1e-6f);
+    for (int i = 2; i < 5; ++i) EXPECT_EQ(progress[size_t(i)], 0.9f) << "exactly, held back";
+    EXPECT_EQ(stepFrames.size(), 3u);
+    EXPECT_TRUE(stepFrames[0] + 1 == stepFrames[1] && stepFrames[1] + 1 == stepFrames[2])
+        << "one step a frame";
+    EXPECT_FALSE(built) << "prepared, not built, until activation";
+    op->allowSceneActivation = true;
+    Frames(1);
+    EXPECT_TRUE(built);
+    EXPECT_TRUE(op->isDone);
+
+    SceneManager::LoadScene("A");
+    Frames(1);
+    stepFrames.clear();
+    built = false;
+    SceneManager::LoadScene("B");
+    Frames(1);
+    EXPECT_TRUE(built);
+    EXPECT_TRUE(stepFrames.empty());
+}
+
+TEST_F(TimingTest, ARoutineStartedInUpdateResumesNextFrame) {
+    struct Starter : Component {
+        std::vector<int> frames;
+        bool started = false;
+        void Update() override {
+            if (started) return;
+            started = true;
+            StartCoroutine(Run());
+        }
+        Coroutine Run() {
+            for (int i = 0; i < 3; ++i) {
+                frames.push_back(Time::frameCount);
+                co_await NextFrame{};
+            }
+        }
+    };
+    Starter* s = nullptr;
+    LoadScene("S", [&] { s = GameObject::Create("s")->AddComponent<Starter>(); });
+    Frames(5);
+    EXPECT_EQ(s->frames, (std::vector<int>{1, 2, 3}));
 }
 
 TEST_F(TimingTest, RandomIsSeededAndRangesHoldTheirEnds) {

@@ -262,13 +262,13 @@ TEST_F(FrontEndTest, MatchOptionsCycleTheLengthAndOnlyOwnedBallsAndCourts) {
     EXPECT_EQ(cupBadges(), 1);
 }
 
-TEST_F(FrontEndTest, StartGameWritesItsKeysAndFlushesThemBeforeTheMatchSceneIsBuilt) {
+TEST_F(FrontEndTest, StartGameWritesItsKeysAndFlushesThemBeforeTheLoadingSceneIsBuilt) {
     const std::string path =
         (std::filesystem::temp_directory_path() / "flowercup-frontend-prefs.db").string();
     std::filesystem::remove(path);
     ASSERT_TRUE(PlayerPrefs::Open(path));
     PrefMap onDisk;
-    SceneManager::AddToBuild("Gameplay", [&] {
+    SceneManager::AddToBuild("Loading", [&] {
         PrefsFile reader;
         OddMap odd;
         reader.Open(path, 100, onDisk, odd);
@@ -281,12 +281,13 @@ TEST_F(FrontEndTest, StartGameWritesItsKeysAndFlushesThemBeforeTheMatchSceneIsBu
     Press(3, 2);  // five minutes
     Press(3, 1);  // start
     Frames(1);
-    ASSERT_EQ(SceneManager::GetActiveScene()->name(), "Gameplay");
+    ASSERT_EQ(SceneManager::GetActiveScene()->name(), "Loading");
     const std::pair<const char*, int> expected[] = {{"Team1Num", 0},      {"Team2Num", 1},
                                                     {"CupGameEnable", 0}, {"MatchTime", 5},
                                                     {"BallNum", 0},       {"CourtNum", 0}};
     for (const auto& [key, value] : expected) {
-        ASSERT_TRUE(onDisk.count(key)) << key << " was not on disk when the match was built";
+        ASSERT_TRUE(onDisk.count(key))
+            << key << " was not on disk when the loading scene was built";
         EXPECT_EQ(std::get<int>(onDisk[key]), value) << key;
     }
     PlayerPrefs::Close();

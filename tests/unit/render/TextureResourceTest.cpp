@@ -9,6 +9,7 @@
 #include "core/Log.h"
 #include "core/Resources.h"
 #include "render/Texture2D.h"
+#include "render/TexturePreload.h"
 #include "render/Textures.h"
 
 namespace {
@@ -132,5 +133,35 @@ TEST_F(TextureResourceTest, PngThatBreaksAfterItsHeaderDrawsWhiteWithOneWarning)
     EXPECT_EQ(t->GetPixel(60, 5), Color::white());
     EXPECT_EQ(log.warnings, 1) << log.all;
     EXPECT_NE(log.last.find("cut"), std::string::npos);
+}
+
+TEST_F(TextureResourceTest, PreloadDecodesOnAWorkerAndLeavesTexturesDecodedMeanwhileAlone) {
+    std::filesystem::create_directories(dir.path / "Textures");
+    Texture2D img(64, 64);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            img.SetPixel(x, y, Color(float(x) / 63, float(y) / 63, 0.3f, 1));
+    for (const char* name : {"a", "b", "c"})
+        ASSERT_TRUE(Texture2D::SavePNG(dir / (std::string("Textures/") + name + ".png"), 64, 64,
+                                       img.rgba().data()));
+    std::filesystem::resize_file(dir.path / "Textures/c.png", 120);  // breaks after the header
+    Texture2D* a = Resources::Load<Texture2D>("Textures/a");
+    Texture2D* b = Resources::Load<Texture2D>("Textures/b");
+    Texture2D* c = Resources::Load<Texture2D>("Textures/c");
+    ASSERT_TRUE(a && b && c);
+    ASSERT_FALSE(a->decoded());
+
+    LogCapture log;
+    TexturePreload preload;
+    preload.Start({a, b, c, nullptr});
+    EXPECT_EQ(b->GetPixel(63, 0), img.GetPixel(63, 0)) << "the main thread reads b meanwhile";
+    EXPECT_EQ(preload.Finish(), 1) << "a from the worker; b had its own; c failed";
+    EXPECT_TRUE(a->decoded());
+    EXPECT_EQ(a->GetPixel(60, 50), img.GetPixel(60, 50));
+    EXPECT_EQ(log.warnings, 0) << "c's fault is told when it is first drawn";
+    EXPECT_FALSE(c->decoded());
+    EXPECT_EQ(c->GetPixel(0, 0), Color::white());
+    EXPECT_EQ(log.warnings, 1);
+    EXPECT_EQ(preload.Finish(), 0) << "nothing left";
 }
 }  // namespace
