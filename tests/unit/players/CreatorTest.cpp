@@ -134,7 +134,7 @@ TEST_F(CreatorTest, HeadSitsOnTheHeadBone) {
 TEST_F(CreatorTest, ChangePlayerRedressesButKeepsModelAndMesh) {
     Player* p = creator->CreatePlayer(0, 1);
     p->transform->SetForward(Vec::right);
-    GameObject* oldHead = p->Head;
+    Ref<GameObject> oldHead = p->Head;  // a handle: the raw pointer dangles once the head is gone
     GameObject* model = Model(p);
     creator->ChangePlayer(p, 3, 0);
     const TeamProperties& t = creator->Teams[3];
@@ -143,14 +143,14 @@ TEST_F(CreatorTest, ChangePlayerRedressesButKeepsModelAndMesh) {
     EXPECT_EQ(Slot(p, 2), t.Players[0].Skin->color);
     EXPECT_EQ(Slot(p, 3), t.Players[0].Shoe->color);
     EXPECT_EQ(p->PlayerName, t.Players[0].PlayerName);
-    EXPECT_NE(p->Head, oldHead);
+    EXPECT_NE(p->Head, oldHead.get());
     EXPECT_EQ(p->Head->transform->parent(), p->HeadBone);
     EXPECT_EQ(Model(p), model);
     EXPECT_EQ(model->name, "boy1");  // the model of slot 1 stays, even as a goalkeeper
     EXPECT_EQ(Body(p)->mesh, creator->PlayerMesh1);
     EXPECT_GT(Vec::Dot(p->transform->forward(), Vec::right), 0.9999f);  // facing restored
     Frames(1);
-    EXPECT_FALSE(oldHead->alive());
+    EXPECT_EQ(oldHead.get(), nullptr) << "the old head is destroyed";
 }
 
 TEST_F(CreatorTest, CharacterModelsShowEveryVisualStateAndTheGirlsDiffer) {
