@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr long kFramesPerMatch = 3 * 60 * 60;  // three minutes at 60 frames per second
+constexpr long kFramesPerMatch = 3L * 60 * 60;  // three minutes at 60 frames per second
 
 long EnvNumber(const char* name, long fallback) {
     const char* v = std::getenv(name);
@@ -104,7 +104,7 @@ TEST(SoakTest, BotMatchesKeepTheMatchConsistentAfterEveryFrame) {
             match.Frame();
             fault = checker.Check();
             if (fault.empty() && f % 600 == 0) fault = MatchChecker::CheckAllObjects();
-            if (!fault.empty()) fault = "frame " + std::to_string(f) + ": " + fault;
+            if (!fault.empty()) fault.insert(0, "frame " + std::to_string(f) + ": ");
         }
         EXPECT_EQ(fault, "");
         GameControl* g = GameControl::GeneralGameControl;

@@ -1,4 +1,5 @@
 // The store as the game sees it: defaults, one type per key, pending writes, exact round trips.
+#include <bit>
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -70,7 +71,7 @@ TEST_F(PrefsTest, ValuesComeBackFromTheFileBitForBit) {
     for (auto& [k, v] : ints) EXPECT_EQ(PlayerPrefs::GetInt(k, 12345), v) << k;
     for (auto& [k, v] : floats) {
         float got = PlayerPrefs::GetFloat(k, 12345.0f);
-        EXPECT_EQ(std::memcmp(&got, &v, sizeof v), 0) << k << ": " << got;
+        EXPECT_EQ(std::bit_cast<uint32_t>(got), std::bit_cast<uint32_t>(v)) << k << ": " << got;
     }
     for (auto& [k, v] : strings) {
         EXPECT_TRUE(PlayerPrefs::HasKey(k)) << k;
