@@ -23,7 +23,7 @@ std::unique_ptr<AudioClip> Tone(const std::string& name, double seconds) {
     return std::make_unique<AudioClip>(name, 22050, 1, std::move(s));
 }
 
-class AudioTest : public EngineTest {
+class AudioSourceTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
@@ -36,7 +36,7 @@ protected:
     std::unique_ptr<AudioClip> kick = Tone("kick", 0.5), cheer = Tone("cheer", 1.0);
 };
 
-TEST_F(AudioTest, OneShotPlaysAtSourceVolumeTimesScaleAndOverlaps) {
+TEST_F(AudioSourceTest, OneShotPlaysAtSourceVolumeTimesScaleAndOverlaps) {
     source->volume = 0.5f;
     source->PlayOneShot(kick.get(), 0.5f);
     source->PlayOneShot(cheer.get(), 0.5f);
@@ -58,7 +58,7 @@ TEST_F(AudioTest, OneShotPlaysAtSourceVolumeTimesScaleAndOverlaps) {
     EXPECT_EQ(source->oneShotCount(), 0);
 }
 
-TEST_F(AudioTest, PlayStartsFromTheBeginningAndReplacesTheClip) {
+TEST_F(AudioSourceTest, PlayStartsFromTheBeginningAndReplacesTheClip) {
     source->clip = kick.get();
     source->loop = true;
     source->Play();
@@ -74,7 +74,7 @@ TEST_F(AudioTest, PlayStartsFromTheBeginningAndReplacesTheClip) {
     EXPECT_TRUE(AudioLog::lastFrame()[0].loop);
 }
 
-TEST_F(AudioTest, ClipsEndAfterTheirLengthOfUnscaledTime) {
+TEST_F(AudioSourceTest, ClipsEndAfterTheirLengthOfUnscaledTime) {
     struct Case {
         const char* what;
         bool loop;
@@ -101,7 +101,7 @@ TEST_F(AudioTest, ClipsEndAfterTheirLengthOfUnscaledTime) {
     }
 }
 
-TEST_F(AudioTest, PauseFreezesTheClipAndItsOneShots) {
+TEST_F(AudioSourceTest, PauseFreezesTheClipAndItsOneShots) {
     source->clip = cheer.get();
     source->Play();
     source->PlayOneShot(kick.get());
@@ -118,7 +118,7 @@ TEST_F(AudioTest, PauseFreezesTheClipAndItsOneShots) {
     EXPECT_EQ(source->oneShotCount(), 0);
 }
 
-TEST_F(AudioTest, VolumeIsClampedMuteSilencesAndStopEndsEverything) {
+TEST_F(AudioSourceTest, VolumeIsClampedMuteSilencesAndStopEndsEverything) {
     const std::pair<float, float> volumes[] = {
         {1.5f, 1.0f}, {-1.0f, 0.0f}, {NAN, 0.0f}, {0.3f, 0.3f}};
     for (auto [in, out] : volumes) {
@@ -139,7 +139,7 @@ TEST_F(AudioTest, VolumeIsClampedMuteSilencesAndStopEndsEverything) {
     EXPECT_EQ(AudioBackend::Get()->voiceCount(), 0u);
 }
 
-TEST_F(AudioTest, InactiveSourcesStayQuietAndDestroyedOnesStop) {
+TEST_F(AudioSourceTest, InactiveSourcesStayQuietAndDestroyedOnesStop) {
     source->clip = cheer.get();
     source->loop = true;
     source->Play();
@@ -159,7 +159,7 @@ TEST_F(AudioTest, InactiveSourcesStayQuietAndDestroyedOnesStop) {
     EXPECT_EQ(AudioBackend::Get()->voiceCount(), 0u);
 }
 
-TEST_F(AudioTest, StateDumpListsStartedAndPlayingSounds) {
+TEST_F(AudioSourceTest, StateDumpListsStartedAndPlayingSounds) {
     source->clip = cheer.get();
     source->loop = true;
     source->volume = 0.5f;
@@ -177,7 +177,7 @@ TEST_F(AudioTest, StateDumpListsStartedAndPlayingSounds) {
 
 // The device backend, forced onto a driver that does not exist: it must fall back to SDL's
 // dummy driver and still play.
-TEST_F(AudioTest, DeviceBackendFallsBackToTheDummyDriverAndPlays) {
+TEST_F(AudioSourceTest, DeviceBackendFallsBackToTheDummyDriverAndPlays) {
     const char* old = std::getenv("SDL_AUDIODRIVER");
     std::string saved = old ? old : "";
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);

@@ -277,7 +277,7 @@ TEST_F(HumanControlTest, SprintAndDribbleButtons) {
 
 // ---- Bars over the player ----------------------------------------------------------------------
 
-class PlayerBarsTest : public HumanControlTest {
+class HumanControlPlayerBarsTest : public HumanControlTest {
 protected:
     void BuildBars() {
         Build(true);
@@ -298,7 +298,7 @@ protected:
     Texture2D bar{4, 4};
 };
 
-TEST_F(PlayerBarsTest, ChargeBarGrowsFromTheMiddleAndStaminaGoesRedToGreen) {
+TEST_F(HumanControlPlayerBarsTest, ChargeBarGrowsFromTheMiddleAndStaminaGoesRedToGreen) {
     BuildBars();
     me->PassChargePower = 0.5f;
     me->SprintPower = 0.7f;
@@ -321,7 +321,7 @@ TEST_F(PlayerBarsTest, ChargeBarGrowsFromTheMiddleAndStaminaGoesRedToGreen) {
     EXPECT_NEAR(quads[3].color.g, t, 1e-6f);
 }
 
-TEST_F(PlayerBarsTest, ShotChargeWinsAndGoesYellowToRed) {
+TEST_F(HumanControlPlayerBarsTest, ShotChargeWinsAndGoesYellowToRed) {
     BuildBars();
     me->PassChargePower = 0.5f;
     me->ShotChargePower = 0.25f;
@@ -337,7 +337,7 @@ TEST_F(PlayerBarsTest, ShotChargeWinsAndGoesYellowToRed) {
     EXPECT_NEAR(quads[1].color.b, 4.0f / 255.0f * 0.75f, 1e-6f);
 }
 
-TEST_F(PlayerBarsTest, OnlyTheHumanPlayerInKickOffOrPlayGetsBars) {
+TEST_F(HumanControlPlayerBarsTest, OnlyTheHumanPlayerInKickOffOrPlayGetsBars) {
     BuildBars();
     const struct {
         GameStates state;
@@ -358,7 +358,7 @@ TEST_F(PlayerBarsTest, OnlyTheHumanPlayerInKickOffOrPlayGetsBars) {
     }
 }
 
-TEST_F(PlayerBarsTest, DebugLabelsNameTheJobAndTheState) {
+TEST_F(HumanControlPlayerBarsTest, DebugLabelsNameTheJobAndTheState) {
     BuildBars();
     me->ShowJobDebug = true;
     me->AIControl->Job = Jobs::WaitForPass;  // human-controlled: no job step changes it

@@ -20,7 +20,7 @@ protected:
     Texture2D scoreBack{8, 4};
 };
 
-TEST(MatchGuiClock, MinutesWithoutAndSecondsWithALeadingZero) {
+TEST(MatchGuiClockTest, MinutesWithoutAndSecondsWithALeadingZero) {
     const struct {
         float matchTime;
         const char* shown;

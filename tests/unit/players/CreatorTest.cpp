@@ -54,9 +54,9 @@ struct ModelCase {
     const char* model;  ///< name prefix of the model, or null for none
 };
 
-class ModelRuleTest : public CreatorTest, public ::testing::WithParamInterface<ModelCase> {};
+class CreatorModelRuleTest : public CreatorTest, public ::testing::WithParamInterface<ModelCase> {};
 
-TEST_P(ModelRuleTest, FirstTwoTeamsGetTheChosenAndTheOtherKind) {
+TEST_P(CreatorModelRuleTest, FirstTwoTeamsGetTheChosenAndTheOtherKind) {
     const ModelCase& c = GetParam();
     if (c.saved) PlayerPrefs::SetString(SavedState::SelectBoyAndGril, c.saved);
     Player* p = creator->CreatePlayer(c.team, 1);
@@ -83,7 +83,7 @@ TEST_P(ModelRuleTest, FirstTwoTeamsGetTheChosenAndTheOtherKind) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, ModelRuleTest,
+    /* no prefix */, CreatorModelRuleTest,
     ::testing::Values(ModelCase{nullptr, 0, "boy"}, ModelCase{nullptr, 1, "girl"},
                       ModelCase{"男生", 0, "boy"}, ModelCase{"女生", 0, "girl"},
                       ModelCase{"女生", 1, "boy"}, ModelCase{nullptr, 2, nullptr},

@@ -12,7 +12,9 @@
 namespace fs = std::filesystem;
 
 namespace {
-TEST_F(PrefsTest, KillLosesOnlyWhatWasNotSaved) {
+class PrefsCrashTest : public PrefsTest {};
+
+TEST_F(PrefsCrashTest, KillLosesOnlyWhatWasNotSaved) {
     for (bool killed : {true, false}) {
         SCOPED_TRACE(killed ? "killed" : "closed");
         fs::remove(path);
@@ -37,7 +39,7 @@ TEST_F(PrefsTest, KillLosesOnlyWhatWasNotSaved) {
 // reports each round on a pipe just before Save and again once Save has returned, so a round is
 // certainly flushed once its second report arrived, and may or may not be flushed when only the
 // first did. Every reopening must find one whole round between those two bounds.
-TEST_F(PrefsTest, KilledAtRandomMomentsEveryFlushedRoundSurvives) {
+TEST_F(PrefsCrashTest, KilledAtRandomMomentsEveryFlushedRoundSurvives) {
     std::mt19937 rng(20261222);
     int previous = 0;
     for (int round = 0; round < 50; ++round) {
@@ -90,7 +92,7 @@ TEST_F(PrefsTest, KilledAtRandomMomentsEveryFlushedRoundSurvives) {
     EXPECT_GT(previous, 0) << "some kills should land among the flushes";
 }
 
-TEST_F(PrefsTest, LogOfADamagedFileGoesAsideWithIt) {
+TEST_F(PrefsCrashTest, LogOfADamagedFileGoesAsideWithIt) {
     // A store of several pages; a killed run leaves one changed page in prefs.db-wal; then a
     // page the log does not cover gets damaged in the main file.
     ASSERT_TRUE(PlayerPrefs::Open(path));
@@ -162,7 +164,7 @@ std::string ReadLine(int fd, int seconds) {
     return line;
 }
 
-TEST(PrefsProgramTest, PendingWritesAreSavedAtEveryOrderlyExit) {
+TEST(PrefsCrashProgramTest, PendingWritesAreSavedAtEveryOrderlyExit) {
     struct Case {
         const char* name;
         int signal;  // 0: the run ends by --frames
@@ -203,7 +205,7 @@ TEST(PrefsProgramTest, PendingWritesAreSavedAtEveryOrderlyExit) {
     }
 }
 
-TEST(PrefsProgramTest, BadPrefsScriptEventStopsTheRunBeforeItStarts) {
+TEST(PrefsCrashProgramTest, BadPrefsScriptEventStopsTheRunBeforeItStarts) {
     TempDir data;
     for (const char* line :
          {R"({"frame": 1, "prefs": {"a": [1]}})", R"({"frame": 1, "prefs": {"a": 4294967296}})",
