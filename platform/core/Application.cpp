@@ -18,6 +18,7 @@ extern char** environ;
 namespace {
 RuntimePlatform g_platform = RuntimePlatform::LinuxPlayer;
 bool g_offline = false;
+std::optional<NetworkReachability> g_forcedReachability;
 bool g_fixedClock = false;
 DateTime g_clockStart;
 bool g_launch = false;
@@ -112,6 +113,7 @@ void Application::SetPlatform(RuntimePlatform p) {
 
 NetworkReachability Application::internetReachability() {
     if (g_offline) return NetworkReachability::NotReachable;
+    if (g_forcedReachability) return *g_forcedReachability;
     ifaddrs* list = nullptr;
     if (getifaddrs(&list) != 0) return NetworkReachability::NotReachable;
     bool up = false;
@@ -128,6 +130,9 @@ NetworkReachability Application::internetReachability() {
 }
 void Application::SetOffline(bool offline) {
     g_offline = offline;
+}
+void Application::SetReachabilityOverride(std::optional<NetworkReachability> forced) {
+    g_forcedReachability = forced;
 }
 
 DateTime Application::Now() {

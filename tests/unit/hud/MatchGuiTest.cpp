@@ -86,7 +86,8 @@ TEST_F(MatchGuiTest, TeamNamesAreWhiteWhateverTheSkin) {
         sawGlyph = true;
         EXPECT_EQ(q.color, Color::white());
     }
-    if (!sawGlyph) GTEST_SKIP() << "no font to draw with";
+    EXPECT_TRUE(sawGlyph) << "no glyph drawn: the game's font (fonts-wqy-microhei) is missing; "
+                             "scripts/setup installs it";
 }
 
 }  // namespace
