@@ -39,7 +39,8 @@ std::string MatchState() {
     char buf[160];
     auto milli = [](float v) { return std::lround(double(v) * 1000.0); };
     auto v3 = [&](const char* what, const Vector3& v) {
-        std::snprintf(buf, sizeof buf, " %s(%ld %ld %ld)", what, milli(v.x), milli(v.y), milli(v.z));
+        std::snprintf(buf, sizeof buf, " %s(%ld %ld %ld)", what, milli(v.x), milli(v.y),
+                      milli(v.z));
         return std::string(buf);
     };
     std::snprintf(buf, sizeof buf, "%s clock %ld score %d-%d", ToString(g->GameState),
