@@ -36,7 +36,8 @@ struct Hud : Component {
         style.alignment = TextAnchor::MiddleCenter;
         for (int i = 0; i < 200; ++i) {
             GUI::depth = i % 3;
-            float x = float(i % 20) * 64, y = float(i / 20) * 72;
+            const int row = i / 20;
+            float x = float(i % 20) * 64, y = float(row) * 72;
             GUI::DrawTexture(Rect(x, y, 60, 30), texture.get());
             GUI::Label(Rect(x, y, 64, 72), texts[size_t(i)], style);
         }
@@ -83,8 +84,9 @@ void BM_RetainedPass100Buttons(benchmark::State& state) {
         canvas->AddComponent<Canvas>();
         for (int i = 0; i < 100; ++i) {
             GameObject* b = GameObject::Create("Button" + std::to_string(i), canvas->transform);
+            const int row = i / 10;
             b->AddComponent<RectTransform>()->SetFractions(
-                Rect(float(i % 10) * 0.1f, float(i / 10) * 0.1f, 0.1f, 0.1f));
+                Rect(float(i % 10) * 0.1f, float(row) * 0.1f, 0.1f, 0.1f));
             b->AddComponent<Image>();
             b->AddComponent<Button>();
             GameObject* t = GameObject::Create("Text", b->transform);

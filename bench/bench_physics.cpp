@@ -77,7 +77,8 @@ void BM_PhysicsStepPitch(benchmark::State& state) {
             p->velocity.z = p->velocity.z * 0.6f + d.z * 4;
         }
         if (step % 120 == 0) {
-            float a = 0.7f * float(step / 120);
+            const int turn = step / 120;
+            float a = 0.7f * float(turn);
             pitch.ball->velocity = {18 * std::cos(a), 6, 12 * std::sin(a)};
         }
         ++step;

@@ -60,7 +60,8 @@ struct Reader {
     void ReadButton(const json& j, const std::string& where, ButtonLayout& b) {
         if (!j.is_object()) return Problem(where, "must be an object");
         for (const auto& [key, v] : j.items()) {
-            const std::string at = where + "." + key;
+            std::string at = where;
+            at.append(".").append(key);
             if (key.starts_with("_")) continue;
             if (key == "Position")
                 Vec(v, at, b.Position, false);
@@ -90,7 +91,8 @@ struct Reader {
     void ReadMenu(const json& j, const std::string& where, MenuLayout& m) {
         if (!j.is_object()) return Problem(where, "must be an object");
         for (const auto& [key, v] : j.items()) {
-            const std::string at = where + "." + key;
+            std::string at = where;
+            at.append(".").append(key);
             if (key.starts_with("_")) continue;
             if (key == "PlayShowSound")
                 Flag(v, at, m.PlayShowSound);

@@ -79,7 +79,7 @@ Color ColorOf(const json& j, const std::string& where) {
     if (s.size() != 7 || s[0] != '#') Fail(where, expect + Describe(j));
     float c[3];
     for (int i = 0; i < 3; ++i) {
-        int hi = HexDigit(s[size_t(1 + 2 * i)]), lo = HexDigit(s[size_t(2 + 2 * i)]);
+        int hi = HexDigit(s[1 + 2 * size_t(i)]), lo = HexDigit(s[2 + 2 * size_t(i)]);
         if (hi < 0 || lo < 0) Fail(where, expect + Describe(j));
         c[i] = float(hi * 16 + lo) / 255.0f;
     }

@@ -1,11 +1,10 @@
 #include "HeadlessMatch.h"
 
-#include <cassert>
-
 #include "MyAds/GlobalDatas.h"
 #include "SavedState.h"
 #include "Setup/Game.h"
 #include "core/Application.h"
+#include "core/Contract.h"
 #include "core/Engine.h"
 #include "core/Random.h"
 #include "core/Resources.h"
@@ -25,7 +24,8 @@ InputPump& Pump() {
 }  // namespace
 
 HeadlessMatch::HeadlessMatch(const HeadlessMatchOptions& o) {
-    assert(!o.contentDir.empty() && "HeadlessMatch needs the built content folder (build/content)");
+    FC_ASSERT(!o.contentDir.empty(),
+              "HeadlessMatch needs the built content folder (build/content)");
     Engine& engine = Engine::Get();
     engine.Reset();
     // Added once and never removed, so it keeps its place ahead of the systems the game adds.

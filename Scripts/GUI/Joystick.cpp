@@ -59,7 +59,8 @@ void Joystick::Update() {
         Position = FinalBackPosition;
         return;
     }
-    const float half = float(Screen::width / 2);  // whole pixels
+    const int halfPixels = Screen::width / 2;  // whole pixels
+    const float half = float(halfPixels);
     for (const Touch& t : touches) {
         const Vector2 p(t.position.x, H - t.position.y);
         if (t.phase == TouchPhase::Began && p.x < half && !isTouching) {

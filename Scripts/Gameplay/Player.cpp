@@ -241,9 +241,8 @@ void Player::RunStateRow() {
             break;
         case PlayerStates::PreKick:
             if (TargetPlayer) {
-                if (PlayerNextState != PlayerStates::Pass) {
-                    PlayerState = PlayerNextState;
-                } else if (RotateTowardPosition(TargetPlayer->transform->position())) {
+                if (PlayerNextState != PlayerStates::Pass ||
+                    RotateTowardPosition(TargetPlayer->transform->position())) {
                     PlayerState = PlayerNextState;
                 }
             } else if (PlayerTeam && PlayerTeam->OtherTeam) {

@@ -1,9 +1,9 @@
 #include "Animation.h"
 
-#include <cassert>
 #include <cmath>
 
 #include "AnimationSystem.h"
+#include "core/Contract.h"
 #include "core/GameObject.h"
 #include "core/Log.h"
 
@@ -100,8 +100,8 @@ bool Animation::Play(std::string_view name) {
 }
 
 void Animation::CrossFade(std::string_view name, float fadeLength) {
-    assert(std::isfinite(fadeLength) &&
-           "CrossFade: pass a finite fade length in seconds (0 = at once)");
+    FC_ASSERT(std::isfinite(fadeLength),
+              "CrossFade: pass a finite fade length in seconds (0 = at once)");
     int i = IndexOrWarn(name);
     if (i < 0) return;
     AnimationState& target = *states_[i];

@@ -1,11 +1,11 @@
 #include "Animator.h"
 
-#include <cassert>
 #include <cmath>
 
 #include "AnimationSystem.h"
 #include "PoseLibrary.h"
 #include "Rig.h"
+#include "core/Contract.h"
 #include "core/Engine.h"
 #include "core/GameObject.h"
 #include "core/Log.h"
@@ -80,8 +80,8 @@ void Animator::Play(std::string_view state) {
 }
 
 void Animator::Play(std::string_view state, float normalizedTime) {
-    assert(std::isfinite(normalizedTime) &&
-           "Animator::Play: pass a finite normalised time (0 = the start)");
+    FC_ASSERT(std::isfinite(normalizedTime),
+              "Animator::Play: pass a finite normalised time (0 = the start)");
     int i = Resolve(state, "Play");
     if (i < 0) return;
     float t = normalizedTime * active_->State(i).length();
@@ -93,7 +93,7 @@ void Animator::Play(std::string_view state, float normalizedTime) {
 }
 
 void Animator::CrossFade(std::string_view state, float seconds) {
-    assert(std::isfinite(seconds) && "Animator::CrossFade: pass a finite blend time in seconds");
+    FC_ASSERT(std::isfinite(seconds), "Animator::CrossFade: pass a finite blend time in seconds");
     int i = Resolve(state, "CrossFade");
     if (i < 0 || i == current_) return;
     SwitchTo(i, seconds, 0.0f);

@@ -1,8 +1,7 @@
 #include "AnimatorController.h"
 
-#include <cassert>
-
 #include "PoseLibrary.h"
+#include "core/Contract.h"
 
 AnimatorTransition& AnimatorTransition::OnTrigger(std::string trigger) {
     conditions.push_back({std::move(trigger), AnimatorConditionMode::If, 0.0f});
@@ -32,7 +31,7 @@ float AnimatorStateDef::length() const {
 }
 
 AnimatorStateDef& AnimatorController::AddState(std::string state) {
-    assert(StateIndex(state) < 0 && "AnimatorController: state names must be unique");
+    FC_ASSERT(StateIndex(state) < 0, "AnimatorController: state names must be unique");
     states_.push_back({std::move(state), nullptr, 1.0f});
     return states_.back();
 }
@@ -48,9 +47,9 @@ AnimatorStateDef& AnimatorController::AddState(std::string state, std::string_vi
 AnimatorTransition& AnimatorController::AddTransition(std::string_view from, std::string_view to) {
     int f = from == kAnyState ? -1 : StateIndex(from);
     int t = StateIndex(to);
-    assert((f >= 0 || from == kAnyState) &&
-           "AddTransition: add the source state first (or use kAnyState)");
-    assert(t >= 0 && "AddTransition: add the target state first");
+    FC_ASSERT((f >= 0 || from == kAnyState),
+              "AddTransition: add the source state first (or use kAnyState)");
+    FC_ASSERT(t >= 0, "AddTransition: add the target state first");
     transitions_.push_back({});
     AnimatorTransition& tr = transitions_.back();
     tr.from = f;

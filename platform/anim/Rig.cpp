@@ -1,8 +1,8 @@
 #include "Rig.h"
 
-#include <cassert>
 #include <cmath>
 
+#include "core/Contract.h"
 #include "core/GameObject.h"
 #include "core/Log.h"
 
@@ -97,9 +97,10 @@ RigInfo Rig::Measure(const RigDesc& d) {
 }
 
 Rig* Rig::Build(Transform* root, const RigDesc& desc) {
-    assert(root && "Rig::Build needs the root transform the figure hangs under");
-    assert(!root->gameObject->GetComponent<Rig>() &&
-           "this object already carries a Rig; build one per root");
+    FC_ASSERT(root, "Rig::Build needs the root transform the figure hangs under");
+    if (!root) return nullptr;
+    FC_ASSERT(!root->gameObject->GetComponent<Rig>(),
+              "this object already carries a Rig; build one per root");
     Rig* rig = root->gameObject->AddComponent<Rig>();
     rig->info_ = Measure(desc);
     rig->rest_ = RestOffsets(rig->info_);

@@ -132,7 +132,8 @@ std::string ExeDir() {
 std::string ContentDir() {
     if (const char* env = std::getenv("FLOWERCUP_CONTENT"); env && *env) return env;
     fs::path exe = ExeDir();
-    for (fs::path candidate : {exe / "content", exe / ".." / "share" / "flowercup" / "content"}) {
+    for (const fs::path& candidate :
+         {exe / "content", exe / ".." / "share" / "flowercup" / "content"}) {
         std::error_code ec;
         if (fs::is_directory(candidate, ec)) return candidate.lexically_normal().string();
     }
@@ -345,7 +346,7 @@ int RunApp(int argc, char** argv, const GameDefinition& game) {
             if (!firstPresented) {
                 double ms = std::chrono::duration<double, std::milli>(clock::now() - g_processStart)
                                 .count();
-                Log::Info("First frame presented ", int(ms + 0.5), " ms after start");
+                Log::Info("First frame presented ", std::lround(ms), " ms after start");
                 firstPresented = true;
             }
         }

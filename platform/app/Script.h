@@ -8,6 +8,7 @@
 
 #include "input/Input.h"
 
+// NOLINTNEXTLINE(bugprone-exception-escape): the implicit move of nlohmann::json cannot throw
 struct ScriptEvent {
     enum class Kind { Key, Touch, Mouse, Dump, Quit, Custom };
     long frame = 0;

@@ -1,11 +1,12 @@
 #include "AudioClip.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+
+#include "core/Contract.h"
 
 namespace {
 uint32_t U32(const uint8_t* p) {
@@ -59,8 +60,8 @@ int16_t Sample(const uint8_t* p, int bits) {
 
 AudioClip::AudioClip(std::string n, int frequency, int channels, std::vector<int16_t> data)
     : name(std::move(n)), frequency_(frequency), channels_(channels), data_(std::move(data)) {
-    assert(frequency > 0 && channels > 0 &&
-           "AudioClip needs a sample rate and at least one channel");
+    FC_ASSERT(frequency > 0 && channels > 0,
+              "AudioClip needs a sample rate and at least one channel");
     if (channels_ < 1) channels_ = 1;
     data_.resize(data_.size() - data_.size() % size_t(channels_));
 }

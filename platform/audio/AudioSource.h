@@ -21,6 +21,7 @@ public:
     public:
         explicit Volume(AudioSource* s) : s_(s) {}
         Volume& operator=(float v);
+        // NOLINTNEXTLINE(bugprone-unhandled-self-assignment): copies the value only
         Volume& operator=(const Volume& o) { return *this = float(o); }
         Volume& operator+=(float d) { return *this = v_ + d; }
         Volume& operator-=(float d) { return *this = v_ - d; }
@@ -35,6 +36,7 @@ public:
     public:
         explicit Mute(AudioSource* s) : s_(s) {}
         Mute& operator=(bool m);
+        // NOLINTNEXTLINE(bugprone-unhandled-self-assignment): copies the value only
         Mute& operator=(const Mute& o) { return *this = bool(o); }
         operator bool() const { return v_; }
 

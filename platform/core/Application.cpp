@@ -18,6 +18,7 @@ extern char** environ;
 namespace {
 RuntimePlatform g_platform = RuntimePlatform::LinuxPlayer;
 bool g_offline = false;
+std::optional<NetworkReachability> g_forcedReachability;
 bool g_fixedClock = false;
 DateTime g_clockStart;
 bool g_launch = false;
@@ -45,8 +46,8 @@ void CivilFromDays(int64_t z, int& y, int& m, int& d) {
 }  // namespace
 
 int64_t DateTime::ToSeconds() const {
-    return DaysFromCivil(year, unsigned(month), unsigned(day)) * 86400 + hour * 3600 + minute * 60 +
-           second;
+    return DaysFromCivil(year, unsigned(month), unsigned(day)) * 86400 + int64_t(hour) * 3600 +
+           int64_t(minute) * 60 + second;
 }
 
 DateTime DateTime::FromSeconds(int64_t s) {
@@ -112,6 +113,7 @@ void Application::SetPlatform(RuntimePlatform p) {
 
 NetworkReachability Application::internetReachability() {
     if (g_offline) return NetworkReachability::NotReachable;
+    if (g_forcedReachability) return *g_forcedReachability;
     ifaddrs* list = nullptr;
     if (getifaddrs(&list) != 0) return NetworkReachability::NotReachable;
     bool up = false;
@@ -128,6 +130,9 @@ NetworkReachability Application::internetReachability() {
 }
 void Application::SetOffline(bool offline) {
     g_offline = offline;
+}
+void Application::SetReachabilityOverride(std::optional<NetworkReachability> forced) {
+    g_forcedReachability = forced;
 }
 
 DateTime Application::Now() {

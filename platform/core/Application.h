@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,9 @@ public:
     /// Reachable when a non-loopback interface is up, unless forced offline.
     static NetworkReachability internetReachability();
     static void SetOffline(bool offline);
+    /// Tests force the answer whatever this machine's interfaces say; nullopt asks them again.
+    /// Forced offline still wins.
+    static void SetReachabilityOverride(std::optional<NetworkReachability> forced);
 
     /// Local date and time; with a fixed clock, the fixed start plus unscaled game time.
     static DateTime Now();

@@ -26,6 +26,7 @@ public:
     public:
         explicit EnabledFlag(Component* c) : c_(c) {}
         EnabledFlag& operator=(bool v);
+        // NOLINTNEXTLINE(bugprone-unhandled-self-assignment): copies the value only
         EnabledFlag& operator=(const EnabledFlag& o) { return *this = bool(o); }
         operator bool() const { return v_; }
 

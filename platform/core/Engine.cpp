@@ -31,7 +31,7 @@ int SceneManager::AddToBuild(const std::string& name, Builder builder) {
     const auto firstOutside =
         std::find_if(Build().begin(), Build().end(), [](const BuildEntry& e) { return e.outside; });
     const int index = int(firstOutside - Build().begin());
-    Build().insert(firstOutside, {name, std::move(builder), false});
+    Build().insert(firstOutside, {name, std::move(builder), false, {}});
     return index;
 }
 int SceneManager::AddOutsideBuild(const std::string& name, Builder builder) {
@@ -40,7 +40,7 @@ int SceneManager::AddOutsideBuild(const std::string& name, Builder builder) {
             Build()[i].builder = std::move(builder);
             return int(i);
         }
-    Build().push_back({name, std::move(builder), true});
+    Build().push_back({name, std::move(builder), true, {}});
     return int(Build().size()) - 1;
 }
 void SceneManager::SetPreparation(const std::string& name, Preparation preparation) {

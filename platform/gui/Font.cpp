@@ -163,9 +163,10 @@ struct Font::Impl {
         }
         SDL_LockSurface(s);
         auto alphaAt = [&](int x, int y) {
-            return uint8_t(reinterpret_cast<const uint32_t*>(
-                               static_cast<const uint8_t*>(s->pixels) + y * s->pitch)[x] >>
-                           24);
+            return uint8_t(
+                reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) +
+                                                  ptrdiff_t(y) * s->pitch)[x] >>
+                24);
         };
         int l = s->w, r = -1, t = s->h, b = -1;
         for (int y = 0; y < s->h; ++y)

@@ -1,7 +1,6 @@
 #include "physics/CharacterController.h"
 
-#include <cassert>
-
+#include "core/Contract.h"
 #include "core/Time.h"
 #include "core/Transform.h"
 #include "physics/PhysicsInternal.h"
@@ -9,7 +8,7 @@
 using namespace physics_detail;
 
 CollisionFlags CharacterController::Move(const Vector3& motion) {
-    assert(Vec::IsFinite(motion) && "CharacterController::Move needs a finite motion");
+    FC_ASSERT(Vec::IsFinite(motion), "CharacterController::Move needs a finite motion");
     if (!Vec::IsFinite(motion) || !Access::State(*this).registered) {
         flags_ = CollisionFlags::None;
         velocity_ = Vector3(0);

@@ -2,8 +2,8 @@
 #include "physics/Physics.h"
 
 #include <algorithm>
-#include <cassert>
 
+#include "core/Contract.h"
 #include "physics/PhysicsInternal.h"
 
 namespace physics_detail {
@@ -117,8 +117,8 @@ void RefreshCompound(Collider& c) {
 using namespace physics_detail;
 
 void Physics::IgnoreCollision(Collider* a, Collider* b, bool ignore) {
-    assert(a && b &&
-           "Physics::IgnoreCollision needs two colliders: check that both objects have one");
+    FC_ASSERT(a && b,
+              "Physics::IgnoreCollision needs two colliders: check that both objects have one");
     if (!a || !b || a == b) return;
     auto& ex = Reg().exemptions;
     const PairKey key = MakeKey(a, b);
@@ -140,8 +140,8 @@ bool Physics::GetIgnoreCollision(const Collider* a, const Collider* b) {
 
 bool Physics::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
                       RaycastHit* hit) {
-    assert(Vec::IsFinite(origin) && Vec::IsFinite(direction) &&
-           "Physics::Raycast needs a finite origin and direction");
+    FC_ASSERT(Vec::IsFinite(origin) && Vec::IsFinite(direction),
+              "Physics::Raycast needs a finite origin and direction");
     World* w = Reg().world;
     if (!w || !(maxDistance > 0.0f) || !Vec::IsFinite(origin) || !Vec::IsFinite(direction))
         return false;

@@ -1,14 +1,14 @@
 #include "physics/PhysicsSystem.h"
 
-#include <cassert>
 #include <cmath>
 
+#include "core/Contract.h"
 #include "physics/PhysicsInternal.h"
 
 using namespace physics_detail;
 
 PhysicsSystem::PhysicsSystem() {
-    assert(!Reg().system && "Only one PhysicsSystem may exist: the game installs one at start-up");
+    FC_ASSERT(!Reg().system, "Only one PhysicsSystem may exist: the game installs one at start-up");
     Reg().system = this;
 }
 

@@ -1,7 +1,6 @@
 #include "physics/Rigidbody.h"
 
-#include <cassert>
-
+#include "core/Contract.h"
 #include "core/Transform.h"
 #include "physics/PhysicsInternal.h"
 
@@ -21,7 +20,7 @@ void Rigidbody::OnDisable() {
 }
 
 void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
-    assert(Vec::IsFinite(force) && "Rigidbody::AddForce needs a finite vector");
+    FC_ASSERT(Vec::IsFinite(force), "Rigidbody::AddForce needs a finite vector");
     if (!Vec::IsFinite(force)) return;
     BodyState& b = *state_;
     const float invMass = mass > 0.0f ? 1.0f / mass : 0.0f;
@@ -42,7 +41,7 @@ void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
 }
 
 void Rigidbody::MovePosition(const Vector3& p) {
-    assert(Vec::IsFinite(p) && "Rigidbody::MovePosition needs a finite position");
+    FC_ASSERT(Vec::IsFinite(p), "Rigidbody::MovePosition needs a finite position");
     if (!Vec::IsFinite(p)) return;
     state_->hasMovePosition = true;
     state_->movePosition = p;

@@ -3,12 +3,12 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cassert>
 #include <cmath>
 #include <memory>
 #include <set>
 
 #include "PrefsFile.h"
+#include "core/Contract.h"
 #include "core/Log.h"
 
 namespace {
@@ -97,8 +97,8 @@ float PlayerPrefs::GetFloat(const std::string& key, float defaultValue) {
     return Get(key, defaultValue);
 }
 void PlayerPrefs::SetFloat(const std::string& key, float value) {
-    assert(std::isfinite(value) &&
-           "PlayerPrefs::SetFloat: store a finite value (check the result before saving)");
+    FC_ASSERT(std::isfinite(value),
+              "PlayerPrefs::SetFloat: store a finite value (check the result before saving)");
     if (!std::isfinite(value)) {
         Log::Warning("prefs: refused a non-finite value for \"", key, "\"");
         return;
@@ -176,9 +176,9 @@ void PlayerPrefs::Checkpoint() {
 }
 
 bool PlayerPrefs::Open(const std::string& path, const PrefsOptions& options) {
-    assert(!path.empty() &&
-           "PlayerPrefs::Open needs a file path; without Open the store stays in memory");
-    assert(options.busyTimeoutMs >= 0 && "PrefsOptions::busyTimeoutMs is in ms and must be >= 0");
+    FC_ASSERT(!path.empty(),
+              "PlayerPrefs::Open needs a file path; without Open the store stays in memory");
+    FC_ASSERT(options.busyTimeoutMs >= 0, "PrefsOptions::busyTimeoutMs is in ms and must be >= 0");
     Close();
     Store& s = S();
     if (path.empty()) {

@@ -1,9 +1,9 @@
 #include "Mesh.h"
 
-#include <cassert>
 #include <map>
 
 #include "GpuHooks.h"
+#include "core/Contract.h"
 
 namespace {
 constexpr float kTau = 2.0f * Mathf::PI;
@@ -87,7 +87,7 @@ const std::vector<uint32_t>& Mesh::GetIndices(int submesh) const {
 }
 
 void Mesh::SetIndices(std::vector<uint32_t> indices, int submesh) {
-    assert(submesh >= 0 && "Mesh::SetIndices: submesh must be >= 0");
+    FC_ASSERT(submesh >= 0, "Mesh::SetIndices: submesh must be >= 0");
     if (submesh < 0) return;
     if (submesh >= subMeshCount()) submeshes_.resize(size_t(submesh) + 1);
     indices.resize(indices.size() / 3 * 3);

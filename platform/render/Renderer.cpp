@@ -53,6 +53,7 @@ Material* Renderer::GetMaterial(int slot) {
 
 std::vector<Material*> Renderer::materials() {
     std::vector<Material*> out;
+    out.reserve(slots_.size());
     for (int i = 0; i < int(slots_.size()); ++i) out.push_back(GetMaterial(i));
     return out;
 }

@@ -199,7 +199,7 @@ TEST(BadInputTest, SecondCopyOnOneDataFolderExitsFourAndWritesNothing) {
 namespace {
 // A save the program cannot write: it is kept as it is, the match plays on with the coins it
 // holds and says on screen that progress cannot be saved.
-TEST(SaveProblemTest, ReadOnlySaveIsKeptAndTheMatchSaysSo) {
+TEST(BadInputSaveProblemTest, ReadOnlySaveIsKeptAndTheMatchSaysSo) {
     TempDir t;
     const std::string data = t / "data", db = data + "/prefs.db";
     ASSERT_EQ(

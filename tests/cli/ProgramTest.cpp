@@ -11,7 +11,7 @@ namespace {
 TEST(ProgramTest, BadOptionExitsTwoAndWritesNothing) {
     TempDir data;
     std::string dir = data / "fresh";
-    for (std::vector<std::string> args : std::vector<std::vector<std::string>>{
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
              {"--bogus", "--data-dir", dir}, {"--headless", "--frames", "x", "--data-dir", dir}}) {
         ProgramResult r = RunProgram(args);
         EXPECT_EQ(r.exitCode, 2);

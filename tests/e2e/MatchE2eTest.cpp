@@ -53,7 +53,7 @@ constexpr Box kMiddle{320, 120, 560, 330};
 class MatchE2eTest : public testing::Test {
 protected:
     void SetUp() override {
-        if (XvfbDisplay::Find().empty()) GTEST_SKIP() << "Xvfb is not installed";
+        ASSERT_FALSE(XvfbDisplay::Find().empty()) << "Xvfb is missing: scripts/setup installs it";
         std::string error;
         ASSERT_TRUE(x_.Start(error)) << error;
         x_.UseForChildren();

@@ -42,11 +42,11 @@ class RenderE2eTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         std::string error;
-        if (!xvfb.Start(error)) skipReason = error;
+        if (!xvfb.Start(error)) startError = error;
     }
     static void TearDownTestSuite() { xvfb.Stop(); }
     void SetUp() override {
-        if (!skipReason.empty()) GTEST_SKIP() << skipReason << ": end-to-end window tests need it";
+        ASSERT_TRUE(startError.empty()) << startError << ": scripts/setup installs Xvfb";
         xvfb.UseForChildren();
         // In sanitizer builds: the GL driver's own allocations are not ours to chase.
         setenv("ASAN_OPTIONS", "detect_leaks=0", 0);
@@ -65,7 +65,7 @@ protected:
     }
 
     static inline XvfbDisplay xvfb;
-    static inline std::string skipReason;
+    static inline std::string startError;
     TempDir dir;
 };
 

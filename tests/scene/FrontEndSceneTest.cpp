@@ -195,9 +195,8 @@ TEST(FrontEndSceneTest, TheWholeRoadWithTheMouseFromTheStartScreenToAMatchAndBac
     const json options = road.Look(580);
     road.script += Dump(580) + Click(590, ButtonCentre(options, "MatchOptionMenu", 1));
     // The match, its end, and Escape on the result screen back to the menu scene.
-    road.script +=
-        Dump(kLoading) + Dump(kMatch) + Dump(kMatchEnd) + Key(kMatchEnd + 10, "Escape") +
-        Dump(kMatchEnd + 100);
+    road.script += Dump(kLoading) + Dump(kMatch) + Dump(kMatchEnd) + Key(kMatchEnd + 10, "Escape") +
+                   Dump(kMatchEnd + 100);
     road.Go(kMatchEnd + 100);
 
     EXPECT_EQ(road.At(220)["lobby"]["toggle"], nullptr);
@@ -223,9 +222,8 @@ TEST(FrontEndSceneTest, TheWholeRoadWithTheKeyboardAlone) {
     road.script += Key(490, "Return");              // 快速比赛, focused on the panel
     road.script += Dump(530) + Key(540, "Return");  // the team screen's focus: accept
     road.script += Dump(580) + Key(590, "Return");  // the match options' focus: start
-    road.script +=
-        Dump(kLoading) + Dump(kMatch) + Dump(kMatchEnd) + Key(kMatchEnd + 10, "Escape") +
-        Dump(kMatchEnd + 100);
+    road.script += Dump(kLoading) + Dump(kMatch) + Dump(kMatchEnd) + Key(kMatchEnd + 10, "Escape") +
+                   Dump(kMatchEnd + 100);
     const json start = road.Look(235);
     EXPECT_EQ(UiElement(start, std::string(kPanel) + "用男孩女孩")["focused"], true)
         << "Up from 进入课堂 reaches the toggle";

@@ -37,8 +37,8 @@ TEST(LoadingSceneTest, ALightningVideoWatchedThenAQuickMatchThroughTheSplashShoo
     std::string script = Line({{"frame", 1}, {"ads", {{"outcome", "complete"}}}}) + Dump(230) +
                          Click(240, 0.496, 0.289) + Dump(300) + Dump(950) +
                          Click(960, 0.78, 0.878) + Click(972, 0.105, 0.24) +
-                         Click(990, 0.36, 0.56) +
-                         Click(1030, 0.88, 0.92) + Click(kStart, 0.5, 0.87);
+                         Click(990, 0.36, 0.56) + Click(1030, 0.88, 0.92) +
+                         Click(kStart, 0.5, 0.87);
     for (int f = kStart + 5; f <= kEnd; f += 5) script += Dump(f);
     TempDir dir;
     const ProgramResult r = RunProgram(

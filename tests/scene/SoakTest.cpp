@@ -24,9 +24,9 @@
 
 namespace {
 
-constexpr long kFramesPerMatch = 3 * 60 * 60;  // three minutes at 60 frames per second
-constexpr float kMaxHold = 30.0f;              // s of running clock one player may keep the ball
-constexpr float kMaxPreKick = 2.0f;            // s one pre-kick turn may last
+constexpr long kFramesPerMatch = 3L * 60 * 60;  // three minutes at 60 frames per second
+constexpr float kMaxHold = 30.0f;               // s of running clock one player may keep the ball
+constexpr float kMaxPreKick = 2.0f;             // s one pre-kick turn may last
 
 long EnvNumber(const char* name, long fallback) {
     const char* v = std::getenv(name);
@@ -151,7 +151,7 @@ TEST(SoakTest, BotMatchesKeepTheMatchConsistentAfterEveryFrame) {
             fault = checker.Check();
             if (fault.empty()) fault = stuck.Check();
             if (fault.empty() && f % 600 == 0) fault = MatchChecker::CheckAllObjects();
-            if (!fault.empty()) fault = "frame " + std::to_string(f) + ": " + fault;
+            if (!fault.empty()) fault.insert(0, "frame " + std::to_string(f) + ": ");
         }
         EXPECT_EQ(fault, "");
         GameControl* g = GameControl::GeneralGameControl;

@@ -114,6 +114,7 @@ void Canvas::ScaleAlpha(float k) {
 
 std::vector<uint8_t> Canvas::ToRGBA8() const {
     std::vector<uint8_t> out(px_.size() * 4);
+    // NOLINTNEXTLINE(bugprone-incorrect-roundings): v >= 0, and the art's bytes stay as they are
     auto q = [](float v) { return uint8_t(Clamp01(v) * 255.0f + 0.5f); };
     for (size_t i = 0; i < px_.size(); ++i) {
         const Color& c = px_[i];
@@ -229,6 +230,7 @@ float SdPolygon(Vec2 p, const std::vector<Vec2>& v) {
 
 std::vector<Vec2> StarPoints(Vec2 c, float rOuter, float rInner, int points, float degrees) {
     std::vector<Vec2> pts;
+    pts.reserve(size_t(points) * 2);
     for (int i = 0; i < points * 2; ++i)
         pts.push_back(Polar(c, (i % 2) ? rInner : rOuter, degrees + i * 180.0f / points));
     return pts;
@@ -236,6 +238,7 @@ std::vector<Vec2> StarPoints(Vec2 c, float rOuter, float rInner, int points, flo
 
 std::vector<Vec2> RegularPolygon(Vec2 c, float r, int sides, float degrees) {
     std::vector<Vec2> pts;
+    pts.reserve(size_t(sides));
     for (int i = 0; i < sides; ++i) pts.push_back(Polar(c, r, degrees + i * 360.0f / sides));
     return pts;
 }

@@ -141,8 +141,10 @@ Buffer GoalFanfare(int sr) {
     }
     double hold = 4 * step;
     for (int note : {72, 76, 79, 84}) SawBrass(dry, hold, note, 0.55, 1.3, 1.5);
-    for (int i = 0; i < 8; ++i)
-        Bell(dry, hold + 0.09 * i, (i % 2 ? 84 : 88) + (i / 4) * 3, 0.22 - 0.02 * i, 0.4);
+    for (int i = 0; i < 8; ++i) {
+        const int note = (i % 2 ? 84 : 88) + (i / 4) * 3;
+        Bell(dry, hold + 0.09 * i, note, 0.22 - 0.02 * i, 0.4);
+    }
     Tom(dry, 0, 0.7, 70);
     Tom(dry, hold, 0.9, 65);
     Crash(dry, hold, 0.25, 0.9);

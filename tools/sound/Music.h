@@ -43,7 +43,8 @@ public:
             for (auto [beat, len] : r) {
                 int jumps[] = {-4, -2, -2, -1, -1, 1, 1, 2, 2, 3, 5};
                 int target = prev_ + jumps[rng_.Int(0, 10)];
-                int p = Nearest(target, chords[size_t(firstBar + b)], Strong(beat, len), prev_);
+                int p =
+                    Nearest(target, chords[size_t(firstBar) + size_t(b)], Strong(beat, len), prev_);
                 double accent = (beat == 0.0 ? 1.0 : (beat == std::floor(beat) ? 0.9 : 0.8));
                 out.push_back({firstBar + b, beat, len, p, velocity * accent});
                 prev_ = p;

@@ -6,6 +6,10 @@
 #include "AdsFixture.h"
 
 namespace {
+class OverlayAdsTest : public AdsTest {};
+}  // namespace
+
+namespace {
 
 class OverlayKeyTest : public AdsTest, public ::testing::WithParamInterface<KeyCode> {};
 
@@ -41,12 +45,12 @@ TEST_P(OverlayKeyTest, SkipsOnlyOnceActiveAndClosesAtTheEnd) {
 }
 
 // Escape (also the pad's Start), Return (Back), Space, Backspace, Z (the pad's A), C (B).
-INSTANTIATE_TEST_SUITE_P(Keys, OverlayKeyTest,
+INSTANTIATE_TEST_SUITE_P(, OverlayKeyTest,
                          ::testing::Values(KeyCode::Escape, KeyCode::Return, KeyCode::Space,
                                            KeyCode::Backspace, KeyCode::Z, KeyCode::C),
                          [](const auto& info) { return std::string(Input::KeyName(info.param)); });
 
-TEST_F(AdsTest, MouseSkipsAndTheSceneBeneathGetsNoPress) {
+TEST_F(OverlayAdsTest, MouseSkipsAndTheSceneBeneathGetsNoPress) {
     ReadyPanel();
     Press("AddPowersnow");
     Seconds(2);
@@ -64,7 +68,7 @@ TEST_F(AdsTest, MouseSkipsAndTheSceneBeneathGetsNoPress) {
     EXPECT_EQ(MyAdsManager::Instance->lastMessage(), MyAdsManager::kSkipMessage);
 }
 
-TEST_F(AdsTest, KeysPressedOnTheOverlayDoNotReachTheGame) {
+TEST_F(OverlayAdsTest, KeysPressedOnTheOverlayDoNotReachTheGame) {
     struct EscapeCounter : Component {
         int presses = 0;
         void Update() override { presses += Input::GetKeyDown(KeyCode::Escape); }
@@ -85,7 +89,7 @@ TEST_F(AdsTest, KeysPressedOnTheOverlayDoNotReachTheGame) {
     EXPECT_EQ(counter->presses, 2);
 }
 
-TEST_F(AdsTest, PressHeldWhenTheOverlayOpensDoesNotClickBeneathIt) {
+TEST_F(OverlayAdsTest, PressHeldWhenTheOverlayOpensDoesNotClickBeneathIt) {
     ReadyPanel();
     Vector2 author{0.1f * 1280 + 0.8f * 1280 * 0.795f, 0.06f * 720 + 0.88f * 720 * 0.46f};
     Input::QueueMouseMove(author.x, author.y);
@@ -98,7 +102,7 @@ TEST_F(AdsTest, PressHeldWhenTheOverlayOpensDoesNotClickBeneathIt) {
     EXPECT_EQ(GlobalDatas::currentRewardType, "");  // the author button did not fire
 }
 
-TEST_F(AdsTest, TouchClosesAFinishedVideo) {
+TEST_F(OverlayAdsTest, TouchClosesAFinishedVideo) {
     ReadyPanel();
     Press("AddPowerLightning");
     Seconds(10.5f);
@@ -112,7 +116,7 @@ TEST_F(AdsTest, TouchClosesAFinishedVideo) {
     EXPECT_EQ(MyAdsManager::Instance->lastMessage(), MyAdsManager::kRewardMessage);
 }
 
-TEST_F(AdsTest, SplashTimesOutOrIsSkipped) {
+TEST_F(OverlayAdsTest, SplashTimesOutOrIsSkipped) {
     ReadyPanel();
     ASSERT_TRUE(Bridge()->currentSplash()->IsLoaded());
     MyAdsManager::Instance->ShowSplashAd();
@@ -134,7 +138,7 @@ TEST_F(AdsTest, SplashTimesOutOrIsSkipped) {
     EXPECT_EQ(MyAdsManager::Instance->lastMessage(), "");  // a splash rewards nothing
 }
 
-TEST_F(AdsTest, OverlayRunsWhileTheGameIsPaused) {
+TEST_F(OverlayAdsTest, OverlayRunsWhileTheGameIsPaused) {
     ReadyPanel();
     Press("AddPowersnow");
     Time::timeScale = 0;  // a paused match: the video still counts down

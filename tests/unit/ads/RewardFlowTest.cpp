@@ -6,8 +6,12 @@
 #include "core/Log.h"
 
 namespace {
+class RewardFlowAdsTest : public AdsTest {};
+}  // namespace
 
-TEST_F(AdsTest, StartUpInitialisesOnceAndLoadsThreeSecondsLater) {
+namespace {
+
+TEST_F(RewardFlowAdsTest, StartUpInitialisesOnceAndLoadsThreeSecondsLater) {
     LogCapture log;
     LoadAdsTest();
     Frames(1);
@@ -43,9 +47,9 @@ struct FlowCase {
     bool locksHidden;
 };
 
-class CompletionTest : public AdsTest, public ::testing::WithParamInterface<FlowCase> {};
+class RewardFlowCompletionTest : public AdsTest, public ::testing::WithParamInterface<FlowCase> {};
 
-TEST_P(CompletionTest, SetsTheFlagThenShowsTheMessage) {
+TEST_P(RewardFlowCompletionTest, SetsTheFlagThenShowsTheMessage) {
     const FlowCase& c = GetParam();
     ReadyPanel();
     std::string shownWith;
@@ -76,7 +80,7 @@ TEST_P(CompletionTest, SetsTheFlagThenShowsTheMessage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, CompletionTest,
+    , RewardFlowCompletionTest,
     ::testing::Values(FlowCase{"SnowWatched", "AddPowersnow", LocalAdService::Outcome::Complete, 1,
                                MyAdsManager::kRewardMessage, true},
                       FlowCase{"ColoursWatched", "Clothingcolor", LocalAdService::Outcome::Complete,
@@ -91,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
                                false}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(AdsTest, UnknownCompletionTypeIsASuccessWithoutAFlag) {
+TEST_F(RewardFlowAdsTest, UnknownCompletionTypeIsASuccessWithoutAFlag) {
     LoadAdsTest();
     Frames(1);
     MyAdsManager::Instance->OnVideoCompleteEvent("SomethingElse");
@@ -100,7 +104,7 @@ TEST_F(AdsTest, UnknownCompletionTypeIsASuccessWithoutAFlag) {
     EXPECT_FALSE(LockShown("BoyLock"));
 }
 
-TEST_F(AdsTest, PressBeforeAnyVideoLoadedStoresTheTypeAndShowsNothing) {
+TEST_F(RewardFlowAdsTest, PressBeforeAnyVideoLoadedStoresTheTypeAndShowsNothing) {
     LoadAdsTest();
     Frames(2);
     LogCapture log;
@@ -114,7 +118,7 @@ TEST_F(AdsTest, PressBeforeAnyVideoLoadedStoresTheTypeAndShowsNothing) {
     EXPECT_EQ(MyAdsManager::Instance->lastMessage(), "");
 }
 
-TEST_F(AdsTest, FailedLoadIsLoggedAndStaysTheCurrentVideoUntilTheNextLoad) {
+TEST_F(RewardFlowAdsTest, FailedLoadIsLoggedAndStaysTheCurrentVideoUntilTheNextLoad) {
     service->FailLoads(40001, "no ad to fill the slot");
     LogCapture log;
     LoadAdsTest();
@@ -143,7 +147,7 @@ TEST_F(AdsTest, FailedLoadIsLoggedAndStaysTheCurrentVideoUntilTheNextLoad) {
     EXPECT_TRUE(GlobalDatas::AddPowerTornado);
 }
 
-TEST_F(AdsTest, ManagerSurvivesSceneLoadsAndRewardsStay) {
+TEST_F(RewardFlowAdsTest, ManagerSurvivesSceneLoadsAndRewardsStay) {
     LogCapture log;
     ReadyPanel();
     MyAdsManager* first = MyAdsManager::Instance;
@@ -171,7 +175,7 @@ TEST_F(AdsTest, ManagerSurvivesSceneLoadsAndRewardsStay) {
     EXPECT_TRUE(GlobalDatas::AddPowersnow);
 }
 
-TEST_F(AdsTest, RebindingTwiceRequestsTheVideoTwicePerPress) {
+TEST_F(RewardFlowAdsTest, RebindingTwiceRequestsTheVideoTwicePerPress) {
     // Left open by the design: each run adds listeners. A second request while the first video
     // is up is refused by the service and only logged.
     ReadyPanel();

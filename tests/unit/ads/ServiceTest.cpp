@@ -15,8 +15,12 @@
 #include "core/StateDump.h"
 
 namespace {
+class ServiceAdsTest : public AdsTest {};
+}  // namespace
 
-TEST_F(AdsTest, CallbacksFromOtherThreadsRunOnTheMainThreadInOrderWhileFramesRun) {
+namespace {
+
+TEST_F(ServiceAdsTest, CallbacksFromOtherThreadsRunOnTheMainThreadInOrderWhileFramesRun) {
     const std::thread::id mainThread = std::this_thread::get_id();
     constexpr int kPerProducer = 20000;
     std::vector<int> seen[2];  // touched on the main thread only
@@ -70,7 +74,7 @@ TEST_F(AdsTest, CallbacksFromOtherThreadsRunOnTheMainThreadInOrderWhileFramesRun
     EXPECT_EQ(counter->wrong, 0);
 }
 
-TEST_F(AdsTest, LoadsArriveOnTheSameFrameEveryRun) {
+TEST_F(ServiceAdsTest, LoadsArriveOnTheSameFrameEveryRun) {
     // The service's clock is the frames': a run gives the same frames, whatever the threads do.
     std::vector<int> arrivals;
     for (int run = 0; run < 3; ++run) {
@@ -92,7 +96,7 @@ TEST_F(AdsTest, LoadsArriveOnTheSameFrameEveryRun) {
     EXPECT_EQ(arrivals[2], arrivals[0]);
 }
 
-TEST_F(AdsTest, MediaKeyAppearsInNoLogLineAndNoDump) {
+TEST_F(ServiceAdsTest, MediaKeyAppearsInNoLogLineAndNoDump) {
     LogCapture log;
     RegisterAdsDumps();
     Log::Info("Ads settings: ", Ads::Settings().Describe());
@@ -120,7 +124,7 @@ TEST_F(AdsTest, MediaKeyAppearsInNoLogLineAndNoDump) {
     StateDump::Unregister("ads");
 }
 
-TEST(AdsConfigTest, AccountFileOverridesTheShippedOneAndBadFieldsKeepTheirValue) {
+TEST(ServiceAdsConfigTest, AccountFileOverridesTheShippedOneAndBadFieldsKeepTheirValue) {
     Resources::SetRoot(FC_SOURCE_CONTENT);
     std::filesystem::path dir = std::filesystem::temp_directory_path() / "fc-ads-config-test";
     std::filesystem::create_directories(dir);
@@ -150,7 +154,7 @@ TEST(AdsConfigTest, AccountFileOverridesTheShippedOneAndBadFieldsKeepTheirValue)
     std::filesystem::remove_all(dir);
 }
 
-TEST(AdsConfigTest, WrongFormsAreReportedWithoutTheirValue) {
+TEST(ServiceAdsConfigTest, WrongFormsAreReportedWithoutTheirValue) {
     AdSettings s;
     LocalAdOptions local;
     content::ApplyAdsConfig(nlohmann::json::parse(R"({"mediaKey": "short-secret-value",

@@ -163,7 +163,7 @@ TEST_F(AnimatorTest, PoseOnlyWhenDrawnShowsTheSamePoseInDrawnFrames) {
 
 // The lobby's panel state machine: states without poses, named triggers, callbacks that switch
 // panels.
-class StateMachineTest : public AnimTest {
+class AnimatorStateMachineTest : public AnimTest {
 protected:
     Animator* machine = nullptr;
     std::vector<std::string> entered, left;
@@ -190,7 +190,7 @@ protected:
     }
 };
 
-TEST_F(StateMachineTest, TriggersMoveAlongTheGraphAndCallListeners) {
+TEST_F(AnimatorStateMachineTest, TriggersMoveAlongTheGraphAndCallListeners) {
     int classroom = 0;
     machine->OnStateEnter("课堂", [&](const std::string&) { ++classroom; });
     Frames(1);
@@ -216,7 +216,7 @@ TEST_F(StateMachineTest, TriggersMoveAlongTheGraphAndCallListeners) {
     EXPECT_EQ(left, (std::vector<std::string>{"开始页面", "课堂", "快速比赛"}));
 }
 
-TEST_F(StateMachineTest, BoolConditionsAndExitTimes) {
+TEST_F(AnimatorStateMachineTest, BoolConditionsAndExitTimes) {
     machine->Play("快速比赛");
     machine->SetBool("locked", true);
     Frames(1);
@@ -228,7 +228,7 @@ TEST_F(StateMachineTest, BoolConditionsAndExitTimes) {
     EXPECT_TRUE(machine->IsInState("快速比赛")) << "leaves once its exit time has passed";
 }
 
-TEST_F(StateMachineTest, ParameterNoTransitionReadsWarnsOnce) {
+TEST_F(AnimatorStateMachineTest, ParameterNoTransitionReadsWarnsOnce) {
     LogCapture log;
     machine->SetTrigger("进入课常");  // a typo
     machine->SetTrigger("进入课常");

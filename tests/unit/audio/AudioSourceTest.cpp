@@ -25,7 +25,7 @@ std::unique_ptr<AudioClip> Tone(const std::string& name, double seconds) {
     return std::make_unique<AudioClip>(name, 22050, 1, std::move(s));
 }
 
-class AudioTest : public EngineTest {
+class AudioSourceTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
@@ -38,7 +38,7 @@ protected:
     std::unique_ptr<AudioClip> kick = Tone("kick", 0.5), cheer = Tone("cheer", 1.0);
 };
 
-TEST_F(AudioTest, OneShotPlaysAtSourceVolumeTimesScaleAndOverlaps) {
+TEST_F(AudioSourceTest, OneShotPlaysAtSourceVolumeTimesScaleAndOverlaps) {
     source->volume = 0.5f;
     source->PlayOneShot(kick.get(), 0.5f);
     source->PlayOneShot(cheer.get(), 0.5f);
@@ -60,7 +60,7 @@ TEST_F(AudioTest, OneShotPlaysAtSourceVolumeTimesScaleAndOverlaps) {
     EXPECT_EQ(source->oneShotCount(), 0);
 }
 
-TEST_F(AudioTest, PlayStartsFromTheBeginningAndReplacesTheClip) {
+TEST_F(AudioSourceTest, PlayStartsFromTheBeginningAndReplacesTheClip) {
     source->clip = kick.get();
     source->loop = true;
     source->Play();
@@ -76,7 +76,7 @@ TEST_F(AudioTest, PlayStartsFromTheBeginningAndReplacesTheClip) {
     EXPECT_TRUE(AudioLog::lastFrame()[0].loop);
 }
 
-TEST_F(AudioTest, ClipsEndAfterTheirLengthOfUnscaledTime) {
+TEST_F(AudioSourceTest, ClipsEndAfterTheirLengthOfUnscaledTime) {
     struct Case {
         const char* what;
         bool loop;
@@ -103,7 +103,7 @@ TEST_F(AudioTest, ClipsEndAfterTheirLengthOfUnscaledTime) {
     }
 }
 
-TEST_F(AudioTest, PauseFreezesTheClipAndItsOneShots) {
+TEST_F(AudioSourceTest, PauseFreezesTheClipAndItsOneShots) {
     source->clip = cheer.get();
     source->Play();
     source->PlayOneShot(kick.get());
@@ -120,7 +120,7 @@ TEST_F(AudioTest, PauseFreezesTheClipAndItsOneShots) {
     EXPECT_EQ(source->oneShotCount(), 0);
 }
 
-TEST_F(AudioTest, VolumeIsClampedMuteSilencesAndStopEndsEverything) {
+TEST_F(AudioSourceTest, VolumeIsClampedMuteSilencesAndStopEndsEverything) {
     const std::pair<float, float> volumes[] = {
         {1.5f, 1.0f}, {-1.0f, 0.0f}, {NAN, 0.0f}, {0.3f, 0.3f}};
     for (auto [in, out] : volumes) {
@@ -141,7 +141,7 @@ TEST_F(AudioTest, VolumeIsClampedMuteSilencesAndStopEndsEverything) {
     EXPECT_EQ(AudioBackend::Get()->voiceCount(), 0u);
 }
 
-TEST_F(AudioTest, InactiveSourcesStayQuietAndDestroyedOnesStop) {
+TEST_F(AudioSourceTest, InactiveSourcesStayQuietAndDestroyedOnesStop) {
     source->clip = cheer.get();
     source->loop = true;
     source->Play();
@@ -161,7 +161,7 @@ TEST_F(AudioTest, InactiveSourcesStayQuietAndDestroyedOnesStop) {
     EXPECT_EQ(AudioBackend::Get()->voiceCount(), 0u);
 }
 
-TEST_F(AudioTest, StateDumpListsStartedAndPlayingSounds) {
+TEST_F(AudioSourceTest, StateDumpListsStartedAndPlayingSounds) {
     source->clip = cheer.get();
     source->loop = true;
     source->volume = 0.5f;
@@ -179,7 +179,7 @@ TEST_F(AudioTest, StateDumpListsStartedAndPlayingSounds) {
 
 // The device backend, forced onto a driver that does not exist: it must fall back to SDL's
 // dummy driver and still play.
-TEST_F(AudioTest, DeviceBackendFallsBackToTheDummyDriverAndPlays) {
+TEST_F(AudioSourceTest, DeviceBackendFallsBackToTheDummyDriverAndPlays) {
     const char* old = std::getenv("SDL_AUDIODRIVER");
     std::string saved = old ? old : "";
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
@@ -211,7 +211,7 @@ TEST_F(AudioTest, DeviceBackendFallsBackToTheDummyDriverAndPlays) {
 
 // Music is converted for the device on a worker: its voice counts as playing at once, starts on
 // the device a few frames later, and can be paused, turned down or stopped before that.
-TEST_F(AudioTest, LongClipsPlayOnTheDeviceAfterConvertingAside) {
+TEST_F(AudioSourceTest, LongClipsPlayOnTheDeviceAfterConvertingAside) {
     const char* old = std::getenv("SDL_AUDIODRIVER");
     std::string saved = old ? old : "";
     setenv("SDL_AUDIODRIVER", "dummy", 1);

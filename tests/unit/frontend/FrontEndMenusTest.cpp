@@ -15,12 +15,16 @@
 #include "render/Texture2D.h"
 
 namespace {
+class FrontEndMenusFrontEndTest : public FrontEndTest {};
+}  // namespace
+
+namespace {
 
 std::vector<int> Visible() {
     return MainMenuControl::MenuControl->VisibleMenus();
 }
 
-TEST_F(FrontEndTest, TheMenusStandInTheirFixedOrderAndEachButtonLeadsWhereItSays) {
+TEST_F(FrontEndMenusFrontEndTest, TheMenusStandInTheirFixedOrderAndEachButtonLeadsWhereItSays) {
     PlayerPrefs::SetInt(SavedState::CupEnable, 1);  // the cup button shows instead of its unlock
     Build(false);
     const char* classes[] = {"MainMenu",          "TeamSelectMenu", "StoreMenu",
@@ -46,7 +50,7 @@ TEST_F(FrontEndTest, TheMenusStandInTheirFixedOrderAndEachButtonLeadsWhereItSays
     // The cup screens' own roads between 5-9 are the cup tests' (tests/unit/cup).
 }
 
-TEST(FreeCoinsTest, TheCountdownCountsToLocalMidnight) {
+TEST(FrontEndMenusFreeCoinsTest, TheCountdownCountsToLocalMidnight) {
     const std::pair<const char*, const char*> cases[] = {
         {"2026-06-15T14:20:00", "40mins  and 9hours"},
         {"2026-06-15T23:59:59", "1mins  and 0hours"},
@@ -60,7 +64,7 @@ TEST(FreeCoinsTest, TheCountdownCountsToLocalMidnight) {
     }
 }
 
-TEST_F(FrontEndTest, TheSeventhFreeGrantStillPaysThenLocksUntilTheDayChanges) {
+TEST_F(FrontEndMenusFrontEndTest, TheSeventhFreeGrantStillPaysThenLocksUntilTheDayChanges) {
     PlayerPrefs::SetInt(SavedState::VideoCountSeen, 6);
     PlayerPrefs::SetInt(SavedState::PlayerAllCoin, 100);
     Build(false);
@@ -91,7 +95,7 @@ TEST_F(FrontEndTest, TheSeventhFreeGrantStillPaysThenLocksUntilTheDayChanges) {
     EXPECT_EQ(World().PlayerAllCoin, 130);
 }
 
-TEST_F(FrontEndTest, TheDailyLimitAcrossDaysAndTheTurnOfTheYear) {
+TEST_F(FrontEndMenusFrontEndTest, TheDailyLimitAcrossDaysAndTheTurnOfTheYear) {
     // {stored count, stored locked day, now, grants now, locked afterwards, count afterwards}
     struct Case {
         const char* what;
@@ -120,7 +124,7 @@ TEST_F(FrontEndTest, TheDailyLimitAcrossDaysAndTheTurnOfTheYear) {
     }
 }
 
-TEST_F(FrontEndTest, TheTeamScreensFreeCoinsGrantNothingOnTheDesktopButShowTheLock) {
+TEST_F(FrontEndMenusFrontEndTest, TheTeamScreensFreeCoinsGrantNothingOnTheDesktopButShowTheLock) {
     PlayerPrefs::SetInt(SavedState::LastDayVideoSeen, 166);  // locked today (15 June)
     Build(false);
     Press(0, 2);
@@ -137,7 +141,7 @@ TEST_F(FrontEndTest, TheTeamScreensFreeCoinsGrantNothingOnTheDesktopButShowTheLo
     EXPECT_EQ(World().PlayerAllCoin, before) << "the desktop grants nothing here";
 }
 
-TEST_F(FrontEndTest, UnlockingTheCupSwapsItsButtonsAtOnceAndPaysTwentyOnTheDesktop) {
+TEST_F(FrontEndMenusFrontEndTest, UnlockingTheCupSwapsItsButtonsAtOnceAndPaysTwentyOnTheDesktop) {
     Build(false);
     EXPECT_FALSE(ButtonOf(0, 0).gameObject->activeSelf()) << "the cup is locked";
     EXPECT_TRUE(ButtonOf(0, 12).gameObject->activeSelf());
@@ -149,7 +153,8 @@ TEST_F(FrontEndTest, UnlockingTheCupSwapsItsButtonsAtOnceAndPaysTwentyOnTheDeskt
     EXPECT_FALSE(ButtonOf(0, 12).gameObject->activeSelf());
 }
 
-TEST_F(FrontEndTest, OnAndroidTheMainMenusGrantsNeedTheNetworkAndTheUnlockPaysNothing) {
+TEST_F(FrontEndMenusFrontEndTest,
+       OnAndroidTheMainMenusGrantsNeedTheNetworkAndTheUnlockPaysNothing) {
     Application::SetPlatform(RuntimePlatform::Android);
     Input::SetMouseAsTouch(true);
     Application::SetOffline(true);
@@ -170,7 +175,7 @@ TEST_F(FrontEndTest, OnAndroidTheMainMenusGrantsNeedTheNetworkAndTheUnlockPaysNo
     EXPECT_FALSE(main->coinclick || main->videoclick) << "a grant is never pending twice";
 }
 
-TEST_F(FrontEndTest, ACarriedOverTotalScoreIsCreditedOnceAndAZeroOneWritesNothing) {
+TEST_F(FrontEndMenusFrontEndTest, ACarriedOverTotalScoreIsCreditedOnceAndAZeroOneWritesNothing) {
     Build(false);
     EXPECT_EQ(PlayerPrefs::ToJson(), nlohmann::json::object()) << "nothing written at start";
 
@@ -184,7 +189,7 @@ TEST_F(FrontEndTest, ACarriedOverTotalScoreIsCreditedOnceAndAZeroOneWritesNothin
     EXPECT_EQ(World().PlayerAllCoin, 65) << "credited once";
 }
 
-TEST_F(FrontEndTest, StoreLinksOpenOnlyHttpPagesAndAnEmptyOneSaysSo) {
+TEST_F(FrontEndMenusFrontEndTest, StoreLinksOpenOnlyHttpPagesAndAnEmptyOneSaysSo) {
     Application::SetLaunchURLs(false);
     Build(false);
     auto* products = static_cast<ProductsMenu*>(&MenuAt(10));
@@ -204,7 +209,7 @@ TEST_F(FrontEndTest, StoreLinksOpenOnlyHttpPagesAndAnEmptyOneSaysSo) {
     EXPECT_TRUE(saidNoLink);
 }
 
-TEST_F(FrontEndTest, MatchOptionsCycleTheLengthAndOnlyOwnedBallsAndCourts) {
+TEST_F(FrontEndMenusFrontEndTest, MatchOptionsCycleTheLengthAndOnlyOwnedBallsAndCourts) {
     PlayerPrefs::SetInt(SavedState::BallsEnable(4), 1);
     Build(false);
     MenuAt(0).Disable();
@@ -262,7 +267,8 @@ TEST_F(FrontEndTest, MatchOptionsCycleTheLengthAndOnlyOwnedBallsAndCourts) {
     EXPECT_EQ(cupBadges(), 1);
 }
 
-TEST_F(FrontEndTest, StartGameWritesItsKeysAndFlushesThemBeforeTheLoadingSceneIsBuilt) {
+TEST_F(FrontEndMenusFrontEndTest,
+       StartGameWritesItsKeysAndFlushesThemBeforeTheLoadingSceneIsBuilt) {
     const std::string path =
         (std::filesystem::temp_directory_path() / "flowercup-frontend-prefs.db").string();
     std::filesystem::remove(path);

@@ -13,12 +13,17 @@
 #include "gui/VisualStateMachine.h"
 
 namespace {
+class PreviewAndStartFrontEndTest : public FrontEndTest {};
+}  // namespace
+
+namespace {
 
 int PlayersInScene() {
     return int(FindObjectsOfType<Player>().size());
 }
 
-TEST_F(FrontEndTest, ThePreviewLineUpIsBuiltOncePerVisitAndTheTeamScreenRedressesIt) {
+TEST_F(PreviewAndStartFrontEndTest,
+       ThePreviewLineUpIsBuiltOncePerVisitAndTheTeamScreenRedressesIt) {
     Build();
     EXPECT_EQ(PlayersInScene(), 0) << "nothing is built before the quick match is opened";
     Press(0, 2);
@@ -61,7 +66,7 @@ TEST_F(FrontEndTest, ThePreviewLineUpIsBuiltOncePerVisitAndTheTeamScreenRedresse
     EXPECT_EQ(PlayersInScene(), 7);
 }
 
-TEST_F(FrontEndTest, EscapeLeavesTheTeamScreenForTheMainMenuWithoutSaving) {
+TEST_F(PreviewAndStartFrontEndTest, EscapeLeavesTheTeamScreenForTheMainMenuWithoutSaving) {
     Build(false);
     Press(0, 2);
     Tap(KeyCode::Escape);
@@ -71,7 +76,7 @@ TEST_F(FrontEndTest, EscapeLeavesTheTeamScreenForTheMainMenuWithoutSaving) {
     EXPECT_FALSE(PlayerPrefs::HasKey("CupGameEnable"));
 }
 
-TEST_F(FrontEndTest, WithALobbyTheBackButtonsLeaveTheWayToItsStartPanel) {
+TEST_F(PreviewAndStartFrontEndTest, WithALobbyTheBackButtonsLeaveTheWayToItsStartPanel) {
     static int entered = 0;
     entered = 0;
     TeamSelectMenu::EnterStartPanel = [] { ++entered; };
@@ -88,7 +93,8 @@ TEST_F(FrontEndTest, WithALobbyTheBackButtonsLeaveTheWayToItsStartPanel) {
         << "the match options go one step back, to the team choice";
 }
 
-TEST_F(FrontEndTest, InTheGamesSceneTheLobbyComesFirstAndTakesBackWhatTheFrontEndCloses) {
+TEST_F(PreviewAndStartFrontEndTest,
+       InTheGamesSceneTheLobbyComesFirstAndTakesBackWhatTheFrontEndCloses) {
     BuildWithLobby();
     UIManager* ui = UIManager::Instance;
     ASSERT_TRUE(ui);
@@ -125,7 +131,7 @@ TEST_F(FrontEndTest, InTheGamesSceneTheLobbyComesFirstAndTakesBackWhatTheFrontEn
     EXPECT_EQ(PlayersInScene(), 7);
 }
 
-class StartScreenTest : public FrontEndTest {
+class PreviewAndStartStartScreenTest : public FrontEndTest {
 protected:
     void SetUp() override {
         FrontEndTest::SetUp();
@@ -136,7 +142,8 @@ protected:
     static StartMainUI& Ui() { return *FindObjectsOfType<StartMainUI>().front(); }
 };
 
-TEST_F(StartScreenTest, FadesInFromTwoSecondsOverFiveAndItsButtonLoadsBuildIndexOne) {
+TEST_F(PreviewAndStartStartScreenTest,
+       FadesInFromTwoSecondsOverFiveAndItsButtonLoadsBuildIndexOne) {
     Frames(1);
     StartMainUI& ui = Ui();
     EXPECT_FALSE(ui.startMainUIGo->activeSelf());
@@ -161,7 +168,8 @@ TEST_F(StartScreenTest, FadesInFromTwoSecondsOverFiveAndItsButtonLoadsBuildIndex
     EXPECT_NE(MyTools::Instance(), nullptr) << "the utility outlives the start screen";
 }
 
-TEST_F(StartScreenTest, TheSceneLoaderReachesScenesByNameIndexOrderAndWrapsAtTheEnd) {
+TEST_F(PreviewAndStartStartScreenTest,
+       TheSceneLoaderReachesScenesByNameIndexOrderAndWrapsAtTheEnd) {
     Frames(1);
     // The build here: 0 Loading, 1 MainMenu, 2 Gameplay, 3 Start; a tool scene stays outside.
     SceneManager::AddOutsideBuild("Tool", [] {});
@@ -201,7 +209,7 @@ TEST_F(StartScreenTest, TheSceneLoaderReachesScenesByNameIndexOrderAndWrapsAtThe
     EXPECT_FALSE(MyTools::IsCurrentScene("tool"));
 }
 
-TEST(MyToolsTest, LerpValueWithNoDurationGivesOneAtOnce) {
+TEST(PreviewAndStartMyToolsTest, LerpValueWithNoDurationGivesOneAtOnce) {
     // A zero duration: one value, 1, in the frame it starts.
     std::vector<float> values;
     Coroutine zero = MyTools::LerpValue(0.0f, [&](float v) { values.push_back(v); });

@@ -13,7 +13,7 @@
 #include "gui/VisualStateMachine.h"
 
 namespace {
-class FocusTest : public GuiTest {
+class FocusAndStatesFocusTest : public GuiTest {
 protected:
     GameObject* canvas = nullptr;
     std::vector<std::string> clicks;
@@ -47,7 +47,7 @@ protected:
 
 // A grid:  A  B  C
 //             D
-TEST_F(FocusTest, ArrowsMoveByGeometryAndReturnClicks) {
+TEST_F(FocusAndStatesFocusTest, ArrowsMoveByGeometryAndReturnClicks) {
     Build([&] {
         Add("C", Rect(0.7f, 0.1f, 0.2f, 0.1f));
         Add("A", Rect(0.1f, 0.1f, 0.2f, 0.1f));
@@ -70,7 +70,7 @@ TEST_F(FocusTest, ArrowsMoveByGeometryAndReturnClicks) {
     EXPECT_EQ(clicks, (std::vector<std::string>{"C", "C"}));
 }
 
-TEST_F(FocusTest, HiddenOrLockedButtonsAreSkippedAndEscapePressesTheTopPanelsBack) {
+TEST_F(FocusAndStatesFocusTest, HiddenOrLockedButtonsAreSkippedAndEscapePressesTheTopPanelsBack) {
     GameObject* panel = nullptr;
     Button* back = nullptr;
     Build([&] {
@@ -102,7 +102,7 @@ TEST_F(FocusTest, HiddenOrLockedButtonsAreSkippedAndEscapePressesTheTopPanelsBac
     EXPECT_EQ(clicks.size(), 2u);
 }
 
-TEST_F(FocusTest, KeyboardJoystickKeepsTheArrowsAndDisabledFocusIgnoresKeys) {
+TEST_F(FocusAndStatesFocusTest, KeyboardJoystickKeepsTheArrowsAndDisabledFocusIgnoresKeys) {
     GameObject* stick = nullptr;
     Build([&] {
         Add("A", Rect(0.1f, 0.1f, 0.2f, 0.1f));
@@ -124,7 +124,7 @@ TEST_F(FocusTest, KeyboardJoystickKeepsTheArrowsAndDisabledFocusIgnoresKeys) {
     EXPECT_EQ(Focused(), "B");
 }
 
-TEST_F(FocusTest, SourcesJoinTheOrderAndTheUiDumpListsVisibleElements) {
+TEST_F(FocusAndStatesFocusTest, SourcesJoinTheOrderAndTheUiDumpListsVisibleElements) {
     int pressed = 0;
     Build([&] {
         Add("A", Rect(0.1f, 0.1f, 0.2f, 0.1f));
@@ -160,7 +160,7 @@ TEST_F(FocusTest, SourcesJoinTheOrderAndTheUiDumpListsVisibleElements) {
 
 // ---- The visual state machine -------------------------------------------------------------------
 
-class StatesTest : public GuiTest {
+class FocusAndStatesStatesTest : public GuiTest {
 protected:
     VisualStateMachine* sm = nullptr;
     std::vector<std::string> events;
@@ -188,7 +188,7 @@ protected:
     }
 };
 
-TEST_F(StatesTest, TriggersSwitchPanelsAndFireEventsInOrder) {
+TEST_F(FocusAndStatesStatesTest, TriggersSwitchPanelsAndFireEventsInOrder) {
     Build();
     Frames(1);
     EXPECT_EQ(sm->currentState(), "one");

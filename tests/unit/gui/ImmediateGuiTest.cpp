@@ -123,7 +123,7 @@ TEST_F(ImmediateGuiTest, NullTextureDrawsNothingAndScaleModesKeepTheAspect) {
 }
 
 TEST_F(ImmediateGuiTest, ChineseLabelHasAGlyphForEveryCharacter) {
-    if (!HaveCJKFont()) GTEST_SKIP() << "no CJK font installed (fonts-wqy-microhei)";
+    ASSERT_TRUE(HaveCJKFont()) << "no CJK font: scripts/setup installs fonts-wqy-microhei";
     const std::string text = "小红花队 2 : 1 向日葵队";
     DrawOnce([&] { GUI::Label(Rect(10, 10, 900, 80), text); });
     Font& font = Font::Default();
@@ -153,7 +153,7 @@ TEST_F(ImmediateGuiTest, ChineseLabelHasAGlyphForEveryCharacter) {
 }
 
 TEST_F(ImmediateGuiTest, AlignmentPlacesTextInsideTheRectangle) {
-    if (!HaveCJKFont()) GTEST_SKIP() << "no CJK font installed";
+    ASSERT_TRUE(HaveCJKFont()) << "no CJK font: scripts/setup installs fonts-wqy-microhei";
     const Rect r(100, 100, 400, 200);
     struct Case {
         TextAnchor anchor;
@@ -197,7 +197,7 @@ TEST_F(ImmediateGuiTest, AlignmentPlacesTextInsideTheRectangle) {
 }
 
 TEST_F(ImmediateGuiTest, FontSizeIsPixelsAndZeroMeansTheSkinSize) {
-    if (!HaveCJKFont()) GTEST_SKIP() << "no CJK font installed";
+    ASSERT_TRUE(HaveCJKFont()) << "no CJK font: scripts/setup installs fonts-wqy-microhei";
     float heights[2];
     const int sizes[2] = {20, 60};
     for (int i = 0; i < 2; ++i) {
@@ -222,7 +222,7 @@ TEST_F(ImmediateGuiTest, FontSizeIsPixelsAndZeroMeansTheSkinSize) {
 }
 
 TEST_F(ImmediateGuiTest, WordWrapBreaksAtSpacesAndBetweenChineseCharacters) {
-    if (!HaveCJKFont()) GTEST_SKIP() << "no CJK font installed";
+    ASSERT_TRUE(HaveCJKFont()) << "no CJK font: scripts/setup installs fonts-wqy-microhei";
     GUIStyle s;
     s.fontSize = 20;
     s.wordWrap = true;

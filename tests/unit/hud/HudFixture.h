@@ -53,7 +53,7 @@ protected:
 
     /// Controller, teams and ball, all still: nothing but the test changes the match. `extra`
     /// adds the objects under test to the same scene.
-    void BuildMatch(GameStates state, std::function<void()> extra = nullptr) {
+    void BuildMatch(GameStates state, const std::function<void()>& extra = nullptr) {
         LoadScene("HudMatch", [this, state, extra] {
             game = GameObject::Create("GameControl")->AddComponent<GameControl>();
             game->enabled = false;

@@ -116,7 +116,7 @@ TEST_F(HudPiecesTest, FadeIsDrawnUnderDepthZero) {
 
 // ---- Coin labels -------------------------------------------------------------------------------
 
-class CoinLabelTest : public HudTest {
+class HudPiecesCoinLabelTest : public HudTest {
 protected:
     void Build() {
         BuildMatch(GameStates::Play, [this] {
@@ -145,7 +145,7 @@ protected:
     GUISkin skin;
 };
 
-TEST_F(CoinLabelTest, DrawsAShadowedPlusLabelAboveItsWorldPoint) {
+TEST_F(HudPiecesCoinLabelTest, DrawsAShadowedPlusLabelAboveItsWorldPoint) {
     Build();
     const Vector3 at(2, 1, 3);
     world->CreateScorePoint(at, 20);
@@ -159,7 +159,7 @@ TEST_F(CoinLabelTest, DrawsAShadowedPlusLabelAboveItsWorldPoint) {
     EXPECT_EQ(skin.label.fontSize, 0) << "the coin label sizes a copy, not the shared skin";
 }
 
-TEST_F(CoinLabelTest, ExpiringLabelStopsTheBalanceAtTheCeiling) {
+TEST_F(HudPiecesCoinLabelTest, ExpiringLabelStopsTheBalanceAtTheCeiling) {
     Build();
     world->PlayerAllCoin = GeneralWorldControl::CoinCeiling - 2;
     world->CreateScorePoint(Vector3(0, 0, 0), 5);
@@ -169,7 +169,7 @@ TEST_F(CoinLabelTest, ExpiringLabelStopsTheBalanceAtTheCeiling) {
     EXPECT_EQ(PlayerPrefs::GetInt("PlayerAllCoin", 0), GeneralWorldControl::CoinCeiling);
 }
 
-TEST_F(CoinLabelTest, PausedLabelsNeitherCreditNorVanishThenCreditOnce) {
+TEST_F(HudPiecesCoinLabelTest, PausedLabelsNeitherCreditNorVanishThenCreditOnce) {
     Build();
     world->CreateScorePoint(Vector3(0, 0, 0), 5);
     Frames(30);

@@ -277,7 +277,7 @@ TEST_F(HumanControlTest, SprintAndDribbleButtons) {
 
 // ---- Bars over the player ----------------------------------------------------------------------
 
-class PlayerBarsTest : public HumanControlTest {
+class HumanControlPlayerBarsTest : public HumanControlTest {
 protected:
     void BuildBars() {
         Build(true);
@@ -303,7 +303,7 @@ protected:
     Texture2D bar{4, 4};
 };
 
-TEST_F(PlayerBarsTest, ChargeBarGrowsFromTheMiddleAndStaminaGoesRedToGreen) {
+TEST_F(HumanControlPlayerBarsTest, ChargeBarGrowsFromTheMiddleAndStaminaGoesRedToGreen) {
     BuildBars();
     me->PassChargePower = 0.5f;
     me->SprintPower = 0.7f;
@@ -328,7 +328,7 @@ TEST_F(PlayerBarsTest, ChargeBarGrowsFromTheMiddleAndStaminaGoesRedToGreen) {
 
 // The bars ride just over the head, near or far: the stamina bar's lower edge is above the top
 // of the head and below the point two heads higher, at every camera distance.
-TEST_F(PlayerBarsTest, StaminaBarSitsJustAboveTheHeadAtEveryCameraDistance) {
+TEST_F(HumanControlPlayerBarsTest, StaminaBarSitsJustAboveTheHeadAtEveryCameraDistance) {
     BuildBars();
     GameObject* head = GameObject::Create("Head", me->transform);
     head->transform->SetLocalPosition(Vector3(0, 1.6f, 0));
@@ -351,7 +351,7 @@ TEST_F(PlayerBarsTest, StaminaBarSitsJustAboveTheHeadAtEveryCameraDistance) {
     }
 }
 
-TEST_F(PlayerBarsTest, ShotChargeWinsAndGoesYellowToRed) {
+TEST_F(HumanControlPlayerBarsTest, ShotChargeWinsAndGoesYellowToRed) {
     BuildBars();
     me->PassChargePower = 0.5f;
     me->ShotChargePower = 0.25f;
@@ -367,7 +367,7 @@ TEST_F(PlayerBarsTest, ShotChargeWinsAndGoesYellowToRed) {
     EXPECT_NEAR(quads[1].color.b, 4.0f / 255.0f * 0.75f, 1e-6f);
 }
 
-TEST_F(PlayerBarsTest, OnlyTheHumanPlayerInKickOffOrPlayGetsBars) {
+TEST_F(HumanControlPlayerBarsTest, OnlyTheHumanPlayerInKickOffOrPlayGetsBars) {
     BuildBars();
     const struct {
         GameStates state;
@@ -388,7 +388,7 @@ TEST_F(PlayerBarsTest, OnlyTheHumanPlayerInKickOffOrPlayGetsBars) {
     }
 }
 
-TEST_F(PlayerBarsTest, DebugLabelsNameTheJobAndTheState) {
+TEST_F(HumanControlPlayerBarsTest, DebugLabelsNameTheJobAndTheState) {
     BuildBars();
     me->ShowJobDebug = true;
     me->AIControl->Job = Jobs::WaitForPass;  // human-controlled: no job step changes it

@@ -20,7 +20,7 @@ protected:
     Texture2D scoreBack{8, 4};
 };
 
-TEST(MatchGuiClock, MinutesWithoutAndSecondsWithALeadingZero) {
+TEST(MatchGuiClockTest, MinutesWithoutAndSecondsWithALeadingZero) {
     const struct {
         float matchTime;
         const char* shown;
@@ -112,7 +112,8 @@ TEST_F(MatchGuiTest, TeamNamesAreWhiteWhateverTheSkin) {
         sawGlyph = true;
         EXPECT_EQ(q.color, Color::white());
     }
-    if (!sawGlyph) GTEST_SKIP() << "no font to draw with";
+    EXPECT_TRUE(sawGlyph) << "no glyph drawn: the game's font (fonts-wqy-microhei) is missing; "
+                             "scripts/setup installs it";
 }
 
 }  // namespace

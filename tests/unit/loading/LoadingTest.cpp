@@ -103,7 +103,7 @@ TEST_P(LoadingOutcomeTest, FullBarForASecondThenTheSplashAndTheMatchThreeSeconds
     ASSERT_NE(MyAdsManager::Instance, nullptr) << "the manager outlives the loading scene";
 }
 
-INSTANTIATE_TEST_SUITE_P(Outcomes, LoadingOutcomeTest,
+INSTANTIATE_TEST_SUITE_P(, LoadingOutcomeTest,
                          ::testing::Values(LocalAdService::Outcome::Complete,
                                            LocalAdService::Outcome::Skip,
                                            LocalAdService::Outcome::Manual));
@@ -132,7 +132,7 @@ TEST_F(LoadingTest, WithoutTheAdManagerTheMatchStillLoads) {
 
 // ---- GameSceneManager ---------------------------------------------------------------------------
 
-class SceneLoaderTest : public EngineTest {};
+class LoadingSceneLoaderTest : public EngineTest {};
 
 /// Runs `onStart` in its first frame.
 class StartProbe : public Component {
@@ -141,7 +141,7 @@ public:
     void Start() override { onStart(); }
 };
 
-TEST_F(SceneLoaderTest, ReportsEachFramesProgressThenOneAndActivates) {
+TEST_F(LoadingSceneLoaderTest, ReportsEachFramesProgressThenOneAndActivates) {
     struct Case {
         int steps;
         std::vector<float> progress;
@@ -189,7 +189,7 @@ public:
     }
 };
 
-TEST_F(SceneLoaderTest, LerpValueOverFiveSecondsRisesAndGivesOneTwiceInTwoFrames) {
+TEST_F(LoadingSceneLoaderTest, LerpValueOverFiveSecondsRisesAndGivesOneTwiceInTwoFrames) {
     LerpProbe* probe = nullptr;
     LoadScene("S", [&] { probe = GameObject::Create("p")->AddComponent<LerpProbe>(); });
     probe->duration = 5.0f;
@@ -204,7 +204,7 @@ TEST_F(SceneLoaderTest, LerpValueOverFiveSecondsRisesAndGivesOneTwiceInTwoFrames
     EXPECT_NEAR(v.front().second, 1.0f / 300.0f, 1e-4f);
 }
 
-TEST_F(SceneLoaderTest, LerpValueWithANegativeDurationGivesOneInItsFirstFrame) {
+TEST_F(LoadingSceneLoaderTest, LerpValueWithANegativeDurationGivesOneInItsFirstFrame) {
     LerpProbe* probe = nullptr;
     LoadScene("S", [&] { probe = GameObject::Create("p")->AddComponent<LerpProbe>(); });
     probe->duration = -1.0f;
@@ -213,7 +213,7 @@ TEST_F(SceneLoaderTest, LerpValueWithANegativeDurationGivesOneInItsFirstFrame) {
     EXPECT_EQ(probe->values[0], (std::pair<int, float>{1, 1.0f}));
 }
 
-TEST_F(SceneLoaderTest, DelayedActionsOnTheUtilityOutliveTheSceneThatAskedForThem) {
+TEST_F(LoadingSceneLoaderTest, DelayedActionsOnTheUtilityOutliveTheSceneThatAskedForThem) {
     MyTools* tools = nullptr;
     LoadScene("A", [&] { tools = GameObject::Create("MyTools")->AddComponent<MyTools>(); });
     SceneManager::AddToBuild("B", [] {
@@ -234,7 +234,7 @@ TEST_F(SceneLoaderTest, DelayedActionsOnTheUtilityOutliveTheSceneThatAskedForThe
     EXPECT_EQ(FindObjectsOfType<MyTools>().size(), 1u);
 }
 
-TEST_F(SceneLoaderTest, SceneNamesCompareExactlyAndTheMenuSceneIsAnnounced) {
+TEST_F(LoadingSceneLoaderTest, SceneNamesCompareExactlyAndTheMenuSceneIsAnnounced) {
     struct Case {
         const char* scene;
         bool announced;
@@ -254,7 +254,7 @@ TEST_F(SceneLoaderTest, SceneNamesCompareExactlyAndTheMenuSceneIsAnnounced) {
 
 // ---- DesThisObjTimer and FogController ---------------------------------------------------------
 
-TEST_F(SceneLoaderTest, DesThisObjTimerCountsFromItsFirstRun) {
+TEST_F(LoadingSceneLoaderTest, DesThisObjTimerCountsFromItsFirstRun) {
     struct Case {
         float timerDes;
         float activatedAt;  ///< s after the scene starts
@@ -280,7 +280,7 @@ TEST_F(SceneLoaderTest, DesThisObjTimerCountsFromItsFirstRun) {
     }
 }
 
-TEST_F(SceneLoaderTest, FogControllerAppliesItsFogWhenItRuns) {
+TEST_F(LoadingSceneLoaderTest, FogControllerAppliesItsFogWhenItRuns) {
     RenderSettings::fog = false;
     FogController* fog = nullptr;
     LoadScene("S", [&] {
@@ -303,7 +303,7 @@ TEST_F(SceneLoaderTest, FogControllerAppliesItsFogWhenItRuns) {
 
 // ---- The match's preparation ----------------------------------------------------------------
 
-TEST(MatchPreparationTest, DecodesEveryPictureOfTheMatchFoldersBatchByBatch) {
+TEST(LoadingMatchPreparationTest, DecodesEveryPictureOfTheMatchFoldersBatchByBatch) {
     char tmpl[] = "/tmp/flowercup-prepare-XXXXXX";
     const std::filesystem::path root = mkdtemp(tmpl);
     const std::string oldRoot = Resources::Root();

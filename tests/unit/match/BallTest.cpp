@@ -10,7 +10,9 @@
 namespace {
 const Vector3 kHidden{0, -20, 0};
 
-TEST_F(MatchTest, LandingMarkerShowsOnlyForAFreeHighBall) {
+class BallTest : public MatchTest {};
+
+TEST_F(BallTest, LandingMarkerShowsOnlyForAFreeHighBall) {
     struct Case {
         const char* name;
         Vector3 position, velocity;
@@ -49,7 +51,7 @@ TEST_F(MatchTest, LandingMarkerShowsOnlyForAFreeHighBall) {
     }
 }
 
-TEST_F(MatchTest, RollingBallLandsJustAheadOfItself) {
+TEST_F(BallTest, RollingBallLandsJustAheadOfItself) {
     BuildBareMatch();
     PlaceBall({1, 0.22f, 2}, {6, 0, -2});
     Vector3 land = ball->CalculateLandingPosition();
@@ -59,7 +61,7 @@ TEST_F(MatchTest, RollingBallLandsJustAheadOfItself) {
     EXPECT_GT(ball->LandVelocity, -10.0f);
 }
 
-TEST_F(MatchTest, BallBelowTheLandingPlaneStillPredictsANumber) {
+TEST_F(BallTest, BallBelowTheLandingPlaneStillPredictsANumber) {
     BuildBareMatch();
     PlaceBall({1, -0.5f, 2}, {3, 0, 0});
     Vector3 land = ball->CalculateLandingPosition();
@@ -67,7 +69,7 @@ TEST_F(MatchTest, BallBelowTheLandingPlaneStillPredictsANumber) {
     EXPECT_EQ(ball->LandVelocity, 0.0f);
 }
 
-TEST_F(MatchTest, VelocityToLandOnPoint) {
+TEST_F(BallTest, VelocityToLandOnPoint) {
     BuildBareMatch();
     PlaceBall({0, 0.22f, 0});
     const float g = 9.81f;
@@ -94,7 +96,7 @@ TEST_F(MatchTest, VelocityToLandOnPoint) {
     EXPECT_NEAR(fixed.y, (40.0f / 20.0f) * g * 0.5f, 1e-3f);
 }
 
-TEST_F(MatchTest, ContactSoundUpdatesAtMostEveryThirdOfASecond) {
+TEST_F(BallTest, ContactSoundUpdatesAtMostEveryThirdOfASecond) {
     BuildBareMatch();
     AudioSource* sound = ball->sound();
     ASSERT_NE(sound, nullptr);
@@ -125,7 +127,7 @@ TEST_F(MatchTest, ContactSoundUpdatesAtMostEveryThirdOfASecond) {
     EXPECT_FLOAT_EQ(float(sound->volume), 1.0f);
 }
 
-TEST_F(MatchTest, PlayerContactCountsOnlyDuringPlay) {
+TEST_F(BallTest, PlayerContactCountsOnlyDuringPlay) {
     for (GameStates state : {GameStates::Play, GameStates::ReadyToStart}) {
         SCOPED_TRACE(ToString(state));
         BuildBareMatch(state);
@@ -143,7 +145,7 @@ TEST_F(MatchTest, PlayerContactCountsOnlyDuringPlay) {
     }
 }
 
-TEST_F(MatchTest, AttachHoldsOrDribbles) {
+TEST_F(BallTest, AttachHoldsOrDribbles) {
     BuildBareMatch();
     GameObject* go = GameObject::Create("Carrier");
     auto* p = go->AddComponent<Player>();
@@ -170,7 +172,7 @@ TEST_F(MatchTest, AttachHoldsOrDribbles) {
     EXPECT_FALSE(body->isKinematic);
 }
 
-TEST_F(MatchTest, TwoPowerUpShotsThreeSecondsApartShowTheEffectForEightSeconds) {
+TEST_F(BallTest, TwoPowerUpShotsThreeSecondsApartShowTheEffectForEightSeconds) {
     BuildBareMatch();
     GameObject* fx = game->GameBall->transform->Find("lightning")->gameObject;
     ASSERT_FALSE(fx->activeSelf());
@@ -185,7 +187,7 @@ TEST_F(MatchTest, TwoPowerUpShotsThreeSecondsApartShowTheEffectForEightSeconds) 
     EXPECT_FALSE(fx->activeSelf());
 }
 
-TEST_F(MatchTest, EachPowerUpShowsItsOwnEffect) {
+TEST_F(BallTest, EachPowerUpShowsItsOwnEffect) {
     BuildBareMatch();
     struct Case {
         void (Ball::*add)();

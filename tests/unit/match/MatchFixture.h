@@ -71,7 +71,7 @@ protected:
     /// Builds the match and runs its first frame, so GameControl has started in `start`.
     /// `extra` adds objects to the scene before the controller is created.
     void BuildBareMatch(GameStates start = GameStates::Play,
-                        std::function<void()> extra = nullptr) {
+                        const std::function<void()>& extra = nullptr) {
         LoadScene("BareMatch", [start, extra] {
             MatchParts parts;
             parts.start = start;

@@ -9,7 +9,9 @@ const Vector3 kInGoal2{-33, 0.5f, 0};  // inside the box of the goal team 2 defe
 const Vector3 kInGoal1{33, 0.5f, 0};   // team 2 scores
 const Vector3 kMidfield{5, 0.22f, 3};
 
-TEST_F(MatchTest, GoalsCountOnlyInPlay) {
+class MatchFlowTest : public MatchTest {};
+
+TEST_F(MatchFlowTest, GoalsCountOnlyInPlay) {
     struct Case {
         GameStates state;
         bool counts;
@@ -30,7 +32,7 @@ TEST_F(MatchTest, GoalsCountOnlyInPlay) {
     }
 }
 
-TEST_F(MatchTest, BallInGoalBoxBeyondTheLineIsAGoalNotAnOut) {
+TEST_F(MatchFlowTest, BallInGoalBoxBeyondTheLineIsAGoalNotAnOut) {
     BuildBareMatch();
     PlaceBall(kInGoal1);
     Frames(1);
@@ -41,7 +43,7 @@ TEST_F(MatchTest, BallInGoalBoxBeyondTheLineIsAGoalNotAnOut) {
     EXPECT_FALSE(game->Team2->Attack);
 }
 
-TEST_F(MatchTest, GoalInTheFrameTheClockRunsOutIsNotCounted) {
+TEST_F(MatchFlowTest, GoalInTheFrameTheClockRunsOutIsNotCounted) {
     BuildBareMatch();
     game->MatchTime = 0.5f * Time::kFrameSeconds;
     PlaceBall(kInGoal2);
@@ -51,7 +53,7 @@ TEST_F(MatchTest, GoalInTheFrameTheClockRunsOutIsNotCounted) {
     EXPECT_EQ(game->MatchTime, 0.0f);
 }
 
-TEST_F(MatchTest, ClockRunsOnlyInPlay) {
+TEST_F(MatchFlowTest, ClockRunsOnlyInPlay) {
     BuildBareMatch(GameStates::ReadyToStart);
     float limit = game->MatchTime;
     EXPECT_EQ(limit, 180.0f);  // the quick match of the store: 3 minutes
@@ -62,7 +64,7 @@ TEST_F(MatchTest, ClockRunsOnlyInPlay) {
     EXPECT_NEAR(game->MatchTime, limit - 1.0f, 1e-3f);
 }
 
-TEST_F(MatchTest, ConcedingTeamKicksOffAfterTheGoalPause) {
+TEST_F(MatchFlowTest, ConcedingTeamKicksOffAfterTheGoalPause) {
     BuildBareMatch();
     EXPECT_EQ(game->OwnerTeam, game->Team1);  // the human team kicks off first
     PlaceBall(kInGoal2);
@@ -83,7 +85,7 @@ TEST_F(MatchTest, ConcedingTeamKicksOffAfterTheGoalPause) {
     EXPECT_FLOAT_EQ(FadeSystem::CurrentFadeSystem->fadeSpeed, 0.4f);
 }
 
-TEST_F(MatchTest, OutGoesToTheTeamInWhoseHalfItLeft) {
+TEST_F(MatchFlowTest, OutGoesToTheTeamInWhoseHalfItLeft) {
     struct Case {
         float x;
         int team;
@@ -112,7 +114,7 @@ TEST_F(MatchTest, OutGoesToTheTeamInWhoseHalfItLeft) {
     }
 }
 
-TEST_F(MatchTest, FieldRectangleIsHalfOpen) {
+TEST_F(MatchFlowTest, FieldRectangleIsHalfOpen) {
     BuildBareMatch();
     struct Case {
         Vector3 p;
@@ -126,7 +128,7 @@ TEST_F(MatchTest, FieldRectangleIsHalfOpen) {
     }
 }
 
-TEST_F(MatchTest, HumanGoalPaysFortyCoinsAndCountsTheGoal) {
+TEST_F(MatchFlowTest, HumanGoalPaysFortyCoinsAndCountsTheGoal) {
     BuildBareMatch();
     PlaceBall(kInGoal2);
     Frames(1);
@@ -142,7 +144,7 @@ TEST_F(MatchTest, HumanGoalPaysFortyCoinsAndCountsTheGoal) {
     EXPECT_FALSE(notice->activeSelf());
 }
 
-TEST_F(MatchTest, ComputerGoalPaysNothing) {
+TEST_F(MatchFlowTest, ComputerGoalPaysNothing) {
     BuildBareMatch();
     PlaceBall(kInGoal1);
     Frames(80);
@@ -151,7 +153,7 @@ TEST_F(MatchTest, ComputerGoalPaysNothing) {
     EXPECT_EQ(GlobalDatas::myCointGoalsScored, 0);
 }
 
-TEST_F(MatchTest, MatchEndResultAndCoins) {
+TEST_F(MatchFlowTest, MatchEndResultAndCoins) {
     struct Case {
         bool cup;
         int score1, score2;
@@ -178,7 +180,7 @@ TEST_F(MatchTest, MatchEndResultAndCoins) {
     }
 }
 
-TEST_F(MatchTest, LevelCupMatchPlaysSixtySecondPeriodsUntilOneEndsWithALead) {
+TEST_F(MatchFlowTest, LevelCupMatchPlaysSixtySecondPeriodsUntilOneEndsWithALead) {
     BuildBareMatch();
     game->IsCupGame = true;
     ParticleSystem* fx = IdleEffect();
@@ -200,7 +202,7 @@ TEST_F(MatchTest, LevelCupMatchPlaysSixtySecondPeriodsUntilOneEndsWithALead) {
     EXPECT_EQ(PlayerPrefs::GetInt("CupPlayedGameWinner"), 2);
 }
 
-TEST_F(MatchTest, PauseFreezesClockTimersAndCamera) {
+TEST_F(MatchFlowTest, PauseFreezesClockTimersAndCamera) {
     BuildBareMatch();
     Frames(10);
     GameObject* stick = Joystick::GeneralJoystick->gameObject;
@@ -239,7 +241,7 @@ TEST_F(MatchTest, PauseFreezesClockTimersAndCamera) {
     EXPECT_TRUE(stick->activeSelf());
 }
 
-TEST_F(MatchTest, JoystickShownOnlyInTheStatesThatUseIt) {
+TEST_F(MatchFlowTest, JoystickShownOnlyInTheStatesThatUseIt) {
     BuildBareMatch(GameStates::EnterField);
     GameObject* stick = Joystick::GeneralJoystick->gameObject;
     EXPECT_FALSE(stick->activeSelf());
@@ -254,7 +256,7 @@ TEST_F(MatchTest, JoystickShownOnlyInTheStatesThatUseIt) {
     EXPECT_FALSE(stick->activeSelf());
 }
 
-TEST_F(MatchTest, IntroEndsOnReturnOrTouchOrWhenTheFlightLands) {
+TEST_F(MatchFlowTest, IntroEndsOnReturnOrTouchOrWhenTheFlightLands) {
     enum class Skip { Return, Touch, None };
     for (Skip skip : {Skip::Return, Skip::Touch, Skip::None}) {
         SCOPED_TRACE(int(skip));
@@ -278,7 +280,7 @@ TEST_F(MatchTest, IntroEndsOnReturnOrTouchOrWhenTheFlightLands) {
     }
 }
 
-TEST_F(MatchTest, QualitySettingSwitchesPostProcessing) {
+TEST_F(MatchFlowTest, QualitySettingSwitchesPostProcessing) {
     struct Case {
         int quiet;  // "GameSettingsQuiet"; absent reads as 1
         int level;

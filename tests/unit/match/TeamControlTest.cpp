@@ -7,7 +7,7 @@
 namespace {
 /// Two teams of hand-made players (the players' own behaviour switched off), set up as the match
 /// would: team 1 defends +x and is human, team 2 defends -x.
-class TeamTest : public MatchTest {
+class TeamControlTest : public MatchTest {
 protected:
     void SetUp() override {
         MatchTest::SetUp();
@@ -23,7 +23,10 @@ protected:
         const Vector3 attack[3] = {{-18 * a, 0, 0}, {-8 * a, 0, 5 * a}, {-8 * a, 0, -5 * a}};
         const Vector3 defend[3] = {{-22 * a, 0, 0}, {-14 * a, 0, 4 * a}, {-13 * a, 0, -5 * a}};
         for (int i = 0; i < 3; ++i) {
-            GameObject* go = GameObject::Create("P" + std::to_string(dir) + std::to_string(i));
+            std::string name = "P";  // built in steps: g++ 12 warns wrongly on one expression
+            name += std::to_string(dir);
+            name += std::to_string(i);
+            GameObject* go = GameObject::Create(name);
             auto* p = go->AddComponent<Player>();
             p->ControlType =
                 ControlTypes::None;  // keeps the player's own per-frame work out of these checks
@@ -43,7 +46,7 @@ protected:
     Vector3 Pos(TeamControl* t, int i) { return t->PlayersClass[i]->transform->position(); }
 };
 
-TEST_F(TeamTest, KickOffPlacement) {
+TEST_F(TeamControlTest, KickOffPlacement) {
     game->SetupMatchStart();  // team 1 (OwnerTeam) kicks off
     TeamControl* t1 = game->Team1;
     TeamControl* t2 = game->Team2;
@@ -72,7 +75,7 @@ TEST_F(TeamTest, KickOffPlacement) {
     for (int i = 0; i < 3; ++i) EXPECT_EQ(P(t2, i)->PlayerState, PlayerStates::Idle);
 }
 
-TEST_F(TeamTest, GoalKickPlacement) {
+TEST_F(TeamControlTest, GoalKickPlacement) {
     TeamControl* t2 = game->Team2;
     game->OwnerTeam = t2;
     game->ResetBall(t2->KeeperCenterPos + 2.0f * t2->AttackDirection + Vector3(0, 0.2f, 0));
@@ -91,7 +94,7 @@ TEST_F(TeamTest, GoalKickPlacement) {
     EXPECT_EQ(Pos(game->Team1, 2), Vector3(13, 0, 5));
 }
 
-TEST_F(TeamTest, ClosestPlayerIsNeverTheKeeperAndTiesGoToTheAttacker) {
+TEST_F(TeamControlTest, ClosestPlayerIsNeverTheKeeperAndTiesGoToTheAttacker) {
     TeamControl* t = game->Team1;
     struct Case {
         Vector3 land;
@@ -112,7 +115,7 @@ TEST_F(TeamTest, ClosestPlayerIsNeverTheKeeperAndTiesGoToTheAttacker) {
     EXPECT_EQ(t->ClosestPlayerToBall, nullptr);
 }
 
-TEST_F(TeamTest, FreeBallHandsHumanControlToTheClosestPlayerEvenWhileDefending) {
+TEST_F(TeamControlTest, FreeBallHandsHumanControlToTheClosestPlayerEvenWhileDefending) {
     TeamControl* t = game->Team1;
     t->Attack = false;
     t->SetControlForPlayer(P(t, 1));
@@ -125,7 +128,7 @@ TEST_F(TeamTest, FreeBallHandsHumanControlToTheClosestPlayerEvenWhileDefending) 
     EXPECT_EQ(P(t, 1)->ControlType, ControlTypes::AI);
 }
 
-TEST_F(TeamTest, SwitchButtonWorksOnlyWhileDefending) {
+TEST_F(TeamControlTest, SwitchButtonWorksOnlyWhileDefending) {
     TeamControl* t = game->Team1;
     ASSERT_EQ(t->InputType, ControlInputTypes::Keyboard);
     game->BallClass->OwnerPlayer = P(game->Team2, 1);  // an opponent has the ball
@@ -147,7 +150,7 @@ TEST_F(TeamTest, SwitchButtonWorksOnlyWhileDefending) {
     }
 }
 
-TEST_F(TeamTest, AttackingTeamGivesControlToItsBallOwner) {
+TEST_F(TeamControlTest, AttackingTeamGivesControlToItsBallOwner) {
     TeamControl* t = game->Team1;
     t->SetControlForPlayer(P(t, 1));
     game->GiveBallToPlayer(P(t, 2));
@@ -158,7 +161,7 @@ TEST_F(TeamTest, AttackingTeamGivesControlToItsBallOwner) {
     EXPECT_EQ(P(t, 2)->ControlType, ControlTypes::Player);
 }
 
-TEST_F(TeamTest, ClosestOutfieldPlayerGetsControlOnATieTheDefender) {
+TEST_F(TeamControlTest, ClosestOutfieldPlayerGetsControlOnATieTheDefender) {
     TeamControl* t = game->Team2;
     game->GameBall->transform->SetPosition({0, 0.2f, 0});
     struct Case {
@@ -179,7 +182,7 @@ TEST_F(TeamTest, ClosestOutfieldPlayerGetsControlOnATieTheDefender) {
     }
 }
 
-TEST_F(TeamTest, CelebrationAndDejectionIdleEveryPlayer) {
+TEST_F(TeamControlTest, CelebrationAndDejectionIdleEveryPlayer) {
     game->Team1->SetGoalCelebrate();
     game->Team2->SetPlayersSad();
     for (int i = 0; i < 3; ++i) {
@@ -190,7 +193,7 @@ TEST_F(TeamTest, CelebrationAndDejectionIdleEveryPlayer) {
     }
 }
 
-TEST_F(TeamTest, ReleasingTheBallClearsOwnershipButKeepsItsFlight) {
+TEST_F(TeamControlTest, ReleasingTheBallClearsOwnershipButKeepsItsFlight) {
     game->GiveBallToPlayer(P(game->Team1, 1));
     body->velocity = {4, 2, 0};
     game->ReleaseBall();

@@ -7,6 +7,10 @@
 #include "CupFixture.h"
 
 namespace {
+class CupBracketCupTest : public CupTest {};
+}  // namespace
+
+namespace {
 
 /// Participant numbers of level `level`, in position order.
 std::vector<int> Level(int level, int count) {
@@ -33,7 +37,7 @@ void ExpectWinnersComeFromTheirPairs(int level) {
     }
 }
 
-TEST_F(CupTest, EightTeamCupWonInThreeMatches) {
+TEST_F(CupBracketCupTest, EightTeamCupWonInThreeMatches) {
     Build();
     StoreCup(3, {0, 1, 2, 4, 5, 6, 7});
     EXPECT_EQ(PlayerPrefs::GetInt("CupLevel"), 1);
@@ -85,7 +89,7 @@ TEST_F(CupTest, EightTeamCupWonInThreeMatches) {
     EXPECT_FALSE(Visible(graph));
 }
 
-TEST_F(CupTest, ALossAtLevelOneDecidesEveryLevelInOneShowing) {
+TEST_F(CupBracketCupTest, ALossAtLevelOneDecidesEveryLevelInOneShowing) {
     Build();
     StoreCup(5, {0, 1, 2, 3, 4, 6, 7});
     graph->Show();
@@ -116,7 +120,7 @@ TEST_F(CupTest, ALossAtLevelOneDecidesEveryLevelInOneShowing) {
     EXPECT_TRUE(Visible(mainMenu));
 }
 
-TEST_F(CupTest, AFourTeamCupStartsAtLevelTwoAndLeavesTheFirstLevelBlank) {
+TEST_F(CupBracketCupTest, AFourTeamCupStartsAtLevelTwoAndLeavesTheFirstLevelBlank) {
     Build();
     StoreCup(0, {9, 8, 7});
     EXPECT_EQ(PlayerPrefs::GetInt("CupLevel"), 2);
@@ -138,7 +142,7 @@ TEST_F(CupTest, AFourTeamCupStartsAtLevelTwoAndLeavesTheFirstLevelBlank) {
         EXPECT_EQ(graph->FlagButtons[size_t(slot)]->Image, nullptr);
 }
 
-TEST_F(CupTest, TheFirstDrawSwapsEveryPositionWithOneFromTheWholeList) {
+TEST_F(CupBracketCupTest, TheFirstDrawSwapsEveryPositionWithOneFromTheWholeList) {
     Build();
     for (int n : {4, 8}) {
         for (uint64_t seed = 1; seed <= 20; ++seed) {
@@ -166,7 +170,7 @@ TEST_F(CupTest, TheFirstDrawSwapsEveryPositionWithOneFromTheWholeList) {
     EXPECT_EQ(seen.size(), 8u);
 }
 
-TEST_F(CupTest, ShowingTwiceAfterOneMatchEvaluatesOnce) {
+TEST_F(CupBracketCupTest, ShowingTwiceAfterOneMatchEvaluatesOnce) {
     Build();
     StoreCup(2, {0, 1, 3, 4, 5, 6, 7});
     PlayResult(true);
@@ -180,7 +184,7 @@ TEST_F(CupTest, ShowingTwiceAfterOneMatchEvaluatesOnce) {
     EXPECT_FALSE(PlayerPrefs::HasKey("CupGraph30"));
 }
 
-TEST_F(CupTest, ANewCupOverAnUnevaluatedResultEvaluatesItsFirstLevelAtOnce) {
+TEST_F(CupBracketCupTest, ANewCupOverAnUnevaluatedResultEvaluatesItsFirstLevelAtOnce) {
     Build();
     StoreCup(2, {0, 1, 3});
     PlayResult(false);  // the bracket was not opened after the match
@@ -191,7 +195,7 @@ TEST_F(CupTest, ANewCupOverAnUnevaluatedResultEvaluatesItsFirstLevelAtOnce) {
     EXPECT_EQ(graph->CupLevel, 4);
 }
 
-TEST_F(CupTest, AFinishedCupShownAfterAReloadKeepsItsArtAndLeadsToTheMainMenu) {
+TEST_F(CupBracketCupTest, AFinishedCupShownAfterAReloadKeepsItsArtAndLeadsToTheMainMenu) {
     Build();
     StoreCup(4, {0, 1, 2});
     PlayResult(true);
@@ -223,7 +227,7 @@ TEST_F(CupTest, AFinishedCupShownAfterAReloadKeepsItsArtAndLeadsToTheMainMenu) {
     EXPECT_EQ(PlayerPrefs::GetInt("PlayedCupMatch"), 0);
 }
 
-TEST_F(CupTest, AnAbandonedMatchOffersTheSamePairAgain) {
+TEST_F(CupBracketCupTest, AnAbandonedMatchOffersTheSamePairAgain) {
     Build();
     StoreCup(1, {0, 2, 3, 4, 5, 6, 7});
     graph->Show();
@@ -235,7 +239,7 @@ TEST_F(CupTest, AnAbandonedMatchOffersTheSamePairAgain) {
     EXPECT_EQ(graph->NextMatch(), first);
 }
 
-TEST_F(CupTest, ABracketWithoutThePlayerClosesWithoutOpeningAScreen) {
+TEST_F(CupBracketCupTest, ABracketWithoutThePlayerClosesWithoutOpeningAScreen) {
     Build();
     StoreCup(1, {0, 2, 3});
     for (int p = 0; p < 4; ++p) PlayerPrefs::SetInt("CupGraph2" + std::to_string(p), p + 4);

@@ -15,6 +15,10 @@
 #include "core/Log.h"
 
 namespace {
+class CupCrashCupTest : public CupTest {};
+}  // namespace
+
+namespace {
 
 struct ScratchDir {
     std::filesystem::path path;
@@ -63,7 +67,7 @@ std::string CheckStoredCup() {
     return "";
 }
 
-TEST_F(CupTest, KilledWhileTheBracketIsDecidedTheStoreHoldsAWholeCup) {
+TEST_F(CupCrashCupTest, KilledWhileTheBracketIsDecidedTheStoreHoldsAWholeCup) {
     Build();
     ScratchDir dir;
     const std::string path = (dir.path / "prefs.db").string();

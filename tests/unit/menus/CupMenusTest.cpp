@@ -7,8 +7,12 @@
 #include "core/Log.h"
 
 namespace {
+class CupMenusCupTest : public CupTest {};
+}  // namespace
 
-TEST_F(CupTest, ANewEightTeamCupByClicksFromTheEntryToTheBracket) {
+namespace {
+
+TEST_F(CupMenusCupTest, ANewEightTeamCupByClicksFromTheEntryToTheBracket) {
     LogCapture log;
     Build();
     EXPECT_EQ(log.all.find("Textures/"), std::string::npos) << "every picture loads: " << log.all;
@@ -90,7 +94,7 @@ TEST_F(CupTest, ANewEightTeamCupByClicksFromTheEntryToTheBracket) {
     EXPECT_TRUE(Visible(graph));
 }
 
-TEST_F(CupTest, AFourTeamCupTakesNoFourthRival) {
+TEST_F(CupMenusCupTest, AFourTeamCupTakesNoFourthRival) {
     Build();
     PlayerPrefs::SetInt("CupTeamNum", 4);
     PlayerPrefs::SetInt("CupPlayerTeam", 0);
@@ -113,7 +117,7 @@ TEST_F(CupTest, AFourTeamCupTakesNoFourthRival) {
     for (int t : {1, 3, 4}) EXPECT_EQ(teams->TeamButtons[size_t(t)]->Backs[0], teams->DeselectBack);
 }
 
-TEST_F(CupTest, KeysAndThePadWalkTheSetUpWithoutAMouse) {
+TEST_F(CupMenusCupTest, KeysAndThePadWalkTheSetUpWithoutAMouse) {
     Build();
     load->Show();
     Frames(1);
@@ -128,7 +132,7 @@ TEST_F(CupTest, KeysAndThePadWalkTheSetUpWithoutAMouse) {
     EXPECT_TRUE(Visible(load));
 }
 
-TEST_F(CupTest, EveryCupScreenPaysFifteenFreeCoinsWithoutADailyLimit) {
+TEST_F(CupMenusCupTest, EveryCupScreenPaysFifteenFreeCoinsWithoutADailyLimit) {
     PlayerPrefs::SetInt("PlayerAllCoin", 100);
     PlayerPrefs::SetInt("VideoCountSeen", 7);
     Build();

@@ -86,9 +86,6 @@ protected:
     bool Visible(const Menu* m) const { return m->gameObject->activeSelf(); }
     ButtonNew& Button(const Menu* m, int i) const { return *m->Buttons[i]; }
     int Coins() const { return world->PlayerAllCoin; }
-    static bool Online() {
-        return Application::internetReachability() != NetworkReachability::NotReachable;
-    }
 
     /// Presses a button and runs frames until the menu reading its Clicked flag has seen it.
     void Press(const Menu* m, int i) {
@@ -224,7 +221,7 @@ TEST_F(InMatchMenusTest, TheFinalBonusIsPaidOnlyForAWonCupFinal) {
 }
 
 TEST_F(InMatchMenusTest, CollectingBeforeDrawingPaysNothingAndLocksBothButtons) {
-    if (!Online()) GTEST_SKIP() << "needs a network interface that is up";
+    Application::SetReachabilityOverride(NetworkReachability::ReachableViaLocalAreaNetwork);
     BuildMatch();
     EndTheMatch(0, 0);
     Frames(1);
@@ -237,7 +234,7 @@ TEST_F(InMatchMenusTest, CollectingBeforeDrawingPaysNothingAndLocksBothButtons) 
 }
 
 TEST_F(InMatchMenusTest, EachDrawReplacesTheBonusUntilItIsCollected) {
-    if (!Online()) GTEST_SKIP() << "needs a network interface that is up";
+    Application::SetReachabilityOverride(NetworkReachability::ReachableViaLocalAreaNetwork);
     BuildMatch();
     EndTheMatch(2, 0);
     Frames(1);

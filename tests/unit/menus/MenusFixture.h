@@ -36,6 +36,7 @@ protected:
         Input::SetMouseAsTouch(false);
         Application::SetPlatform(RuntimePlatform::LinuxPlayer);
         Application::SetOffline(false);
+        Application::SetReachabilityOverride(std::nullopt);
         PlayerPrefs::DeleteAll();
         GlobalDatas::ResetForNewRun();
         AudioLog::Clear();
@@ -52,6 +53,7 @@ protected:
         Overlay::Clear();
         Application::SetPlatform(RuntimePlatform::LinuxPlayer);
         Application::SetOffline(false);
+        Application::SetReachabilityOverride(std::nullopt);
         PlayerPrefs::DeleteAll();
         TimeControl::Delta = 0.0f;
     }

@@ -12,6 +12,10 @@
 #include "core/Log.h"
 
 namespace {
+class StoreCrashStoreTest : public StoreTest {};
+}  // namespace
+
+namespace {
 constexpr int kStartCoins = 30000;  // more than the whole catalogue costs (25400)
 
 /// Items for sale (ball 0 and court 0 are free) owned in the store as saved, and what they cost.
@@ -51,7 +55,7 @@ int WaitFor(pid_t pid) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
-TEST_F(StoreTest, KilledDuringPurchasesTheStoreHoldsBalanceAndOwnershipOfOneMoment) {
+TEST_F(StoreCrashStoreTest, KilledDuringPurchasesTheStoreHoldsBalanceAndOwnershipOfOneMoment) {
     Build(0);
     ScratchDir dir;
     const std::string path = (dir.path / "prefs.db").string();

@@ -7,8 +7,12 @@
 #include "core/Random.h"
 
 namespace {
+class StoreMenuStoreTest : public StoreTest {};
+}  // namespace
 
-TEST_F(StoreTest, FreshInstallationOwnsBallAndCourtZeroAndShowsBallOneLocked) {
+namespace {
+
+TEST_F(StoreMenuStoreTest, FreshInstallationOwnsBallAndCourtZeroAndShowsBallOneLocked) {
     LogCapture log;
     Build(0);
     // (The tests have no sound loader: only the show sound may be missing.)
@@ -45,7 +49,7 @@ TEST_F(StoreTest, FreshInstallationOwnsBallAndCourtZeroAndShowsBallOneLocked) {
     EXPECT_FALSE(PlayerPrefs::HasKey("BallsEnable1"));
 }
 
-TEST_F(StoreTest, BuyingPaysTheExactPriceOrChangesNothing) {
+TEST_F(StoreMenuStoreTest, BuyingPaysTheExactPriceOrChangesNothing) {
     struct Case {
         const char* name;
         int coins;
@@ -91,7 +95,7 @@ TEST_F(StoreTest, BuyingPaysTheExactPriceOrChangesNothing) {
     }
 }
 
-TEST_F(StoreTest, BrowsingWrapsBothWaysAndCategoriesStartAtTheirFirstItem) {
+TEST_F(StoreMenuStoreTest, BrowsingWrapsBothWaysAndCategoriesStartAtTheirFirstItem) {
     Build(0);
     Press(2);
     EXPECT_EQ(menu->ItemNum, 6) << "back from ball 0";
@@ -120,7 +124,7 @@ TEST_F(StoreTest, BrowsingWrapsBothWaysAndCategoriesStartAtTheirFirstItem) {
     EXPECT_EQ(menu->ItemNum, 0);
 }
 
-TEST_F(StoreTest, FreeCoinsAreUnlimitedOffAndroidAndDailyOnAndroid) {
+TEST_F(StoreMenuStoreTest, FreeCoinsAreUnlimitedOffAndroidAndDailyOnAndroid) {
     Build(0);
     for (int i = 0; i < 10; ++i) Press(10);
     EXPECT_EQ(Coins(), 150);
@@ -158,7 +162,7 @@ uint64_t SeedGiving(int type, int num) {
     }
 }
 
-TEST_F(StoreTest, GiftCountsDownThenGivesOneItemAndTheSeriesEnds) {
+TEST_F(StoreMenuStoreTest, GiftCountsDownThenGivesOneItemAndTheSeriesEnds) {
     Build(0);
     Press(3);  // ball 1, locked
     Random::InitState(SeedGiving(0, 1));
@@ -193,7 +197,7 @@ TEST_F(StoreTest, GiftCountsDownThenGivesOneItemAndTheSeriesEnds) {
     EXPECT_EQ(owned, 3);
 }
 
-TEST_F(StoreTest, GiftOnAnOwnedItemGivesNothingElseAndNeedsTheNetwork) {
+TEST_F(StoreMenuStoreTest, GiftOnAnOwnedItemGivesNothingElseAndNeedsTheNetwork) {
     Build(0);
     for (int i = 1; i <= 5; ++i) store->SetOwned(0, i);
     for (int i = 1; i <= 4; ++i) store->SetOwned(1, i);
@@ -209,7 +213,7 @@ TEST_F(StoreTest, GiftOnAnOwnedItemGivesNothingElseAndNeedsTheNetwork) {
     EXPECT_EQ(store->CourtsEnable, courts) << "court 5 is never given";
 }
 
-TEST_F(StoreTest, GiftsFallOnBallsOneToFiveAndCourtsOneToFour) {
+TEST_F(StoreMenuStoreTest, GiftsFallOnBallsOneToFiveAndCourtsOneToFour) {
     std::set<std::pair<int, int>> given;
     for (uint64_t seed = 1; seed <= 200; ++seed) {
         PlayerPrefs::DeleteAll();
@@ -227,7 +231,7 @@ TEST_F(StoreTest, GiftsFallOnBallsOneToFiveAndCourtsOneToFour) {
     EXPECT_EQ(given, all);
 }
 
-TEST_F(StoreTest, BackAndEscapeReturnToTheMainMenu) {
+TEST_F(StoreMenuStoreTest, BackAndEscapeReturnToTheMainMenu) {
     Menu* mainMenu = nullptr;
     Build(0, [&] {
         auto* control = GameObject::Create("MainMenuControl")->AddComponent<MainMenuControl>();

@@ -10,9 +10,9 @@ namespace {
 
 class BodyTest : public PhysicsTest {};
 
-class BounceTest : public PhysicsTest, public ::testing::WithParamInterface<float> {};
+class BodyBounceTest : public PhysicsTest, public ::testing::WithParamInterface<float> {};
 
-TEST_P(BounceTest, DroppedBallReboundsByBouncinessSquaredAndComesToRest) {
+TEST_P(BodyBounceTest, DroppedBallReboundsByBouncinessSquaredAndComesToRest) {
     const float e = GetParam();
     const float r = 0.25f, dropHeight = 4.0f;  // of the ball's bottom above the ground
     Rigidbody* ball = nullptr;
@@ -51,7 +51,7 @@ TEST_P(BounceTest, DroppedBallReboundsByBouncinessSquaredAndComesToRest) {
     EXPECT_EQ(rec->collisions.size(), contacts) << "a resting contact does not fire again";
 }
 
-INSTANTIATE_TEST_SUITE_P(Bounciness, BounceTest, ::testing::Values(0.5f, 0.8f),
+INSTANTIATE_TEST_SUITE_P(/* no prefix */, BodyBounceTest, ::testing::Values(0.5f, 0.8f),
                          [](const auto& info) {
                              return "e" + std::to_string(int(info.param * 100));
                          });

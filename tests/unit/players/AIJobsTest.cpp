@@ -45,9 +45,9 @@ struct SelectCase {
     J job;
 };
 
-class JobSelectionTest : public AIJobsTest, public ::testing::WithParamInterface<SelectCase> {};
+class AIJobsSelectionTest : public AIJobsTest, public ::testing::WithParamInterface<SelectCase> {};
 
-TEST_P(JobSelectionTest, Row) {
+TEST_P(AIJobsSelectionTest, Row) {
     const SelectCase& c = GetParam();
     Player* o = P(2, c.role);
     Player* owner = nullptr;
@@ -86,7 +86,7 @@ TEST_P(JobSelectionTest, Row) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, JobSelectionTest,
+    /* no prefix */, AIJobsSelectionTest,
     ::testing::Values(
         SelectCase{"KeeperWithBall", false, 0, Ball::Self, false, J::BallInHand},
         SelectCase{"CarrierAttacksWhateverTheFlag", false, 1, Ball::Self, false, J::Attack},

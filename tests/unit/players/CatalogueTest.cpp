@@ -73,7 +73,7 @@ TEST_P(CatalogueDamageTest, IsRefusedNamingTheField) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, CatalogueDamageTest,
+    /* no prefix */, CatalogueDamageTest,
     ::testing::Values(
         Damage{"NineTeams", [](json& j) { j["teams"].erase(9); },
                "teams: expected a list of exactly 10 teams"},

@@ -55,9 +55,9 @@ struct ModelCase {
     const char* model;  ///< name prefix of the model, or null for none
 };
 
-class ModelRuleTest : public CreatorTest, public ::testing::WithParamInterface<ModelCase> {};
+class CreatorModelRuleTest : public CreatorTest, public ::testing::WithParamInterface<ModelCase> {};
 
-TEST_P(ModelRuleTest, FirstTwoTeamsGetTheChosenAndTheOtherKind) {
+TEST_P(CreatorModelRuleTest, FirstTwoTeamsGetTheChosenAndTheOtherKind) {
     const ModelCase& c = GetParam();
     if (c.saved) PlayerPrefs::SetString(SavedState::SelectBoyAndGril, c.saved);
     Player* p = creator->CreatePlayer(c.team, 1);
@@ -84,7 +84,7 @@ TEST_P(ModelRuleTest, FirstTwoTeamsGetTheChosenAndTheOtherKind) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, ModelRuleTest,
+    /* no prefix */, CreatorModelRuleTest,
     ::testing::Values(ModelCase{nullptr, 0, "boy"}, ModelCase{nullptr, 1, "girl"},
                       ModelCase{"男生", 0, "boy"}, ModelCase{"女生", 0, "girl"},
                       ModelCase{"女生", 1, "boy"}, ModelCase{nullptr, 2, nullptr},
@@ -135,8 +135,7 @@ TEST_F(CreatorTest, HeadSitsOnTheHeadBone) {
 TEST_F(CreatorTest, ChangePlayerRedressesButKeepsModelAndMesh) {
     Player* p = creator->CreatePlayer(0, 1);
     p->transform->SetForward(Vec::right);
-    GameObject* oldHead = p->Head;
-    Ref<GameObject> oldHeadRef(oldHead);  // the old head is freed: only a handle may look after
+    Ref<GameObject> oldHead = p->Head;  // a handle: the raw pointer dangles once the head is gone
     GameObject* model = Model(p);
     creator->ChangePlayer(p, 3, 0);
     const TeamProperties& t = creator->Teams[3];
@@ -145,14 +144,14 @@ TEST_F(CreatorTest, ChangePlayerRedressesButKeepsModelAndMesh) {
     EXPECT_EQ(Slot(p, 2), t.Players[0].Skin->color);
     EXPECT_EQ(Slot(p, 3), t.Players[0].Shoe->color);
     EXPECT_EQ(p->PlayerName, t.Players[0].PlayerName);
-    EXPECT_NE(p->Head, oldHead);
+    EXPECT_NE(p->Head, oldHead.get());
     EXPECT_EQ(p->Head->transform->parent(), p->HeadBone);
     EXPECT_EQ(Model(p), model);
     EXPECT_EQ(model->name, "boy1");  // the model of slot 1 stays, even as a goalkeeper
     EXPECT_EQ(Body(p)->mesh, creator->PlayerMesh1);
     EXPECT_GT(Vec::Dot(p->transform->forward(), Vec::right), 0.9999f);  // facing restored
     Frames(1);
-    EXPECT_EQ(oldHeadRef.get(), nullptr);
+    EXPECT_EQ(oldHead.get(), nullptr) << "the old head is destroyed";
 }
 
 TEST_F(CreatorTest, CharacterModelsShowEveryVisualStateAndTheGirlsDiffer) {

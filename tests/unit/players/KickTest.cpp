@@ -31,9 +31,9 @@ struct PassCase {
     float speed;  ///< m/s along the line to the receiver
 };
 
-class PassPowerTest : public KickTest, public ::testing::WithParamInterface<PassCase> {};
+class KickPassPowerTest : public KickTest, public ::testing::WithParamInterface<PassCase> {};
 
-TEST_P(PassPowerTest, GrowsInWholeFiveMetreSteps) {
+TEST_P(KickPassPowerTest, GrowsInWholeFiveMetreSteps) {
     const PassCase& c = GetParam();
     Place(mate, {c.distance, 0, 5});
     kicker->TargetPlayer = mate;
@@ -47,7 +47,7 @@ TEST_P(PassPowerTest, GrowsInWholeFiveMetreSteps) {
     EXPECT_NEAR(Vec::Dot(Vec::Normalize(V() - Vector3(0, 6, 0)), dir), 1.0f, 1e-5f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, PassPowerTest,
+INSTANTIATE_TEST_SUITE_P(/* no prefix */, KickPassPowerTest,
                          ::testing::Values(PassCase{12, 0, 16}, PassCase{12, 1, 32},
                                            PassCase{9.9f, 0, 12}, PassCase{10, 0, 16},
                                            PassCase{4.9f, 0, 8}, PassCase{5, 0.5f, 18}));
@@ -62,9 +62,9 @@ struct ShotCase {
     const char* log;
 };
 
-class ShotTest : public KickTest, public ::testing::WithParamInterface<ShotCase> {};
+class KickShotTest : public KickTest, public ::testing::WithParamInterface<ShotCase> {};
 
-TEST_P(ShotTest, LeavesWithTheWorkedSpeedAndLift) {
+TEST_P(KickShotTest, LeavesWithTheWorkedSpeedAndLift) {
     const ShotCase& c = GetParam();
     GlobalDatas::AddPowerLightning = c.powerUp;
     kicker->ControlType = c.human ? ControlTypes::Player : ControlTypes::AI;
@@ -88,7 +88,7 @@ TEST_P(ShotTest, LeavesWithTheWorkedSpeedAndLift) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, ShotTest,
+    /* no prefix */, KickShotTest,
     ::testing::Values(ShotCase{"HumanFullCharge", true, false, 1.0f, 18, 4.6f, "我踢球力量18"},
                       ShotCase{"HumanPowerUp", true, true, 1.0f, 30, 7, "我踢球力量30"},
                       ShotCase{"Computer", false, false, 0.5f, 36, 8.2f, "敌人踢球力量36"}),

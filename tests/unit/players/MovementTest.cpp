@@ -33,9 +33,10 @@ struct AngleCase {
     bool target;
 };
 
-class TargetAngleTest : public MovementTest, public ::testing::WithParamInterface<AngleCase> {};
+class MovementTargetAngleTest : public MovementTest,
+                                public ::testing::WithParamInterface<AngleCase> {};
 
-TEST_P(TargetAngleTest, LimitIs80ForHumansAnd120ForComputers) {
+TEST_P(MovementTargetAngleTest, LimitIs80ForHumansAnd120ForComputers) {
     const AngleCase& c = GetParam();
     p->ControlType = c.human ? ControlTypes::Player : ControlTypes::AI;
     Place(P(2, 2), At(c.degrees, 10));
@@ -44,7 +45,7 @@ TEST_P(TargetAngleTest, LimitIs80ForHumansAnd120ForComputers) {
     EXPECT_EQ(p->TargetPlayer, c.target ? P(2, 2) : nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, TargetAngleTest,
+INSTANTIATE_TEST_SUITE_P(/* no prefix */, MovementTargetAngleTest,
                          ::testing::Values(AngleCase{true, 80, true}, AngleCase{true, 81, false},
                                            AngleCase{false, 81, true}, AngleCase{false, 120, true},
                                            AngleCase{false, 121, false},
@@ -121,14 +122,15 @@ struct NearCase {
     float degrees, distance;
     bool faced;
 };
-class NearPointTest : public MovementTest, public ::testing::WithParamInterface<NearCase> {};
+class MovementNearPointTest : public MovementTest,
+                              public ::testing::WithParamInterface<NearCase> {};
 
-TEST_P(NearPointTest, FacedAfterOneTurn) {
+TEST_P(MovementNearPointTest, FacedAfterOneTurn) {
     const NearCase& c = GetParam();
     EXPECT_EQ(p->RotateTowardPosition(At(c.degrees, c.distance)), c.faced);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, NearPointTest,
+INSTANTIATE_TEST_SUITE_P(, MovementNearPointTest,
                          ::testing::Values(NearCase{0, 0.6f, true}, NearCase{180, 0.6f, true},
                                            NearCase{90, 0.96f, true}, NearCase{0, 0, true},
                                            NearCase{0, 0.98f, true}, NearCase{30, 0.98f, false},
@@ -150,16 +152,16 @@ struct ZoneCase {
     int zone;
 };
 
-class ZoneTest : public MovementTest, public ::testing::WithParamInterface<ZoneCase> {};
+class MovementZoneTest : public MovementTest, public ::testing::WithParamInterface<ZoneCase> {};
 
-TEST_P(ZoneTest, BallToPlayerPosition) {
+TEST_P(MovementZoneTest, BallToPlayerPosition) {
     const ZoneCase& c = GetParam();
     game->GameBall->transform->SetPosition(p->transform->position() +
                                            Vector3(0, c.height, c.horizontal));
     EXPECT_EQ(p->BallToPlayerPosition(), c.zone);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ZoneTest,
+INSTANTIATE_TEST_SUITE_P(/* no prefix */, MovementZoneTest,
                          ::testing::Values(ZoneCase{1.4f, 2.5f, 2}, ZoneCase{1.6f, 2.5f, 0},
                                            ZoneCase{1.5f, 3.0f, 2}, ZoneCase{0.0f, 3.01f, 0},
                                            ZoneCase{1.2f, 0.22f, 1}, ZoneCase{1.21f, 0.22f, 0},

@@ -71,7 +71,7 @@ TEST_P(PowerUpFlagTest, OnePowerUpPerHumanShotByPriority) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, PowerUpFlagTest,
+    , PowerUpFlagTest,
     ::testing::Values(
         FlagCase{"None", false, false, false, false, true, 18, ""},
         FlagCase{"Lightning", true, false, false, false, true, 30, "lightning"},

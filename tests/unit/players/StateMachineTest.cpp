@@ -41,9 +41,10 @@ struct KickCase {
     S expectNext;
 };
 
-class KickCommandTest : public StateMachineTest, public ::testing::WithParamInterface<KickCase> {};
+class StateMachineKickCommandTest : public StateMachineTest,
+                                    public ::testing::WithParamInterface<KickCase> {};
 
-TEST_P(KickCommandTest, FirstRaisedCommandDecides) {
+TEST_P(StateMachineKickCommandTest, FirstRaisedCommandDecides) {
     const KickCase& k = GetParam();
     Player* owner = k.keeper ? P(2, 0) : p;
     Place(owner, k.keeper ? Vector3(-28, 0, 0) : Vector3(5, 0, 5));
@@ -59,7 +60,7 @@ TEST_P(KickCommandTest, FirstRaisedCommandDecides) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, KickCommandTest,
+    /* no prefix */, StateMachineKickCommandTest,
     ::testing::Values(
         KickCase{"PassIdle", {C::Pass}, S::Idle, false, 1, S::PreKick, S::Pass},
         KickCase{"PassRun", {C::Pass}, S::Run, false, 1, S::PreKick, S::Pass},
@@ -112,9 +113,10 @@ struct RowCase {
     float speed;
 };
 
-class StateRowTest : public StateMachineTest, public ::testing::WithParamInterface<RowCase> {};
+class StateMachineRowTest : public StateMachineTest,
+                            public ::testing::WithParamInterface<RowCase> {};
 
-TEST_P(StateRowTest, ShowsItsVisualStateAndTimesItsClip) {
+TEST_P(StateMachineRowTest, ShowsItsVisualStateAndTimesItsClip) {
     const RowCase& r = GetParam();
     p->StartState(r.state);
     for (C c : r.commands) p->Raise(c);
@@ -125,7 +127,7 @@ TEST_P(StateRowTest, ShowsItsVisualStateAndTimesItsClip) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, StateRowTest,
+    /* no prefix */, StateMachineRowTest,
     ::testing::Values(RowCase{S::Idle, {}, Myconstant::IDLE01, "Stand", 0.07f},
                       RowCase{S::PostTackle, {}, Myconstant::IDLE01, "Stand", 0.07f},
                       RowCase{S::Run, {C::Move}, Myconstant::Run01, "Run", 0.2f},
@@ -177,9 +179,10 @@ struct TimedCase {
     S next;
 };
 
-class TimedRowTest : public StateMachineTest, public ::testing::WithParamInterface<TimedCase> {};
+class StateMachineTimedRowTest : public StateMachineTest,
+                                 public ::testing::WithParamInterface<TimedCase> {};
 
-TEST_P(TimedRowTest, LeavesInTheFirstFrameAfterItsTime) {
+TEST_P(StateMachineTimedRowTest, LeavesInTheFirstFrameAfterItsTime) {
     const TimedCase& t = GetParam();
     p->StartState(t.state);
     const float start = p->AnimStartTime;
@@ -196,7 +199,7 @@ TEST_P(TimedRowTest, LeavesInTheFirstFrameAfterItsTime) {
     EXPECT_GE(frames, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, TimedRowTest,
+INSTANTIATE_TEST_SUITE_P(/* no prefix */, StateMachineTimedRowTest,
                          ::testing::Values(TimedCase{S::PostTackle, 0.1f, S::Idle},
                                            TimedCase{S::Tackle, 0.45f, S::PostTackle},
                                            TimedCase{S::Tackled, 1.0f, S::Idle},

@@ -1,4 +1,5 @@
 // The store as the game sees it: defaults, one type per key, pending writes, exact round trips.
+#include <bit>
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -6,7 +7,9 @@
 #include "PrefsTestSupport.h"
 
 namespace {
-TEST_F(PrefsTest, AbsentKeysGiveTheCallersDefault) {
+class PlayerPrefsTest : public PrefsTest {};
+
+TEST_F(PlayerPrefsTest, AbsentKeysGiveTheCallersDefault) {
     EXPECT_FALSE(PlayerPrefs::HasKey("PlayerAllCoin"));
     EXPECT_EQ(PlayerPrefs::GetInt("PlayerAllCoin"), 0);
     EXPECT_EQ(PlayerPrefs::GetInt("GameSettingsSound", 1), 1);
@@ -19,7 +22,7 @@ TEST_F(PrefsTest, AbsentKeysGiveTheCallersDefault) {
     EXPECT_EQ(PlayerPrefs::ToJson(), nlohmann::json::object());
 }
 
-TEST_F(PrefsTest, AKeyHoldsTheTypeOfItsLastSet) {
+TEST_F(PlayerPrefsTest, AKeyHoldsTheTypeOfItsLastSet) {
     PlayerPrefs::SetInt("k", 40);
     EXPECT_EQ(PlayerPrefs::GetInt("k", -1), 40);
     EXPECT_EQ(PlayerPrefs::GetString("k", "d"), "d") << "an int is not read as a string";
@@ -46,7 +49,7 @@ TEST_F(PrefsTest, AKeyHoldsTheTypeOfItsLastSet) {
     EXPECT_EQ(PlayerPrefs::GetString("s"), "7");
 }
 
-TEST_F(PrefsTest, ValuesComeBackFromTheFileBitForBit) {
+TEST_F(PlayerPrefsTest, ValuesComeBackFromTheFileBitForBit) {
     const std::pair<const char*, int> ints[] = {
         {"min", INT_MIN}, {"max", INT_MAX}, {"zero", 0}, {"minus", -1}};
     const std::pair<const char*, float> floats[] = {
@@ -70,7 +73,7 @@ TEST_F(PrefsTest, ValuesComeBackFromTheFileBitForBit) {
     for (auto& [k, v] : ints) EXPECT_EQ(PlayerPrefs::GetInt(k, 12345), v) << k;
     for (auto& [k, v] : floats) {
         float got = PlayerPrefs::GetFloat(k, 12345.0f);
-        EXPECT_EQ(std::memcmp(&got, &v, sizeof v), 0) << k << ": " << got;
+        EXPECT_EQ(std::bit_cast<uint32_t>(got), std::bit_cast<uint32_t>(v)) << k << ": " << got;
     }
     for (auto& [k, v] : strings) {
         EXPECT_TRUE(PlayerPrefs::HasKey(k)) << k;
@@ -78,7 +81,7 @@ TEST_F(PrefsTest, ValuesComeBackFromTheFileBitForBit) {
     }
 }
 
-TEST_F(PrefsTest, WritesReachTheFileOnlyOnSave) {
+TEST_F(PlayerPrefsTest, WritesReachTheFileOnlyOnSave) {
     ASSERT_TRUE(PlayerPrefs::Open(path));
     RawDb raw(path);
     EXPECT_EQ(raw.Text("PRAGMA journal_mode"), "wal");
@@ -102,7 +105,7 @@ TEST_F(PrefsTest, WritesReachTheFileOnlyOnSave) {
     EXPECT_EQ(PlayerPrefs::GetString(hostile), hostile);
 }
 
-TEST_F(PrefsTest, DeletionsArePendingUntilSaveLikeWrites) {
+TEST_F(PlayerPrefsTest, DeletionsArePendingUntilSaveLikeWrites) {
     ASSERT_TRUE(PlayerPrefs::Open(path));
     for (const char* k : {"a", "b", "c"}) PlayerPrefs::SetInt(k, 1);
     ASSERT_TRUE(PlayerPrefs::Save());
@@ -127,7 +130,7 @@ TEST_F(PrefsTest, DeletionsArePendingUntilSaveLikeWrites) {
     EXPECT_EQ(PlayerPrefs::ToJson(), (nlohmann::json{{"d", 4}}));
 }
 
-TEST_F(PrefsTest, DumpHoldsEveryKeySortedWithPendingChanges) {
+TEST_F(PlayerPrefsTest, DumpHoldsEveryKeySortedWithPendingChanges) {
     ASSERT_TRUE(PlayerPrefs::Open(path));
     PlayerPrefs::SetString("SelectBoyAndGril", "男生");
     PlayerPrefs::SetInt("Team1Num", 3);
@@ -139,7 +142,7 @@ TEST_F(PrefsTest, DumpHoldsEveryKeySortedWithPendingChanges) {
               R"({"PlayerAllCoin":40,"SelectBoyAndGril":"男生","Volume":0.5})");
 }
 
-TEST_F(PrefsTest, MemoryStoreWithoutOpenKeepsValuesUntilClose) {
+TEST_F(PlayerPrefsTest, MemoryStoreWithoutOpenKeepsValuesUntilClose) {
     PlayerPrefs::SetInt("CupEnable", 1);
     EXPECT_FALSE(PlayerPrefs::IsOpen());
     EXPECT_TRUE(PlayerPrefs::Save());

@@ -13,7 +13,9 @@
 namespace fs = std::filesystem;
 
 namespace {
-TEST_F(PrefsTest, KillLosesOnlyWhatWasNotSaved) {
+class PrefsCrashTest : public PrefsTest {};
+
+TEST_F(PrefsCrashTest, KillLosesOnlyWhatWasNotSaved) {
     for (bool killed : {true, false}) {
         SCOPED_TRACE(killed ? "killed" : "closed");
         fs::remove(path);
@@ -100,15 +102,15 @@ void KilledAtRandomMoments(const std::string& path, bool failingSaves) {
     EXPECT_GT(previous, 0) << "some kills should land among the flushes";
 }
 
-TEST_F(PrefsTest, KilledAtRandomMomentsEveryFlushedRoundSurvives) {
+TEST_F(PrefsCrashTest, KilledAtRandomMomentsEveryFlushedRoundSurvives) {
     KilledAtRandomMoments(path, false);
 }
 
-TEST_F(PrefsTest, KilledDuringFailingSavesEveryFlushedRoundSurvives) {
+TEST_F(PrefsCrashTest, KilledDuringFailingSavesEveryFlushedRoundSurvives) {
     KilledAtRandomMoments(path, true);
 }
 
-TEST_F(PrefsTest, LogOfADamagedFileGoesAsideWithIt) {
+TEST_F(PrefsCrashTest, LogOfADamagedFileGoesAsideWithIt) {
     // A store of several pages; a killed run leaves one changed page in prefs.db-wal; then a
     // page the log does not cover gets damaged in the main file.
     ASSERT_TRUE(PlayerPrefs::Open(path));
@@ -180,7 +182,7 @@ std::string ReadLine(int fd, int seconds) {
     return line;
 }
 
-TEST(PrefsProgramTest, PendingWritesAreSavedAtEveryOrderlyExit) {
+TEST(PrefsCrashProgramTest, PendingWritesAreSavedAtEveryOrderlyExit) {
     struct Case {
         const char* name;
         int signal;  // 0: the run ends by --frames
@@ -221,7 +223,7 @@ TEST(PrefsProgramTest, PendingWritesAreSavedAtEveryOrderlyExit) {
     }
 }
 
-TEST(PrefsProgramTest, BadPrefsScriptEventStopsTheRunBeforeItStarts) {
+TEST(PrefsCrashProgramTest, BadPrefsScriptEventStopsTheRunBeforeItStarts) {
     TempDir data;
     for (const char* line :
          {R"({"frame": 1, "prefs": {"a": [1]}})", R"({"frame": 1, "prefs": {"a": 4294967296}})",

@@ -140,7 +140,9 @@ TEST_F(PrefsDamageTest, FolderThatCannotHoldAFileLeavesAMemoryStore) {
     EXPECT_EQ(log.warnings, 1);
 }
 
-TEST_F(PrefsTest, FlushBlockedByAnotherWriterKeepsItsChanges) {
+class PrefsDamageSharedStoreTest : public PrefsTest {};
+
+TEST_F(PrefsDamageSharedStoreTest, FlushBlockedByAnotherWriterKeepsItsChanges) {
     ASSERT_TRUE(PlayerPrefs::Open(path, {.busyTimeoutMs = 50}));
     PlayerPrefs::SetInt("PlayerAllCoin", 10);
     ASSERT_TRUE(PlayerPrefs::Save());
@@ -161,7 +163,7 @@ TEST_F(PrefsTest, FlushBlockedByAnotherWriterKeepsItsChanges) {
     EXPECT_EQ(PlayerPrefs::GetInt("PlayerAllCoin"), 40);
 }
 
-TEST_F(PrefsTest, SecondCopyAtTheSameTimeSharesTheFileSafely) {
+TEST_F(PrefsDamageSharedStoreTest, SecondCopyAtTheSameTimeSharesTheFileSafely) {
     ASSERT_TRUE(PlayerPrefs::Open(path));
     PlayerPrefs::SetString("who", "first");
     ASSERT_TRUE(PlayerPrefs::Save());

@@ -12,6 +12,10 @@
 namespace fs = std::filesystem;
 
 namespace {
+class PrefsFailurePrefsTest : public PrefsTest {};
+}  // namespace
+
+namespace {
 bool IsRoot() {
     return geteuid() == 0;
 }
@@ -210,8 +214,9 @@ TEST(PrefsFailureTest, UnwritableFileIsKeptAndTheGamePlaysOnInMemory) {
         EXPECT_GE(log.warnings, 1);
         EXPECT_LE(log.warnings, 2)
             << "one warning at open or at the first failed save: " << log.all;
-        if (access(path.c_str(), R_OK) == 0)  // an unreadable one is compared once mended
+        if (access(path.c_str(), R_OK) == 0) {  // an unreadable one is compared once mended
             EXPECT_TRUE(ReadWhole(path) == before) << "the file is kept byte for byte";
+        }
         EXPECT_TRUE(NoDamagedCopies(dir));
 
         c.mend(dir, path, mounts, vfs);
@@ -237,7 +242,7 @@ TEST(PrefsFailureTest, UnwritableFileIsKeptAndTheGamePlaysOnInMemory) {
     }
 }
 
-TEST_F(PrefsTest, AFolderInTheWayIsKeptNotMovedAside) {
+TEST_F(PrefsFailurePrefsTest, AFolderInTheWayIsKeptNotMovedAside) {
     fs::create_directory(path);
     std::ofstream(path + "/inside") << "x";
     LogCapture log;
@@ -253,7 +258,7 @@ TEST_F(PrefsTest, AFolderInTheWayIsKeptNotMovedAside) {
 
 // An edited save: a value of another type reads as the getter's default, with a warning naming
 // the key, and writing that default back is no change; a real change is written.
-TEST_F(PrefsTest, ValueOfAnotherTypeIsKeptUntilTheGameChangesIt) {
+TEST_F(PrefsFailurePrefsTest, ValueOfAnotherTypeIsKeptUntilTheGameChangesIt) {
     ASSERT_TRUE(PlayerPrefs::Open(path));
     PlayerPrefs::Close();
     RawDb(path).Exec(
