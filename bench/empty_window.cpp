@@ -10,6 +10,7 @@
 #include <epoxy/gl.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -59,7 +60,7 @@ int main(int argc, char** argv) {
         SDL_GL_SwapWindow(window);
         if (f == 0) {
             double ms = std::chrono::duration<double, std::milli>(clock::now() - g_start).count();
-            std::printf("first frame presented %d ms after start\n", int(ms + 0.5));
+            std::printf("first frame presented %ld ms after start\n", std::lround(ms));
             loopStart = clock::now();
         }
     }

@@ -100,7 +100,8 @@ void BuildAdsTest() {
         {"author", "支持作者", Color(0.3f, 0.7f, 0.4f, 1)},
     };
     for (int i = 0; i < 6; ++i) {
-        float x = 0.06f + 0.3f * float(i % 3), y = 0.18f + 0.2f * float(i / 3);
+        const int column = i % 3, row = i / 3;
+        float x = 0.06f + 0.3f * float(column), y = 0.18f + 0.2f * float(row);
         AddButton(panel->transform, rewards[i].name, Rect(x, y, 0.27f, 0.16f), rewards[i].text,
                   rewards[i].color);
     }

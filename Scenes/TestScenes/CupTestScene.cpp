@@ -100,7 +100,7 @@ void BuildCupTest() {
     control->Menus[0] = main;
     control->Menus[3] = options;
     const std::array<Menu*, 5> cup = BuildCupMenus(root->transform);
-    for (int i = 0; i < 5; ++i) control->Menus[size_t(5 + i)] = cup[size_t(i)];
+    for (int i = 0; i < 5; ++i) control->Menus[5 + size_t(i)] = cup[size_t(i)];
     main->AddMoveTo(0, cup[0]);
     if (ButtonNew* start = options->ButtonAt(0))
         start->ButtonClicked.Add([] { Menu::LoadSceneOrQuit("Gameplay"); });

@@ -78,7 +78,7 @@ void CupGraphMenu::FindWinners() {
             PlayerPrefs::SetInt(SavedState::PlayedCupMatch, 0);
             break;
         }
-        std::vector<int> winners(size_t(LevelTeamNum[size_t(L + 1)]), 0);
+        std::vector<int> winners(size_t(LevelTeamNum[size_t(L) + 1]), 0);
         for (int j = 0; j < int(winners.size()); ++j) {
             const int a = GraphAt(L, 2 * j), b = GraphAt(L, 2 * j + 1);
             int winner;

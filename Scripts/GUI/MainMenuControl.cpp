@@ -81,11 +81,11 @@ void MainMenuControl::ChangePlayer(int team, int num) {
     if (!creator) return;
     const int first = team == 1 ? 0 : 3;
     for (int i = 0; i < 3; ++i) {
-        Player* player = Players[size_t(first + i)];
+        Player* player = Players[size_t(first) + size_t(i)];
         if (!player) continue;
         creator->ChangePlayer(player, num, i);
-        PreviewTeam[size_t(first + i)] = num;
-        PreviewIndex[size_t(first + i)] = i;
+        PreviewTeam[size_t(first) + size_t(i)] = num;
+        PreviewIndex[size_t(first) + size_t(i)] = i;
     }
 }
 

@@ -61,7 +61,7 @@ AdService* AdBridge::Service() const {
     return s;
 }
 
-void AdBridge::Init(std::function<void()> onInited) {
+void AdBridge::Init(const std::function<void()>& onInited) {
     AdService* s = Service();
     if (!s) return;
     // The configuration is built from the settings file every time, so nothing is kept here.

@@ -13,7 +13,7 @@
 class AdBridge : public Component {
 public:
     /// Initialises the service and calls `onInited` at once, without waiting for the service.
-    void Init(std::function<void()> onInited);
+    void Init(const std::function<void()>& onInited);
     void RequestPermission();
     /// Three user-action records: types 0, 1, 2, amounts 0, 1000, 2000, win states 0, 1, 0.
     void OnClickUserActionButton();

@@ -3,8 +3,8 @@
 #include "anim/AnimatorController.h"
 #include "anim/PoseLibrary.h"
 
-const std::vector<VisualStateDef>& VisualStates() {
-    static const std::vector<VisualStateDef> states = {
+const std::vector<FigureStateDef>& VisualStates() {
+    static const std::vector<FigureStateDef> states = {
         {"待机01", "Idle", 2.4f, true, -1},
         {"跑1", "Run", 0.64f, true, -1},
         {"过人", "TakeOn", 0.6f, false, -1},
@@ -29,7 +29,7 @@ void DefineVisualStates() {
     static bool defined = false;  // once: each definition makes figure graphs rebuild
     if (defined) return;
     defined = true;
-    for (const VisualStateDef& s : VisualStates())
+    for (const FigureStateDef& s : VisualStates())
         PoseLibrary::Define(s.name, s.motion, s.length, s.loop, s.contactTime);
     PoseLibrary::SetIdle(VisualStates().front().name);
 }

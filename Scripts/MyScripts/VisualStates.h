@@ -7,7 +7,7 @@
 
 class AnimatorController;
 
-struct VisualStateDef {
+struct FigureStateDef {
     const char* name;    ///< the state name the game plays ("待机01", "胜利1", ...)
     const char* motion;  ///< the engine motion it shows
     float length;        ///< s; one cycle of a loop, or the duration of a one-shot
@@ -16,7 +16,7 @@ struct VisualStateDef {
 };
 
 /// Every visual state, the standing idle "待机01" first.
-const std::vector<VisualStateDef>& VisualStates();
+const std::vector<FigureStateDef>& VisualStates();
 /// Defines the states in the pose library and makes "待机01" the idle. Called at start-up and by
 /// anything that builds figures without the program (tests, benchmarks); calling again is harmless.
 void DefineVisualStates();

@@ -399,10 +399,9 @@ void LocalAdService::FrameBegin(float dt) {
         overlay_.fresh = false;
         Input::ConsumePresses();  // the game beneath sees none of them
         if (ModalActive()) {
-            if (outcome_ == Outcome::Complete && overlay_.ended)
-                SkipOrClose();
-            else if (outcome_ == Outcome::Skip && skipActive() && !overlay_.ended)
-                SkipOrClose();
+            const bool watched = outcome_ == Outcome::Complete && overlay_.ended;
+            const bool skipped = outcome_ == Outcome::Skip && skipActive() && !overlay_.ended;
+            if (watched || skipped) SkipOrClose();
         }
         Advance(dt);
     }

@@ -45,7 +45,10 @@ int SceneManager::AddOutsideBuild(const std::string& name, Builder builder) {
 }
 void SceneManager::SetPreparation(const std::string& name, Preparation preparation) {
     for (BuildEntry& e : Build())
-        if (e.name == name) e.preparation = std::move(preparation);
+        if (e.name == name) {
+            e.preparation = std::move(preparation);
+            return;  // names are unique
+        }
 }
 void SceneManager::ClearBuild() {
     Build().clear();

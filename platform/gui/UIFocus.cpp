@@ -61,7 +61,7 @@ int Nearest(const std::vector<Rect>& targets, const Rect& from, Vector2 dir) {
 std::string PathOf(const GameObject* go) {
     std::string path = go->name;
     for (const Transform* t = go->transform->parent(); t; t = t->parent())
-        path = t->gameObject->name + "/" + path;
+        path.insert(0, t->gameObject->name + "/");
     return path;
 }
 
@@ -186,6 +186,7 @@ void GUISystem::UpdateFocus() {
         if (j->isActiveAndEnabled() && j->useKeyboard) arrowsSteer = true;
     if (!arrowsSteer) {
         std::vector<Rect> views;
+        views.reserve(targets.size());
         for (const FocusTarget& t : targets) views.push_back(t.rect);
         const std::pair<KeyCode, Vector2> keys[] = {{KeyCode::LeftArrow, {-1, 0}},
                                                     {KeyCode::RightArrow, {1, 0}},

@@ -105,7 +105,7 @@ PrefsProblem ProblemOf(int rc, int sysErrno, const std::string& path) {
     struct statvfs fsInfo {};
     fs::path dir = fs::path(path).parent_path();
     if (statvfs(dir.empty() ? "." : dir.c_str(), &fsInfo) == 0 &&
-        (unsigned long long)fsInfo.f_bavail * fsInfo.f_frsize < 64 * 1024)
+        (unsigned long long)fsInfo.f_bavail * fsInfo.f_frsize < 64ULL * 1024)
         return PrefsProblem::DiskFull;
     return p;
 }

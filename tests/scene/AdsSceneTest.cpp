@@ -25,7 +25,8 @@ std::string Outcome(int frame, const char* outcome) {
 /// A click at the centre of the panel's button `index` (0-5, rows of three).
 std::string ClickButton(int frame, int index) {
     double x = 0.1 + 0.8 * (0.06 + 0.3 * (index % 3) + 0.135);
-    double y = 0.06 + 0.88 * (0.18 + 0.2 * (index / 3) + 0.08);
+    const int row = index / 3;
+    double y = 0.06 + 0.88 * (0.18 + 0.2 * row + 0.08);
     return Line(
                {{"frame", frame}, {"mouse", {{"x", x}, {"y", y}, {"button", 0}, {"down", true}}}}) +
            Line({{"frame", frame + 1},

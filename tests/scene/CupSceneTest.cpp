@@ -155,7 +155,7 @@ TEST(CupSceneTest, AnEightTeamCupIsPlayedToItsFinalAcrossLaunches) {
                 EXPECT_EQ(Visible(shown[1]), std::vector<std::string>{"CupTestMatchOptions"});
                 EXPECT_EQ(shown[1]["prefs"]["CupGameTeam2"], c["nextMatch"][1]);
             } else {
-                EXPECT_EQ(c["CupGraph"]["4"], json({0}));
+                EXPECT_EQ(c["CupGraph"]["4"], json::array({0}));
                 EXPECT_EQ(c["nextMatch"], nullptr);
                 EXPECT_EQ(Visible(shown[1]), std::vector<std::string>{"CupTestMainMenu"});
             }

@@ -136,6 +136,8 @@ TEST(MatchSceneTest, MalformedBallEventsStopTheRun) {
          {"{\"frame\": 3, \"ball\": {\"position\": [1, 2]}}",
           "{\"frame\": 3, \"ball\": {\"position\": [1, 2, 3], \"velocity\": [0, \"x\", 0]}}",
           "{\"frame\": 3, \"ball\": [1, 2, 3]}",
+          // One event split over two lines, not two events:
+          // NOLINTNEXTLINE(bugprone-suspicious-missing-comma)
           "{\"frame\": 3, \"ball\": {\"position\": [1, 2, 3], \"velocity\": [0, 0, 0], \"spin\": "
           "1}}",
           // Finite in JSON, infinite as a float.

@@ -5,6 +5,7 @@
 // arrive 0.5 s after that; a video runs 10 s and can be skipped after 5 s.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include "EngineFixture.h"
@@ -85,7 +86,7 @@ protected:
     }
 
     void LoadAdsTest() { LoadScene("AdsTest", BuildAdsTest); }
-    void Seconds(float s) { Frames(int(s * 60.0f + 0.5f)); }
+    void Seconds(float s) { Frames(int(std::lround(s * 60.0f))); }
     /// The panel with its first video and splash loaded.
     void ReadyPanel() {
         LoadAdsTest();

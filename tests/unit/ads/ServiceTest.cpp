@@ -27,6 +27,7 @@ TEST_F(ServiceAdsTest, CallbacksFromOtherThreadsRunOnTheMainThreadInOrderWhileFr
     std::atomic<int> wrongThread{0};
     std::atomic<bool> go{false};
     std::vector<std::thread> producers;
+    producers.reserve(2);
     for (int p = 0; p < 2; ++p)
         producers.emplace_back([&, p] {
             while (!go) std::this_thread::yield();

@@ -31,7 +31,7 @@ protected:
     }
 
     /// The lobby scene; `before` runs inside the builder first (a front end, stored keys).
-    UIManager* LoadLobby(std::function<void()> before = {}) {
+    UIManager* LoadLobby(const std::function<void()>& before = {}) {
         LoadScene("LobbyUnderTest", [before] {
             if (before) before();
             BuildClassroom();

@@ -15,6 +15,7 @@ namespace {
 /// Participant numbers of level `level`, in position order.
 std::vector<int> Level(int level, int count) {
     std::vector<int> v;
+    v.reserve(size_t(count));
     for (int p = 0; p < count; ++p) v.push_back(CupGraphMenu::GraphAt(level, p));
     return v;
 }
@@ -28,7 +29,7 @@ bool IsPermutation(std::vector<int> v) {
 
 /// Each winner of level L+1 is one of its pair at level L.
 void ExpectWinnersComeFromTheirPairs(int level) {
-    const int n = CupGraphMenu().LevelTeamNum[size_t(level + 1)];
+    const int n = CupGraphMenu().LevelTeamNum[size_t(level) + 1];
     for (int j = 0; j < n; ++j) {
         const int w = CupGraphMenu::GraphAt(level + 1, j);
         EXPECT_TRUE(w == CupGraphMenu::GraphAt(level, 2 * j) ||
@@ -76,7 +77,7 @@ TEST_F(CupBracketCupTest, EightTeamCupWonInThreeMatches) {
         const std::vector<int> here = Level(level, count);
         const int p = int(std::find(here.begin(), here.end(), 0) - here.begin());
         ASSERT_LT(p, count) << "the player reached level " << level;
-        ButtonNew* flag = graph->FlagButtons[size_t(graph->LevelStarts[size_t(level)] + p)];
+        ButtonNew* flag = graph->FlagButtons[size_t(graph->LevelStarts[size_t(level)]) + size_t(p)];
         EXPECT_EQ(flag->Image, CupScreens::LogoOf(3));
         EXPECT_EQ(flag->Backs[0], graph->PlayerTeamBack);
     }

@@ -45,6 +45,7 @@ std::string CheckStoredCup() {
     if (level < 1 || level > 4) return "level " + std::to_string(level);
     const CupGraphMenu shape;
     std::vector<int> first;
+    first.reserve(8);
     for (int p = 0; p < 8; ++p) first.push_back(CupGraphMenu::GraphAt(1, p));
     std::vector<int> sorted = first;
     std::sort(sorted.begin(), sorted.end());
@@ -52,7 +53,7 @@ std::string CheckStoredCup() {
     std::iota(all.begin(), all.end(), 0);
     if (sorted != all) return "the first level is not a draw of the eight";
     for (int L = 1; L < level; ++L)
-        for (int j = 0; j < shape.LevelTeamNum[size_t(L + 1)]; ++j) {
+        for (int j = 0; j < shape.LevelTeamNum[size_t(L) + 1]; ++j) {
             const int w = CupGraphMenu::GraphAt(L + 1, j);
             if (w != CupGraphMenu::GraphAt(L, 2 * j) && w != CupGraphMenu::GraphAt(L, 2 * j + 1))
                 return "level " + std::to_string(L + 1) + " position " + std::to_string(j) +

@@ -45,7 +45,7 @@ protected:
             control->Menus[0] = mainMenu;
             control->Menus[3] = options;
             const std::array<Menu*, 5> cup = BuildCupMenus();
-            for (int i = 0; i < 5; ++i) control->Menus[size_t(5 + i)] = cup[size_t(i)];
+            for (int i = 0; i < 5; ++i) control->Menus[5 + size_t(i)] = cup[size_t(i)];
             load = static_cast<CupLoadMenu*>(cup[0]);
             settings = static_cast<CupSettingsMenu*>(cup[1]);
             teams = static_cast<CupTeamsMenu*>(cup[2]);
@@ -63,7 +63,7 @@ protected:
 
     /// Stores a cup of the player's team `own` and the others in `rivals` order, drawn as
     /// CupTeamsMenu.SaveSettings draws it.
-    void StoreCup(int own, std::vector<int> rivals) {
+    void StoreCup(int own, const std::vector<int>& rivals) {
         PlayerPrefs::SetInt("CupTeamNum", int(rivals.size()) + 1);
         PlayerPrefs::SetInt("CupPlayerTeam", own);
         teams->Show();

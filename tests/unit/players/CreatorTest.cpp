@@ -163,7 +163,7 @@ TEST_F(CreatorTest, CharacterModelsShowEveryVisualStateAndTheGirlsDiffer) {
             GameObject* model = Instantiate(prefab);
             auto* animator = model->GetComponent<Animator>();
             ASSERT_NE(animator, nullptr);
-            for (const VisualStateDef& s : VisualStates())
+            for (const FigureStateDef& s : VisualStates())
                 EXPECT_TRUE(animator->HasState(s.name)) << path << " " << s.name;
             EXPECT_NE(model->GetComponent<Rig>(), nullptr);
             bool hair = false, skirt = false;

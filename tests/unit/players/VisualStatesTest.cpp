@@ -10,7 +10,7 @@
 TEST(VisualStatesTest, EveryStateTheGameShowsHasAPoseAFigureStateAndItsTiming) {
     DefineVisualStates();
     auto figure = AnimatorController::Figure();
-    for (const VisualStateDef& s : VisualStates()) {
+    for (const FigureStateDef& s : VisualStates()) {
         const PoseDef* pose = PoseLibrary::Find(s.name);
         ASSERT_NE(pose, nullptr) << s.name;
         EXPECT_EQ(pose->fn, PoseLibrary::Find(s.motion)->fn) << s.name;
