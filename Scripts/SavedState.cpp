@@ -29,7 +29,10 @@ std::string CupGraph(int level, int position) {
 }
 
 int DefaultOf(const std::string& key) {
-    return key == GameSettingsSound || key == GameSettingsQuiet ? 1 : 0;
+    return key == GameSettingsSound || key == GameSettingsQuiet || key == MatchDifficulty ||
+                   key == MatchPlayers || key == ReplayEnable
+               ? 1
+               : 0;
 }
 
 int GetInt(const std::string& key) {

@@ -55,6 +55,7 @@ json MatchSection() {
             {"MatchLimitTime", g->MatchLimitTime},
             {"Pause", g->Pause},
             {"IsCupGame", g->IsCupGame},
+            {"difficulty", ToString(g->MatchDifficulty)},
             {"OwnerTeam", owner ? json(owner) : json(nullptr)},
             {"Team1", TeamSection(g->Team1)},
             {"Team2", TeamSection(g->Team2)}};

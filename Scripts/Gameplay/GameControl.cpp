@@ -130,6 +130,8 @@ void GameControl::CreateTeams() {
     Team2->ControlType = ControlTypes::AI;
     Team2->Attack = false;
     Team2->OtherTeam = Team1;
+    MatchDifficulty = StoredDifficulty();
+    Team2->AI = AIParams::For(MatchDifficulty);
 
     PlayerCreator* creator = PlayerCreator::GeneralCreator;
     int teams =

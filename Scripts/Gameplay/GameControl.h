@@ -2,6 +2,7 @@
 #include <array>
 #include <vector>
 
+#include "Gameplay/AIParams.h"
 #include "Gameplay/MatchEnums.h"
 #include "core/Component.h"
 #include "core/Math.h"
@@ -61,6 +62,7 @@ public:
     std::vector<ParticleSystem*> ParticleSystems;  ///< celebration effects
     bool Pause = false;
     bool IsCupGame = false;
+    Difficulty MatchDifficulty = Difficulty::Normal;  ///< the computer team's level, from the store
     std::vector<Animator*> WinAnimators;  ///< crowd figures; [10] never reacts
 
     void Start() override;

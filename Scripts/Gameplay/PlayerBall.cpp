@@ -266,7 +266,7 @@ void Player::ResetPlayersJob() {
     for (GameObject* go : game->AllPlayers)
         if (go)
             if (Player* p = go->GetComponent<Player>(); p && p->AIControl)
-                p->AIControl->StartJob(Jobs::WaitForPass, 0.2f);
+                p->AIControl->StartJob(Jobs::WaitForPass, p->AIControl->Reaction());
 }
 
 void Player::KickBall(int KickType) {
