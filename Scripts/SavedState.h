@@ -32,6 +32,13 @@ inline const std::string myCointGoalsScored = "myCointGoalsScored";
 inline const std::string MatchDifficulty = "MatchDifficulty";  // 0 easy, 1 normal, 2 hard
 inline const std::string MatchPlayers = "MatchPlayers";        // 1: 1P vs 电脑, 2: 1P vs 2P
 inline const std::string ReplayEnable = "ReplayEnable";        // 1 goal replays on, 0 off
+// The player's lifetime record, counted at the end of every match.
+inline const std::string RecordMatches = "RecordMatches";
+inline const std::string RecordWins = "RecordWins";
+inline const std::string RecordDraws = "RecordDraws";
+inline const std::string RecordLosses = "RecordLosses";
+inline const std::string RecordGoalsFor = "RecordGoalsFor";
+inline const std::string RecordGoalsAgainst = "RecordGoalsAgainst";
 // The one string key.
 inline const std::string SelectBoyAndGril = "SelectBoyAndGril";  // default "男生"
 inline const std::string BoyName = "男生";

@@ -11,6 +11,7 @@
 #include "Gameplay/InputControl.h"
 #include "Gameplay/TeamControl.h"
 #include "Harness.h"
+#include "SavedState.h"
 #include "core/GameObject.h"
 #include "core/StateDump.h"
 #include "physics/Rigidbody.h"
@@ -59,6 +60,28 @@ json MatchSection() {
             {"OwnerTeam", owner ? json(owner) : json(nullptr)},
             {"Team1", TeamSection(g->Team1)},
             {"Team2", TeamSection(g->Team2)}};
+}
+
+json TeamStatsJson(const GameControl& g, int slot) {
+    const TeamStats& t = g.Stats.teams[size_t(slot)];
+    return {{"goals", t.goals},
+            {"shots", t.shots},
+            {"shotsOnTarget", t.shotsOnTarget},
+            {"possession", g.Stats.PossessionPercent(slot)},
+            {"passes", t.passes},
+            {"passesCompleted", t.passesCompleted},
+            {"tacklesWon", t.tacklesWon}};
+}
+
+json StatsSection() {
+    GameControl* g = GameControl::GeneralGameControl;
+    if (!g) return nullptr;
+    json record = json::object();
+    for (const std::string* key :
+         {&SavedState::RecordMatches, &SavedState::RecordWins, &SavedState::RecordDraws,
+          &SavedState::RecordLosses, &SavedState::RecordGoalsFor, &SavedState::RecordGoalsAgainst})
+        record[*key] = SavedState::GetInt(*key);
+    return {{"Team1", TeamStatsJson(*g, 0)}, {"Team2", TeamStatsJson(*g, 1)}, {"record", record}};
 }
 
 json BallSection() {
@@ -132,6 +155,7 @@ void RegisterMatchDumps() {
     StateDump::Register("match", MatchSection);
     StateDump::Register("ball", BallSection);
     StateDump::Register("camera", CameraSection);
+    StateDump::Register("stats", StatsSection);
     StateDump::Register("input", InputSection);
     StateDump::Register("joystick", JoystickSection);
     StateDump::Register("fade", FadeSection);

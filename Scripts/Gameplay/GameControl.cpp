@@ -223,6 +223,7 @@ void GameControl::EnterFieldStep() {
 }
 
 void GameControl::PlayStep() {
+    Stats.Tick(TeamSlot(OwnerTeam), Time::deltaTime);
     MatchTime -= Time::deltaTime;
     if (MatchTime < 0.0f) EndMatch();
 }
@@ -240,6 +241,8 @@ void GameControl::EndMatch() {
     }
 
     GameState = GameStates::End;
+    Stats.Stopped();
+    RecordResult();
     ReleaseBall();
     if (MainCameraClass && Field && Field->CameraPoints.size() > 4)
         MainCameraClass->StartCameraMove(Field->CameraPoints[4], 0.4f);
@@ -303,6 +306,7 @@ void GameControl::GoalScored(TeamControl* scorer, int cameraPoint) {
     StateStartTime = Time::time;
     StateDelay = kGoalPause;
     scorer->Score += 1;
+    Stats.Goal(TeamSlot(scorer));
     OwnerTeam = conceder;  // the team that conceded kicks off
     conceder->Attack = true;
     scorer->Attack = false;
@@ -329,6 +333,7 @@ void GameControl::GoalScored(TeamControl* scorer, int cameraPoint) {
 }
 
 void GameControl::BallOut() {
+    Stats.Stopped();
     ReleaseBall();
     Vector3 ball = BallPosition();
     // Every ball leaving the field is a goal kick for the team in whose half it left.
@@ -340,6 +345,26 @@ void GameControl::BallOut() {
     StateDelay = kOutPause;
     OwnerTeam->Attack = true;
     OwnerTeam->OtherTeam->Attack = false;
+}
+
+int GameControl::TeamSlot(const TeamControl* team) const {
+    return team && team == Team1 ? 0 : team && team == Team2 ? 1 : -1;
+}
+
+void GameControl::RecordResult() {
+    // The player's lifetime record, kept beside the goal count; written with the match's last
+    // save (the win award's, or the one below).
+    const int us = Team1->Score, them = Team2->Score;
+    auto add = [](const std::string& key, int n) {
+        PlayerPrefs::SetInt(key, SavedState::GetInt(key) + n);
+    };
+    add(SavedState::RecordMatches, 1);
+    add(us > them ? SavedState::RecordWins : us == them ? SavedState::RecordDraws
+                                                        : SavedState::RecordLosses,
+        1);
+    add(SavedState::RecordGoalsFor, us);
+    add(SavedState::RecordGoalsAgainst, them);
+    PlayerPrefs::Save();
 }
 
 void GameControl::TimerCloseNumber() {
@@ -439,6 +464,7 @@ void GameControl::GiveBallToPlayer(Player* player) {
     BallClass->OwnerPlayer = player;
     BallClass->LastPlayer = player->gameObject;
     player->OwnBall = true;
+    Stats.PickUp(TeamSlot(player->PlayerTeam), player->PlayerRole == PlayerRoles::GoalKeeper);
     OwnerTeam = player->PlayerTeam;
     if (OwnerTeam) {
         OwnerTeam->Attack = true;

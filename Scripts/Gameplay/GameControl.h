@@ -4,6 +4,7 @@
 
 #include "Gameplay/AIParams.h"
 #include "Gameplay/MatchEnums.h"
+#include "Gameplay/MatchStats.h"
 #include "core/Component.h"
 #include "core/Math.h"
 
@@ -63,6 +64,7 @@ public:
     bool Pause = false;
     bool IsCupGame = false;
     Difficulty MatchDifficulty = Difficulty::Normal;  ///< the computer team's level, from the store
+    MatchStats Stats;                                 ///< the numbers of the result screen
     std::vector<Animator*> WinAnimators;  ///< crowd figures; [10] never reacts
 
     void Start() override;
@@ -86,12 +88,15 @@ public:
     /// Switches the post-processing effects (bloom, lift-gamma-gain); no sound is touched.
     void SetSFXVolume(bool request);
     void TimerCloseNumber();
+    /// 0 for team 1, 1 for team 2, -1 for anything else: the index of Stats.teams.
+    int TeamSlot(const TeamControl* team) const;
 
 private:
     void CreateTeams();
     void EnterFieldStep();
     void PlayStep();
     void EndMatch();
+    void RecordResult();
     void GoalScored(TeamControl* scorer, int cameraPoint);
     void BallOut();
     void UpdateCameraFraming();

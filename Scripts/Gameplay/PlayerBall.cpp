@@ -118,6 +118,7 @@ void Player::ChallengeForBall() {
         d <= kStealReach) {
         if (Player* owner = ball->OwnerPlayer) {
             owner->StartState(PlayerStates::Tackled);
+            if (owner->PlayerTeam != PlayerTeam) game->Stats.TackleWon(game->TeamSlot(PlayerTeam));
             game->ReleaseBall();
             if (ControlType == ControlTypes::Player) AwardCoins(kSkillCoins);
         }
@@ -275,6 +276,7 @@ void Player::KickBall(int KickType) {
     Ball* ball = TheBall();
     if (!game || !ball) return;
     ResetPlayersJob();
+    game->Stats.Kick(game->TeamSlot(PlayerTeam), KickType, KickType != 2 && TargetPlayer);
 
     game->BallKickedBy(*this);
     if (Collider* c = ball->ballCollider()) c->enabled = true;
