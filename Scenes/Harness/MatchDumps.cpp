@@ -8,6 +8,7 @@
 #include "Gameplay/FadeSystem.h"
 #include "Gameplay/GameCamera.h"
 #include "Gameplay/GameControl.h"
+#include "Gameplay/GoalReplay.h"
 #include "Gameplay/InputControl.h"
 #include "Gameplay/TeamControl.h"
 #include "Harness.h"
@@ -84,6 +85,13 @@ json StatsSection() {
     return {{"Team1", TeamStatsJson(*g, 0)}, {"Team2", TeamStatsJson(*g, 1)}, {"record", record}};
 }
 
+json ReplaySection() {
+    GameControl* g = GameControl::GeneralGameControl;
+    if (!g || !g->Replay) return nullptr;
+    const GoalReplay& r = *g->Replay;
+    return {{"playing", r.playing()}, {"t", r.t()}, {"length", r.playing() ? r.length() : 0.0f}};
+}
+
 json BallSection() {
     GameControl* g = GameControl::GeneralGameControl;
     if (!g || !g->BallClass) return nullptr;
@@ -156,6 +164,7 @@ void RegisterMatchDumps() {
     StateDump::Register("ball", BallSection);
     StateDump::Register("camera", CameraSection);
     StateDump::Register("stats", StatsSection);
+    StateDump::Register("replay", ReplaySection);
     StateDump::Register("input", InputSection);
     StateDump::Register("joystick", JoystickSection);
     StateDump::Register("fade", FadeSection);

@@ -10,6 +10,7 @@
 #include "Gameplay/FadeSystem.h"
 #include "Gameplay/GameCamera.h"
 #include "Gameplay/Goal.h"
+#include "Gameplay/GoalReplay.h"
 #include "Gameplay/MatchGUI.h"
 #include "Gameplay/PlayField.h"
 #include "Gameplay/Player.h"
@@ -89,6 +90,12 @@ void GameControl::Start() {
     if (Field && Field->GoalTrigger2) Goal2 = Field->GoalTrigger2->GetComponent<Goal>();
 
     CreateTeams();
+
+    Replay = std::make_unique<GoalReplay>();
+    Replay->enabled = SavedState::GetInt(SavedState::ReplayEnable) != 0;
+    Replay->bodies[0] = GameBall;
+    for (int i = 0; i < 6; ++i) Replay->bodies[size_t(1 + i)] = AllPlayers[size_t(i)];
+    Replay->camera = MainCamera ? MainCamera->transform : nullptr;
 
     if (FadeSystem* fade = FadeSystem::CurrentFadeSystem) {
         fade->state = 1;
@@ -180,7 +187,10 @@ void GameControl::Update() {
             PlayStep();
             break;
         case GameStates::Goal:
-            if (Time::time > StateStartTime + StateDelay) {
+            if (Replay) Replay->Step(Time::time);
+            // A replay still on show holds the pause until it ends or is skipped.
+            if (Time::time > StateStartTime + StateDelay && !(Replay && Replay->playing())) {
+                if (Replay) Replay->Clear();
                 GameState = GameStates::ReadyToStart;
                 if (MainCameraClass) MainCameraClass->CameraState = CameraStates::FollowBall;
                 SetupMatchStart();
@@ -283,6 +293,7 @@ void GameControl::LateUpdate() {
             stick->gameObject->SetActive(false);
         return;
     }
+    if (GameState == GameStates::Play && Replay) Replay->Record();
     if (GameState == GameStates::Play && Team1 && Team2) {
         if (Goal1 && Goal1->BallInGoal) {
             GoalScored(Team2, 2);
@@ -307,6 +318,7 @@ void GameControl::GoalScored(TeamControl* scorer, int cameraPoint) {
     StateDelay = kGoalPause;
     scorer->Score += 1;
     Stats.Goal(TeamSlot(scorer));
+    if (Replay) Replay->GoalScored(Time::time, conceder->GoalCenter);
     OwnerTeam = conceder;  // the team that conceded kicks off
     conceder->Attack = true;
     scorer->Attack = false;

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <memory>
 #include <vector>
 
 #include "Gameplay/AIParams.h"
@@ -13,6 +14,7 @@ class Ball;
 class GameCamera;
 class GameObject;
 class Goal;
+class GoalReplay;
 class ParticleSystem;
 class PlayField;
 class Player;
@@ -65,6 +67,7 @@ public:
     bool IsCupGame = false;
     Difficulty MatchDifficulty = Difficulty::Normal;  ///< the computer team's level, from the store
     MatchStats Stats;                                 ///< the numbers of the result screen
+    std::unique_ptr<GoalReplay> Replay;               ///< the goal replay; created at the start
     std::vector<Animator*> WinAnimators;  ///< crowd figures; [10] never reacts
 
     void Start() override;
