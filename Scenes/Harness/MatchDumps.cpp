@@ -134,6 +134,16 @@ json InputSection() {
             {"ButtonPressed", Bools(in.ButtonPressed)}};
 }
 
+json Input2Section() {
+    const GameControl* game = GameControl::GeneralGameControl;
+    if (!game || !game->TwoPlayers || !game->Team2 || !game->Team2->inputControl) return nullptr;
+    const InputControl& in = *game->Team2->inputControl;
+    const Vector3& m = in.MoveDirection;
+    return {{"MoveDirection", StateDump::Vec3(m.x, m.y, m.z)},
+            {"ButtonDown", Bools(in.ButtonDown)},
+            {"ButtonPressed", Bools(in.ButtonPressed)}};
+}
+
 json JoystickSection() {
     const Joystick* stick = Joystick::GeneralJoystick;
     if (!stick) return nullptr;
@@ -165,6 +175,7 @@ void RegisterMatchDumps() {
     StateDump::Register("camera", CameraSection);
     StateDump::Register("stats", StatsSection);
     StateDump::Register("replay", ReplaySection);
+    StateDump::Register("input2", Input2Section);
     StateDump::Register("input", InputSection);
     StateDump::Register("joystick", JoystickSection);
     StateDump::Register("fade", FadeSection);

@@ -64,7 +64,9 @@ GameControl::~GameControl() {
 void GameControl::Start() {
     if (AudioManager::Instance) AudioManager::Instance->PlayMusic(2, true);
 
-    IsCupGame = SavedState::GetFlag(SavedState::CupGameEnable);
+    TwoPlayers = SavedState::GetOneOf(SavedState::MatchPlayers, {1, 2}, 1) == 2;
+    // A match between two people at one machine is never a cup match.
+    IsCupGame = !TwoPlayers && SavedState::GetFlag(SavedState::CupGameEnable);
     GeneralGameControl = this;
 
     MainCamera = GameObject::Find("Main Camera");
@@ -138,7 +140,14 @@ void GameControl::CreateTeams() {
     Team2->Attack = false;
     Team2->OtherTeam = Team1;
     MatchDifficulty = StoredDifficulty();
-    Team2->AI = AIParams::For(MatchDifficulty);
+    if (TwoPlayers) {
+        // The second human drives one of team 2's players; the computer keeps the others, at
+        // the normal level.
+        Team2->ControlType = ControlTypes::Player;
+        Team2->InputType = ControlInputTypes::Joy2;
+    } else {
+        Team2->AI = AIParams::For(MatchDifficulty);
+    }
 
     PlayerCreator* creator = PlayerCreator::GeneralCreator;
     int teams =
@@ -252,7 +261,7 @@ void GameControl::EndMatch() {
 
     GameState = GameStates::End;
     Stats.Stopped();
-    RecordResult();
+    if (!TwoPlayers) RecordResult();  // the record is player 1's against the computer
     ReleaseBall();
     if (MainCameraClass && Field && Field->CameraPoints.size() > 4)
         MainCameraClass->StartCameraMove(Field->CameraPoints[4], 0.4f);
@@ -565,7 +574,7 @@ void GameControl::SetDefAnim() {
 
 void GameControl::AwardCoins(int coins) {
     GeneralWorldControl* world = GeneralWorldControl::GeneralWorld;
-    if (!world) return;
+    if (!world || TwoPlayers) return;  // a two-player match pays nothing
     world->CreateScorePoint(BallPosition(), coins);
     world->PlayerAllCoin = GeneralWorldControl::AddCoins(world->PlayerAllCoin, coins);
     world->SaveStoreData();

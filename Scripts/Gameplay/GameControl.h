@@ -67,6 +67,7 @@ public:
     bool IsCupGame = false;
     Difficulty MatchDifficulty = Difficulty::Normal;  ///< the computer team's level, from the store
     MatchStats Stats;                                 ///< the numbers of the result screen
+    bool TwoPlayers = false;  ///< "MatchPlayers" 2: a second human plays team 2; no coins, no cup
     std::unique_ptr<GoalReplay> Replay;               ///< the goal replay; created at the start
     std::vector<Animator*> WinAnimators;  ///< crowd figures; [10] never reacts
 

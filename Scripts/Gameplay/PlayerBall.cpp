@@ -163,6 +163,7 @@ void Player::PickUp(int zone) {
 void Player::AwardCoins(int coins) {
     GeneralWorldControl* world = GeneralWorldControl::GeneralWorld;
     if (!world) return;
+    if (GameControl* game = Game(); game && game->TwoPlayers) return;  // a 2P match pays nothing
     world->CreateScorePoint(transform->position(), coins);
     world->PlayerAllCoin = GeneralWorldControl::AddCoins(world->PlayerAllCoin, coins);
     world->SaveStoreData();
