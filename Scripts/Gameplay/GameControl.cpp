@@ -56,6 +56,7 @@ GameControl::GameControl() {
 GameControl::~GameControl() {
     // The slots outlive the scene otherwise; a later reader must see "no match", not freed memory.
     if (Instace == this) Instace = nullptr;
+    if (TwoPlayers) Input::SetSplitPads(false);
     if (GeneralGameControl == this) GeneralGameControl = nullptr;
 }
 
@@ -67,6 +68,7 @@ void GameControl::Start() {
     TwoPlayers = SavedState::GetOneOf(SavedState::MatchPlayers, {1, 2}, 1) == 2;
     // A match between two people at one machine is never a cup match.
     IsCupGame = !TwoPlayers && SavedState::GetFlag(SavedState::CupGameEnable);
+    Input::SetSplitPads(TwoPlayers);  // a second gamepad drives team 2
     GeneralGameControl = this;
 
     MainCamera = GameObject::Find("Main Camera");
