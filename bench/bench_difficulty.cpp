@@ -9,7 +9,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
-
 #include <utility>
 #include <vector>
 
@@ -21,13 +20,13 @@
 namespace {
 bool SetParam(AIParams& p, const std::string& name, float v) {
     const std::pair<const char*, float*> reals[] = {
-        {"kickReaction", &p.kickReaction}, {"keeperReaction", &p.keeperReaction},
+        {"kickReaction", &p.kickReaction},   {"keeperReaction", &p.keeperReaction},
         {"firstPassLook", &p.firstPassLook}, {"passLookAgain", &p.passLookAgain},
-        {"passBehind", &p.passBehind},     {"shootRange", &p.shootRange},
-        {"shootDelay", &p.shootDelay},     {"aimHeight", &p.aimHeight},
-        {"aimWidth", &p.aimWidth},         {"keeperZone", &p.keeperZone},
-        {"keeperDive", &p.keeperDive},     {"tackleRange", &p.tackleRange},
-        {"defendZone", &p.defendZone},     {"defendReach", &p.defendReach}};
+        {"passBehind", &p.passBehind},       {"shootRange", &p.shootRange},
+        {"shootDelay", &p.shootDelay},       {"aimHeight", &p.aimHeight},
+        {"aimWidth", &p.aimWidth},           {"keeperZone", &p.keeperZone},
+        {"keeperDive", &p.keeperDive},       {"tackleRange", &p.tackleRange},
+        {"defendZone", &p.defendZone},       {"defendReach", &p.defendReach}};
     for (auto& [n, field] : reals)
         if (name == n) return *field = v, true;
     const std::pair<const char*, int*> ints[] = {{"passPowerSteps", &p.passPowerSteps},
@@ -78,7 +77,8 @@ int main(int argc, char** argv) {
         for (long f = 0; f < 3 * 60 * 60 * 2; ++f) {
             match.Frame();
             if (f == 0 && GameControl::GeneralGameControl && GameControl::GeneralGameControl->Team2)
-                for (auto& [name, v] : sets) SetParam(GameControl::GeneralGameControl->Team2->AI, name, v);
+                for (auto& [name, v] : sets)
+                    SetParam(GameControl::GeneralGameControl->Team2->AI, name, v);
             GameControl* g = GameControl::GeneralGameControl;
             if (g && g->GameState == GameStates::End) break;
         }

@@ -152,13 +152,12 @@ void MatchEndMenu::DrawStats(const GameControl& game, const GUIStyle& label) {
         GUI::Label(Rect(x + 0.25f * colW, y, 0.5f * colW, rowH), rows[i].name, cell);
         GUI::Label(Rect(x + 0.75f * colW, y, 0.25f * colW, rowH), rows[i].right, cell);
     }
-    const std::string record =
-        "生涯  " + n(SavedState::GetInt(SavedState::RecordMatches)) + " 场  " +
-        n(SavedState::GetInt(SavedState::RecordWins)) + " 胜  " +
-        n(SavedState::GetInt(SavedState::RecordDraws)) + " 平  " +
-        n(SavedState::GetInt(SavedState::RecordLosses)) + " 负  进球 " +
-        n(SavedState::GetInt(SavedState::RecordGoalsFor)) + "  失球 " +
-        n(SavedState::GetInt(SavedState::RecordGoalsAgainst));
+    const std::string record = "生涯  " + n(SavedState::GetInt(SavedState::RecordMatches)) +
+                               " 场  " + n(SavedState::GetInt(SavedState::RecordWins)) + " 胜  " +
+                               n(SavedState::GetInt(SavedState::RecordDraws)) + " 平  " +
+                               n(SavedState::GetInt(SavedState::RecordLosses)) + " 负  进球 " +
+                               n(SavedState::GetInt(SavedState::RecordGoalsFor)) + "  失球 " +
+                               n(SavedState::GetInt(SavedState::RecordGoalsAgainst));
     GUIStyle foot = cell;
     foot.fontSize = cell.fontSize;
     foot.fontSize = foot.FitFontSize(GUIContent(record), Vector2(0.9f * W, 0.06f * H));

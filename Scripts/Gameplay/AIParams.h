@@ -21,12 +21,12 @@ struct AIParams {
     int passPowerSteps = 5;      ///< pass power 0.2 + 0.1 × [0, steps)
 
     // Shooting.
-    float shootRange = 18.0f;   ///< m from the opponents' goal centre at which the carrier shoots
-    float shootDelay = 0.05f;   ///< s between deciding to shoot and the shot
-    int shotPowerFirst = 0;     ///< shot power 0.2 + 0.1 × [first, first + steps)
+    float shootRange = 18.0f;  ///< m from the opponents' goal centre at which the carrier shoots
+    float shootDelay = 0.05f;  ///< s between deciding to shoot and the shot
+    int shotPowerFirst = 0;    ///< shot power 0.2 + 0.1 × [first, first + steps)
     int shotPowerSteps = 6;
-    float aimHeight = 3.0f;     ///< m, the aim point lies in [0, height) above the goal centre
-    float aimWidth = 8.0f;      ///< m, and within width / 2 either side of it
+    float aimHeight = 3.0f;  ///< m, the aim point lies in [0, height) above the goal centre
+    float aimWidth = 8.0f;   ///< m, and within width / 2 either side of it
 
     // Goalkeeper.
     float keeperZone = 10.0f;  ///< m from the own goal centre at which the keeper goes for the ball

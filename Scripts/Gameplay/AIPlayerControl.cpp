@@ -246,8 +246,8 @@ void AIPlayerControl::Shoot() {
     float up = HalfOpen(ai.aimHeight);
     float side = HalfOpen(ai.aimWidth) - 0.5f * ai.aimWidth;
     o.ShotDirection = goal + Vector3(0, up, side) - BallPosition();
-    o.ShotPower =
-        0.2f + 0.1f * float(Random::Range(ai.shotPowerFirst, ai.shotPowerFirst + ai.shotPowerSteps));
+    o.ShotPower = 0.2f + 0.1f * float(Random::Range(ai.shotPowerFirst,
+                                                    ai.shotPowerFirst + ai.shotPowerSteps));
     o.Raise(PlayerCommandes::Shoot);
     StartJob(Jobs::None, 1.0f);
 }
@@ -308,7 +308,8 @@ void AIPlayerControl::DefendPosition() {
     const TeamControl& team = *o.PlayerTeam;
     const Vector3 ball = BallPosition();
     const float toOwner = Vec::Distance(ball, o.transform->position());
-    if (Vec::Distance(ball, team.GoalCenter) <= team.AI.defendZone && toOwner <= team.AI.defendReach) {
+    if (Vec::Distance(ball, team.GoalCenter) <= team.AI.defendZone &&
+        toOwner <= team.AI.defendReach) {
         if (toOwner <= team.AI.tackleRange) {
             o.Raise(PlayerCommandes::Tackle);
         } else {

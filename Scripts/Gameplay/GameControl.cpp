@@ -382,8 +382,9 @@ void GameControl::RecordResult() {
         PlayerPrefs::SetInt(key, SavedState::GetInt(key) + n);
     };
     add(SavedState::RecordMatches, 1);
-    add(us > them ? SavedState::RecordWins : us == them ? SavedState::RecordDraws
-                                                        : SavedState::RecordLosses,
+    add(us > them    ? SavedState::RecordWins
+        : us == them ? SavedState::RecordDraws
+                     : SavedState::RecordLosses,
         1);
     add(SavedState::RecordGoalsFor, us);
     add(SavedState::RecordGoalsAgainst, them);

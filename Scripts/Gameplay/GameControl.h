@@ -68,7 +68,7 @@ public:
     Difficulty MatchDifficulty = Difficulty::Normal;  ///< the computer team's level, from the store
     MatchStats Stats;                                 ///< the numbers of the result screen
     bool TwoPlayers = false;  ///< "MatchPlayers" 2: a second human plays team 2; no coins, no cup
-    std::unique_ptr<GoalReplay> Replay;               ///< the goal replay; created at the start
+    std::unique_ptr<GoalReplay> Replay;   ///< the goal replay; created at the start
     std::vector<Animator*> WinAnimators;  ///< crowd figures; [10] never reacts
 
     void Start() override;

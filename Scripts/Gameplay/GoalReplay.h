@@ -27,10 +27,10 @@ struct ReplayPose {
 /// never see it. Headless nothing is drawn but the playback clock runs all the same.
 class GoalReplay {
 public:
-    static constexpr int kBodies = 7;          ///< the ball, then AllPlayers' order
-    static constexpr int kCapacity = 240;      ///< frames kept: 4 s
-    static constexpr int kPlayFrames = 210;    ///< at most 3.5 s shown
-    static constexpr float kStartDelay = 1.0f; ///< s after the goal: the net shakes first
+    static constexpr int kBodies = 7;           ///< the ball, then AllPlayers' order
+    static constexpr int kCapacity = 240;       ///< frames kept: 4 s
+    static constexpr int kPlayFrames = 210;     ///< at most 3.5 s shown
+    static constexpr float kStartDelay = 1.0f;  ///< s after the goal: the net shakes first
 
     GoalReplay();
     ~GoalReplay();

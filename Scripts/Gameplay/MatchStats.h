@@ -7,10 +7,10 @@
 struct TeamStats {
     int goals = 0;
     int shots = 0;
-    int shotsOnTarget = 0;  ///< shots that went in or reached the other team's goalkeeper first
-    int passes = 0;         ///< passes and crosses aimed at a team-mate
+    int shotsOnTarget = 0;    ///< shots that went in or reached the other team's goalkeeper first
+    int passes = 0;           ///< passes and crosses aimed at a team-mate
     int passesCompleted = 0;  ///< ... whose next touch was the own team's
-    int tacklesWon = 0;     ///< tackles that took the ball from an opponent
+    int tacklesWon = 0;       ///< tackles that took the ball from an opponent
     float possession = 0.0f;  ///< s of running clock the team had the ball or the last touch
 };
 

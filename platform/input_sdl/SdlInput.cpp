@@ -319,7 +319,7 @@ bool HandleEvent(const SDL_Event& e) {
         case SDL_CONTROLLERBUTTONUP: {
             S().pads.try_emplace(e.cbutton.which);  // a pad known by its events alone counts too
             KeyCode k = IsSecondPad(e.cbutton.which) ? FromSecondPadButton(e.cbutton.button)
-                                                      : FromPadButton(e.cbutton.button);
+                                                     : FromPadButton(e.cbutton.button);
             if (k != KeyCode::None)
                 Press(PadControl(e.cbutton.which, e.cbutton.button), k,
                       e.type == SDL_CONTROLLERBUTTONDOWN);

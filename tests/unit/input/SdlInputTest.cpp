@@ -201,9 +201,9 @@ TEST_F(SdlInputTest, PadButtonsActAsTheMatchKeys) {
 
 TEST_F(SdlInputTest, SplitPadsGiveTheSecondPadTheSecondKeySet) {
     const std::pair<SDL_GameControllerButton, KeyCode> second[] = {
-        {SDL_CONTROLLER_BUTTON_A, KeyCode::U},         {SDL_CONTROLLER_BUTTON_X, KeyCode::O},
-        {SDL_CONTROLLER_BUTTON_B, KeyCode::P},         {SDL_CONTROLLER_BUTTON_Y, KeyCode::Y},
-        {SDL_CONTROLLER_BUTTON_DPAD_UP, KeyCode::I},   {SDL_CONTROLLER_BUTTON_DPAD_LEFT, KeyCode::J}};
+        {SDL_CONTROLLER_BUTTON_A, KeyCode::U},       {SDL_CONTROLLER_BUTTON_X, KeyCode::O},
+        {SDL_CONTROLLER_BUTTON_B, KeyCode::P},       {SDL_CONTROLLER_BUTTON_Y, KeyCode::Y},
+        {SDL_CONTROLLER_BUTTON_DPAD_UP, KeyCode::I}, {SDL_CONTROLLER_BUTTON_DPAD_LEFT, KeyCode::J}};
     Input::SetSplitPads(true);
     PadButton(1, SDL_CONTROLLER_BUTTON_A, true);  // the first pad keeps the first keys
     PadButton(1, SDL_CONTROLLER_BUTTON_A, false);

@@ -87,7 +87,9 @@ TEST_P(LevelBehaviourTest, PlayersActOnTheirLevelsNumbers) {
         o->AIControl->StartJob(J::Attack, 2.0f);
         Step(o);
         EXPECT_EQ(o->AIControl->Job, d < ai.shootRange ? J::Shoot : J::Attack) << d;
-        if (d < ai.shootRange) EXPECT_FLOAT_EQ(o->AIControl->JobDelay, ai.shootDelay);
+        if (d < ai.shootRange) {
+            EXPECT_FLOAT_EQ(o->AIControl->JobDelay, ai.shootDelay);
+        }
     }
     // Shots aim inside the level's window.
     for (int i = 0; i < 60; ++i) {

@@ -101,10 +101,10 @@ TEST_F(MatchStatsTest, TheMatchCountsItsOwnKicksPickUpsAndSteals) {
         Place(owner, {0, 0, 5}, Vec::right);
         GiveBall(owner);
         owner->PlayerState = S::Run;
-        Place(tackler,
-              ball->transform->position() - tackler->BallBone->localPosition() +
-                  Vector3(-0.3f, 0, 0),
-              Vec::forward);
+        Place(
+            tackler,
+            ball->transform->position() - tackler->BallBone->localPosition() + Vector3(-0.3f, 0, 0),
+            Vec::forward);
         tackler->StartState(S::Tackle);
         tackler->TackleEnergy = 2.0f;
         Frames(1);

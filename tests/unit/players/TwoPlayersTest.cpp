@@ -86,8 +86,8 @@ TEST_F(TwoPlayersTest, SecondKeySetFillsTheFourSlots) {
         int slot;  ///< -1: a direction key
         Vector3 move;
     };
-    const Case cases[] = {{KeyCode::U, 0, {}},        {KeyCode::O, 1, {}},
-                          {KeyCode::P, 2, {}},        {KeyCode::Y, 3, {}},
+    const Case cases[] = {{KeyCode::U, 0, {}},          {KeyCode::O, 1, {}},
+                          {KeyCode::P, 2, {}},          {KeyCode::Y, 3, {}},
                           {KeyCode::J, -1, {-1, 0, 0}}, {KeyCode::L, -1, {1, 0, 0}},
                           {KeyCode::K, -1, {0, 0, -1}}, {KeyCode::Z, -1, {}}};
     for (const Case& c : cases) {
