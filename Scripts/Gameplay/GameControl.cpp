@@ -141,7 +141,8 @@ void GameControl::CreateTeams() {
     Team2->ControlType = ControlTypes::AI;
     Team2->Attack = false;
     Team2->OtherTeam = Team1;
-    MatchDifficulty = StoredDifficulty();
+    // Against a person there is no computer level: what plays is the normal job system.
+    MatchDifficulty = TwoPlayers ? Difficulty::Normal : StoredDifficulty();
     if (TwoPlayers) {
         // The second human drives one of team 2's players; the computer keeps the others, at
         // the normal level.

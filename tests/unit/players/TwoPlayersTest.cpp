@@ -44,6 +44,7 @@ TEST_F(TwoPlayersTest, EachHumanMovesItsOwnPlayerWithItsOwnKeys) {
     EXPECT_EQ(game->Team2->ControlType, ControlTypes::Player);
     EXPECT_EQ(game->Team2->InputType, ControlInputTypes::Joy2);
     EXPECT_EQ(game->Team2->AI, AIParams{});  // no computer level against a person
+    EXPECT_EQ(game->MatchDifficulty, Difficulty::Normal);
 
     // Each controlled player is its team's nearest to the ball, so neither team switches.
     PlaceBall({0, 0.22f, 5});
