@@ -161,5 +161,12 @@ void MatchEndMenu::DrawStats(const GameControl& game, const GUIStyle& label) {
     GUIStyle foot = cell;
     foot.fontSize = cell.fontSize;
     foot.fontSize = foot.FitFontSize(GUIContent(record), Vector2(0.9f * W, 0.06f * H));
+    // On the same dark band as the table: the pitch's white lines run behind it.
+    const float textW = foot.CalcSize(GUIContent(record)).x;
+    GUI::color = Color(0, 0, 0, 0.45f);
+    GUI::DrawTexture(
+        Rect(0.5f * W - 0.5f * textW - 0.02f * W, 0.925f * H, textW + 0.04f * W, 0.05f * H),
+        GUI::WhiteTexture());
+    GUI::color = keep;
     GUI::Label(Rect(0.05f * W, 0.92f * H, 0.9f * W, 0.06f * H), record, foot);
 }

@@ -339,8 +339,8 @@ TEST_F(InMatchMenusTest, ResultScreenShowsTheStatisticsComputerLeftAndTheRecord)
     row("进球", "0", "0");
     bool record = false;
     for (const GUILabelRecord& l : gui.labels())
-        record |= l.text.find("12 场") != std::string::npos &&
-                  l.text.find("8 胜") != std::string::npos;
+        record |=
+            l.text.find("12 场") != std::string::npos && l.text.find("8 胜") != std::string::npos;
     EXPECT_TRUE(record);
 }
 
