@@ -29,7 +29,9 @@ std::string CupGraph(int level, int position) {
 }
 
 int DefaultOf(const std::string& key) {
-    if (key == GameSettingsSound || key == GameSettingsQuiet) return 1;
+    if (key == GameSettingsSound || key == GameSettingsQuiet || key == MatchDifficulty ||
+        key == MatchPlayers || key == ReplayEnable)
+        return 1;
     // A match started with no menu before it plays team 0 against team 1 for three minutes;
     // the menus always write these keys before a match they start.
     if (key == Team2Num) return 1;

@@ -28,6 +28,17 @@ inline const std::string CupPlayedGameWinner = "CupPlayedGameWinner";
 inline const std::string GameSettingsSound = "GameSettingsSound";  // default 1: 1 on, 2 off
 inline const std::string GameSettingsQuiet = "GameSettingsQuiet";  // default 1: 1 normal, 2 high
 inline const std::string myCointGoalsScored = "myCointGoalsScored";
+// Match choices, read by the match (default 1 each).
+inline const std::string MatchDifficulty = "MatchDifficulty";  // 0 easy, 1 normal, 2 hard
+inline const std::string MatchPlayers = "MatchPlayers";        // 1: 1P vs 电脑, 2: 1P vs 2P
+inline const std::string ReplayEnable = "ReplayEnable";        // 1 goal replays on, 0 off
+// The player's lifetime record, counted at the end of every match.
+inline const std::string RecordMatches = "RecordMatches";
+inline const std::string RecordWins = "RecordWins";
+inline const std::string RecordDraws = "RecordDraws";
+inline const std::string RecordLosses = "RecordLosses";
+inline const std::string RecordGoalsFor = "RecordGoalsFor";
+inline const std::string RecordGoalsAgainst = "RecordGoalsAgainst";
 // The one string key.
 inline const std::string SelectBoyAndGril = "SelectBoyAndGril";  // default "男生"
 inline const std::string BoyName = "男生";
@@ -42,8 +53,8 @@ std::string CourtsEnable(int court);            ///< "CourtsEnable" + 0..5
 std::string CupTeam(int participant);           ///< "CupTeam" + 0..7
 std::string CupGraph(int level, int position);  ///< "CupGraph" + level 1..4 + position
 
-/// The default a key is read with: 1 for the two settings keys, and the quick match's for the
-/// match keys ("Team2Num" 1, "MatchTime" 3), 0 for every other integer key.
+/// The default a key is read with: 1 for the two settings keys and the three match choices, the
+/// quick match's for the match keys ("Team2Num" 1, "MatchTime" 3), 0 for every other integer key.
 int DefaultOf(const std::string& key);
 /// Integer key read with its own default.
 int GetInt(const std::string& key);

@@ -40,6 +40,7 @@ HeadlessMatch::HeadlessMatch(const HeadlessMatchOptions& o) {
     PlayerPrefs::DeleteAll();
     GlobalDatas::ResetForNewRun();
     PlayerPrefs::SetInt(SavedState::MatchTime, o.matchMinutes);
+    if (o.difficulty != 1) PlayerPrefs::SetInt(SavedState::MatchDifficulty, o.difficulty);
 
     AppOptions options;
     options.headless = true;

@@ -8,9 +8,11 @@
 #include "Gameplay/FadeSystem.h"
 #include "Gameplay/GameCamera.h"
 #include "Gameplay/GameControl.h"
+#include "Gameplay/GoalReplay.h"
 #include "Gameplay/InputControl.h"
 #include "Gameplay/TeamControl.h"
 #include "Harness.h"
+#include "SavedState.h"
 #include "core/GameObject.h"
 #include "core/StateDump.h"
 #include "physics/Rigidbody.h"
@@ -55,6 +57,7 @@ json MatchSection() {
             {"MatchLimitTime", g->MatchLimitTime},
             {"Pause", g->Pause},
             {"IsCupGame", g->IsCupGame},
+            {"difficulty", ToString(g->MatchDifficulty)},
             {"OwnerTeam", owner ? json(owner) : json(nullptr)},
             {"Team1", TeamSection(g->Team1)},
             {"Team2", TeamSection(g->Team2)}};
@@ -66,6 +69,35 @@ json BallEffect(Ball& b) {
         if (Transform* fx = b.transform->Find(name); fx && fx->gameObject->activeSelf())
             return name;
     return nullptr;
+}
+
+json TeamStatsJson(const GameControl& g, int slot) {
+    const TeamStats& t = g.Stats.teams[size_t(slot)];
+    return {{"goals", t.goals},
+            {"shots", t.shots},
+            {"shotsOnTarget", t.shotsOnTarget},
+            {"possession", g.Stats.PossessionPercent(slot)},
+            {"passes", t.passes},
+            {"passesCompleted", t.passesCompleted},
+            {"tacklesWon", t.tacklesWon}};
+}
+
+json StatsSection() {
+    GameControl* g = GameControl::GeneralGameControl;
+    if (!g) return nullptr;
+    json record = json::object();
+    for (const std::string* key :
+         {&SavedState::RecordMatches, &SavedState::RecordWins, &SavedState::RecordDraws,
+          &SavedState::RecordLosses, &SavedState::RecordGoalsFor, &SavedState::RecordGoalsAgainst})
+        record[*key] = SavedState::GetInt(*key);
+    return {{"Team1", TeamStatsJson(*g, 0)}, {"Team2", TeamStatsJson(*g, 1)}, {"record", record}};
+}
+
+json ReplaySection() {
+    GameControl* g = GameControl::GeneralGameControl;
+    if (!g || !g->Replay) return nullptr;
+    const GoalReplay& r = *g->Replay;
+    return {{"playing", r.playing()}, {"t", r.t()}, {"length", r.playing() ? r.length() : 0.0f}};
 }
 
 json BallSection() {
@@ -111,6 +143,16 @@ json InputSection() {
             {"ButtonPressed", Bools(in.ButtonPressed)}};
 }
 
+json Input2Section() {
+    const GameControl* game = GameControl::GeneralGameControl;
+    if (!game || !game->TwoPlayers || !game->Team2 || !game->Team2->inputControl) return nullptr;
+    const InputControl& in = *game->Team2->inputControl;
+    const Vector3& m = in.MoveDirection;
+    return {{"MoveDirection", StateDump::Vec3(m.x, m.y, m.z)},
+            {"ButtonDown", Bools(in.ButtonDown)},
+            {"ButtonPressed", Bools(in.ButtonPressed)}};
+}
+
 json JoystickSection() {
     const Joystick* stick = Joystick::GeneralJoystick;
     if (!stick) return nullptr;
@@ -140,6 +182,9 @@ void RegisterMatchDumps() {
     StateDump::Register("match", MatchSection);
     StateDump::Register("ball", BallSection);
     StateDump::Register("camera", CameraSection);
+    StateDump::Register("stats", StatsSection);
+    StateDump::Register("replay", ReplaySection);
+    StateDump::Register("input2", Input2Section);
     StateDump::Register("input", InputSection);
     StateDump::Register("joystick", JoystickSection);
     StateDump::Register("fade", FadeSection);

@@ -112,4 +112,61 @@ void MatchEndMenu::DrawResult(const GameControl& game, const GUIStyle& label) {
     const int human = game.Team1 ? game.Team1->Score : 0;
     GUI::Label(Rect(0.4f * W, 0.35f * H, 0.2f * W, 0.1f * H),
                std::to_string(computer) + " - " + std::to_string(human), label);
+    DrawStats(game, label);
+}
+
+void MatchEndMenu::DrawStats(const GameControl& game, const GUIStyle& label) {
+    const float W = float(Screen::width), H = float(Screen::height);
+    const MatchStats& st = game.Stats;
+    const TeamStats& human = st.teams[0];
+    const TeamStats& computer = st.teams[1];
+    struct Row {
+        const char* name;
+        std::string left, right;  // computer, human
+    };
+    auto n = [](int v) { return std::to_string(v); };
+    const Row rows[] = {
+        {"进球", n(computer.goals), n(human.goals)},
+        {"射门", n(computer.shots), n(human.shots)},
+        {"射正", n(computer.shotsOnTarget), n(human.shotsOnTarget)},
+        {"控球率", n(st.PossessionPercent(1)) + "%", n(st.PossessionPercent(0)) + "%"},
+        {"传球", n(computer.passes), n(human.passes)},
+        {"传球成功", n(computer.passesCompleted), n(human.passesCompleted)},
+        {"抢断成功", n(computer.tacklesWon), n(human.tacklesWon)},
+    };
+    // Two columns of rows in the band above the logos.
+    const float top = 0.015f * H, rowH = 0.045f * H, colW = 0.4f * W;
+    const Color keep = GUI::color;
+    GUI::color = Color(0, 0, 0, 0.45f);
+    GUI::DrawTexture(Rect(0.08f * W, top - 0.005f * H, 0.84f * W, 4 * rowH + 0.01f * H),
+                     GUI::WhiteTexture());
+    GUI::color = keep;
+    GUIStyle cell = label;
+    cell.fontSize = int(0.45f * float(label.fontSize));
+    cell.alignment = TextAnchor::MiddleCenter;
+    const int count = int(sizeof(rows) / sizeof(rows[0]));
+    for (int i = 0; i < count; ++i) {
+        const float x = i < 4 ? 0.08f * W + 0.02f * W : 0.52f * W;
+        const float y = top + float(i % 4) * rowH;
+        GUI::Label(Rect(x, y, 0.25f * colW, rowH), rows[i].left, cell);
+        GUI::Label(Rect(x + 0.25f * colW, y, 0.5f * colW, rowH), rows[i].name, cell);
+        GUI::Label(Rect(x + 0.75f * colW, y, 0.25f * colW, rowH), rows[i].right, cell);
+    }
+    const std::string record = "生涯  " + n(SavedState::GetInt(SavedState::RecordMatches)) +
+                               " 场  " + n(SavedState::GetInt(SavedState::RecordWins)) + " 胜  " +
+                               n(SavedState::GetInt(SavedState::RecordDraws)) + " 平  " +
+                               n(SavedState::GetInt(SavedState::RecordLosses)) + " 负  进球 " +
+                               n(SavedState::GetInt(SavedState::RecordGoalsFor)) + "  失球 " +
+                               n(SavedState::GetInt(SavedState::RecordGoalsAgainst));
+    GUIStyle foot = cell;
+    foot.fontSize = cell.fontSize;
+    foot.fontSize = foot.FitFontSize(GUIContent(record), Vector2(0.9f * W, 0.06f * H));
+    // On the same dark band as the table: the pitch's white lines run behind it.
+    const float textW = foot.CalcSize(GUIContent(record)).x;
+    GUI::color = Color(0, 0, 0, 0.45f);
+    GUI::DrawTexture(
+        Rect(0.5f * W - 0.5f * textW - 0.02f * W, 0.925f * H, textW + 0.04f * W, 0.05f * H),
+        GUI::WhiteTexture());
+    GUI::color = keep;
+    GUI::Label(Rect(0.05f * W, 0.92f * H, 0.9f * W, 0.06f * H), record, foot);
 }

@@ -33,4 +33,7 @@ public:
 private:
     void PayFinalBonus();
     void DrawResult(const GameControl& game, const GUIStyle& label);
+    /// The match's numbers in a band over the logos, the computer's left and the human's right,
+    /// and the player's lifetime record at the foot of the screen.
+    void DrawStats(const GameControl& game, const GUIStyle& label);
 };

@@ -40,6 +40,14 @@ bool AIPlayerControl::JobEndTime() const {
     return Time::time > JobStartTime + JobDelay;
 }
 
+const AIParams& AIPlayerControl::Params() const {
+    return Owner && Owner->PlayerTeam ? Owner->PlayerTeam->AI : AIParams::For(Difficulty::Normal);
+}
+
+float AIPlayerControl::Reaction() const {
+    return IsKeeper(Owner) ? Params().keeperReaction : Params().kickReaction;
+}
+
 void AIPlayerControl::ChangeJobControl() {
     if (Job != Jobs::None) return;
     StartJob(Jobs::WaitForBall, 2.0f);
@@ -82,7 +90,8 @@ void AIPlayerControl::ChangeJobControl() {
         else
             next = closest ? Jobs::ChaseBall : Jobs::FallBack;
     }
-    if (next != Jobs::WaitForBall) StartJob(next, 2.0f);
+    if (next != Jobs::WaitForBall)
+        StartJob(next, next == Jobs::Attack ? team.AI.firstPassLook : 2.0f);
 }
 
 void AIPlayerControl::Update() {
@@ -201,9 +210,10 @@ void AIPlayerControl::Attack() {
         StartJob(Jobs::None, 0.0f);
         return;
     }
+    const AIParams& ai = team.AI;
     o.MoveTarget = team.OtherTeam ? team.OtherTeam->GoalCenter : Vector3(0);
-    if (Vec::Distance(o.transform->position(), o.MoveTarget) <= 18.0f) {
-        StartJob(Jobs::Shoot, 0.05f);
+    if (Vec::Distance(o.transform->position(), o.MoveTarget) <= ai.shootRange) {
+        StartJob(Jobs::Shoot, ai.shootDelay);
         return;
     }
     o.MoveTowardTarget();
@@ -211,18 +221,18 @@ void AIPlayerControl::Attack() {
     const float ox = o.transform->position().x;
     for (Player* mate : team.PlayersClass) {
         if (!mate || mate == &o) continue;
-        // Level with the carrier, ahead of it, or at most 3 m behind along the attack.
-        if (team.AttackDirection.x * (ox - mate->transform->position().x) <= 3.0f) {
+        // Level with the carrier, ahead of it, or a little behind along the attack.
+        if (team.AttackDirection.x * (ox - mate->transform->position().x) <= ai.passBehind) {
             StartJob(Jobs::Pass, 0.05f);
             return;
         }
     }
-    StartJob(Jobs::Attack, 1.0f);
+    StartJob(Jobs::Attack, ai.passLookAgain);
 }
 
 void AIPlayerControl::Kick(Jobs job) {
     if (!JobEndTime()) return;
-    Owner->ShotPower = 0.2f + 0.1f * float(Random::Range(0, 5));
+    Owner->ShotPower = 0.2f + 0.1f * float(Random::Range(0, Params().passPowerSteps));
     Owner->Raise(job == Jobs::Cross ? PlayerCommandes::Cross : PlayerCommandes::Pass);
     StartJob(Jobs::None, 1.0f);
 }
@@ -231,11 +241,13 @@ void AIPlayerControl::Shoot() {
     if (!JobEndTime()) return;
     Player& o = *Owner;
     const Vector3 goal = o.PlayerTeam->OtherTeam ? o.PlayerTeam->OtherTeam->GoalCenter : Vector3(0);
-    // Anywhere up to 3 m high and 4 m either side of the goal centre.
-    float up = HalfOpen(3.0f);
-    float side = HalfOpen(8.0f) - 4.0f;
+    const AIParams& ai = Params();
+    // Normally anywhere up to 3 m high and 4 m either side of the goal centre.
+    float up = HalfOpen(ai.aimHeight);
+    float side = HalfOpen(ai.aimWidth) - 0.5f * ai.aimWidth;
     o.ShotDirection = goal + Vector3(0, up, side) - BallPosition();
-    o.ShotPower = 0.2f + 0.1f * float(Random::Range(0, 6));
+    o.ShotPower = 0.2f + 0.1f * float(Random::Range(ai.shotPowerFirst,
+                                                    ai.shotPowerFirst + ai.shotPowerSteps));
     o.Raise(PlayerCommandes::Shoot);
     StartJob(Jobs::None, 1.0f);
 }
@@ -244,7 +256,7 @@ void AIPlayerControl::GoalKeep() {
     Player& o = *Owner;
     const TeamControl& team = *o.PlayerTeam;
     const Vector3 ball = BallPosition();
-    if (Vec::Distance(ball, team.GoalCenter) <= 10.0f && !BallOwner()) {
+    if (Vec::Distance(ball, team.GoalCenter) <= team.AI.keeperZone && !BallOwner()) {
         MoveWithin(ball, 0.5f);
         return;
     }
@@ -260,8 +272,8 @@ void AIPlayerControl::GoalKeepDefence() {
     const TeamControl& team = *o.PlayerTeam;
     const Vector3 ball = BallPosition();
     const Vector3 p = o.transform->position();
-    if (Vec::Distance(ball, team.GoalCenter) <= 10.0f) {
-        if (Vec::Distance(ball, p) <= 3.0f) {
+    if (Vec::Distance(ball, team.GoalCenter) <= team.AI.keeperZone) {
+        if (Vec::Distance(ball, p) <= team.AI.keeperDive) {
             o.Raise(PlayerCommandes::Tackle);  // a keeper's tackle is the dive
         } else {
             o.MoveTarget = ball;
@@ -296,8 +308,9 @@ void AIPlayerControl::DefendPosition() {
     const TeamControl& team = *o.PlayerTeam;
     const Vector3 ball = BallPosition();
     const float toOwner = Vec::Distance(ball, o.transform->position());
-    if (Vec::Distance(ball, team.GoalCenter) <= 15.0f && toOwner <= 10.0f) {
-        if (toOwner <= 3.0f) {
+    if (Vec::Distance(ball, team.GoalCenter) <= team.AI.defendZone &&
+        toOwner <= team.AI.defendReach) {
+        if (toOwner <= team.AI.tackleRange) {
             o.Raise(PlayerCommandes::Tackle);
         } else {
             o.MoveTarget = ball;
@@ -328,7 +341,7 @@ void AIPlayerControl::ChaseBallOwner() {
     Player& o = *Owner;
     const Vector3 ball = BallPosition();
     o.MoveTarget = ball;
-    if (o.HDistanceToPosition(o.MoveTarget) > 3.0f)
+    if (o.HDistanceToPosition(o.MoveTarget) > Params().tackleRange)
         o.MoveTowardTarget();
     else if (ball.y <= 0.5f)
         o.Raise(PlayerCommandes::Tackle);

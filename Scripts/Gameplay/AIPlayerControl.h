@@ -1,5 +1,6 @@
 // AIPlayerControl: the job system of one computer-driven player.
 #pragma once
+#include "Gameplay/AIParams.h"
 #include "Gameplay/MatchEnums.h"
 #include "core/Math.h"
 #include "core/Time.h"
@@ -31,6 +32,10 @@ public:
     void ChangeJobControl();
     /// True once the job's timer has run out (now > JobStartTime + JobDelay).
     bool JobEndTime() const;
+    /// The owner's team's parameters (normal without a team).
+    const AIParams& Params() const;
+    /// How long this player watches the ball after a kick or pick-up.
+    float Reaction() const;
 
 private:
     void MoveWithin(const Vector3& p, float r);

@@ -10,6 +10,7 @@
 #include "Gameplay/FadeSystem.h"
 #include "Gameplay/GameCamera.h"
 #include "Gameplay/Goal.h"
+#include "Gameplay/GoalReplay.h"
 #include "Gameplay/MatchGUI.h"
 #include "Gameplay/PlayField.h"
 #include "Gameplay/Player.h"
@@ -55,6 +56,7 @@ GameControl::GameControl() {
 GameControl::~GameControl() {
     // The slots outlive the scene otherwise; a later reader must see "no match", not freed memory.
     if (Instace == this) Instace = nullptr;
+    if (TwoPlayers) Input::SetSplitPads(false);
     if (GeneralGameControl == this) GeneralGameControl = nullptr;
 }
 
@@ -63,7 +65,10 @@ GameControl::~GameControl() {
 void GameControl::Start() {
     if (AudioManager::Instance) AudioManager::Instance->PlayMusic(2, true);
 
-    IsCupGame = SavedState::GetFlag(SavedState::CupGameEnable);
+    TwoPlayers = SavedState::GetOneOf(SavedState::MatchPlayers, {1, 2}, 1) == 2;
+    // A match between two people at one machine is never a cup match.
+    IsCupGame = !TwoPlayers && SavedState::GetFlag(SavedState::CupGameEnable);
+    Input::SetSplitPads(TwoPlayers);  // a second gamepad drives team 2
     GeneralGameControl = this;
 
     MainCamera = GameObject::Find("Main Camera");
@@ -89,6 +94,12 @@ void GameControl::Start() {
     if (Field && Field->GoalTrigger2) Goal2 = Field->GoalTrigger2->GetComponent<Goal>();
 
     CreateTeams();
+
+    Replay = std::make_unique<GoalReplay>();
+    Replay->enabled = SavedState::GetInt(SavedState::ReplayEnable) != 0;
+    Replay->bodies[0] = GameBall;
+    for (int i = 0; i < 6; ++i) Replay->bodies[1 + size_t(i)] = AllPlayers[size_t(i)];
+    Replay->camera = MainCamera ? MainCamera->transform : nullptr;
 
     if (FadeSystem* fade = FadeSystem::CurrentFadeSystem) {
         fade->state = 1;
@@ -130,6 +141,16 @@ void GameControl::CreateTeams() {
     Team2->ControlType = ControlTypes::AI;
     Team2->Attack = false;
     Team2->OtherTeam = Team1;
+    // Against a person there is no computer level: what plays is the normal job system.
+    MatchDifficulty = TwoPlayers ? Difficulty::Normal : StoredDifficulty();
+    if (TwoPlayers) {
+        // The second human drives one of team 2's players; the computer keeps the others, at
+        // the normal level.
+        Team2->ControlType = ControlTypes::Player;
+        Team2->InputType = ControlInputTypes::Joy2;
+    } else {
+        Team2->AI = AIParams::For(MatchDifficulty);
+    }
 
     PlayerCreator* creator = PlayerCreator::GeneralCreator;
     int teams =
@@ -178,7 +199,10 @@ void GameControl::Update() {
             PlayStep();
             break;
         case GameStates::Goal:
-            if (Time::time > StateStartTime + StateDelay) {
+            if (Replay) Replay->Step(Time::time);
+            // A replay still on show holds the pause until it ends or is skipped.
+            if (Time::time > StateStartTime + StateDelay && !(Replay && Replay->playing())) {
+                if (Replay) Replay->Clear();
                 GameState = GameStates::ReadyToStart;
                 if (MainCameraClass) MainCameraClass->CameraState = CameraStates::FollowBall;
                 SetupMatchStart();
@@ -221,6 +245,7 @@ void GameControl::EnterFieldStep() {
 }
 
 void GameControl::PlayStep() {
+    Stats.Tick(TeamSlot(OwnerTeam), Time::deltaTime);
     MatchTime -= Time::deltaTime;
     if (MatchTime < 0.0f) EndMatch();
 }
@@ -238,6 +263,8 @@ void GameControl::EndMatch() {
     }
 
     GameState = GameStates::End;
+    Stats.Stopped();
+    if (!TwoPlayers) RecordResult();  // the record is player 1's against the computer
     ReleaseBall();
     if (MainCameraClass && Field && Field->CameraPoints.size() > 4)
         MainCameraClass->StartCameraMove(Field->CameraPoints[4], 0.4f);
@@ -283,6 +310,7 @@ void GameControl::LateUpdate() {
             stick->gameObject->SetActive(false);
         return;
     }
+    if (GameState == GameStates::Play && Replay) Replay->Record();
     if (GameState == GameStates::Play && Team1 && Team2) {
         if (Goal1 && Goal1->BallInGoal) {
             GoalScored(Team2, 2);
@@ -306,6 +334,8 @@ void GameControl::GoalScored(TeamControl* scorer, int cameraPoint) {
     StateStartTime = Time::time;
     StateDelay = kGoalPause;
     scorer->Score += 1;
+    Stats.Goal(TeamSlot(scorer));
+    if (Replay) Replay->GoalScored(Time::time, conceder->GoalCenter);
     OwnerTeam = conceder;  // the team that conceded kicks off
     conceder->Attack = true;
     scorer->Attack = false;
@@ -332,6 +362,7 @@ void GameControl::GoalScored(TeamControl* scorer, int cameraPoint) {
 }
 
 void GameControl::BallOut() {
+    Stats.Stopped();
     ReleaseBall();
     Vector3 ball = BallPosition();
     // Every ball leaving the field is a goal kick for the team in whose half it left.
@@ -343,6 +374,27 @@ void GameControl::BallOut() {
     StateDelay = kOutPause;
     OwnerTeam->Attack = true;
     OwnerTeam->OtherTeam->Attack = false;
+}
+
+int GameControl::TeamSlot(const TeamControl* team) const {
+    return team && team == Team1 ? 0 : team && team == Team2 ? 1 : -1;
+}
+
+void GameControl::RecordResult() {
+    // The player's lifetime record, kept beside the goal count; written with the match's last
+    // save (the win award's, or the one below).
+    const int us = Team1->Score, them = Team2->Score;
+    auto add = [](const std::string& key, int n) {
+        PlayerPrefs::SetInt(key, SavedState::GetInt(key) + n);
+    };
+    add(SavedState::RecordMatches, 1);
+    add(us > them    ? SavedState::RecordWins
+        : us == them ? SavedState::RecordDraws
+                     : SavedState::RecordLosses,
+        1);
+    add(SavedState::RecordGoalsFor, us);
+    add(SavedState::RecordGoalsAgainst, them);
+    PlayerPrefs::Save();
 }
 
 void GameControl::TimerCloseNumber() {
@@ -442,6 +494,7 @@ void GameControl::GiveBallToPlayer(Player* player) {
     BallClass->OwnerPlayer = player;
     BallClass->LastPlayer = player->gameObject;
     player->OwnBall = true;
+    Stats.PickUp(TeamSlot(player->PlayerTeam), player->PlayerRole == PlayerRoles::GoalKeeper);
     OwnerTeam = player->PlayerTeam;
     if (OwnerTeam) {
         OwnerTeam->Attack = true;
@@ -530,7 +583,7 @@ void GameControl::SetDefAnim() {
 
 void GameControl::AwardCoins(int coins) {
     GeneralWorldControl* world = GeneralWorldControl::GeneralWorld;
-    if (!world) return;
+    if (!world || TwoPlayers) return;  // a two-player match pays nothing
     world->CreateScorePoint(BallPosition(), coins);
     world->PlayerAllCoin = GeneralWorldControl::AddCoins(world->PlayerAllCoin, coins);
     world->SaveStoreData();

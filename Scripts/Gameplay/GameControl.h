@@ -1,8 +1,11 @@
 #pragma once
 #include <array>
+#include <memory>
 #include <vector>
 
+#include "Gameplay/AIParams.h"
 #include "Gameplay/MatchEnums.h"
+#include "Gameplay/MatchStats.h"
 #include "core/Component.h"
 #include "core/Math.h"
 
@@ -11,6 +14,7 @@ class Ball;
 class GameCamera;
 class GameObject;
 class Goal;
+class GoalReplay;
 class ParticleSystem;
 class PlayField;
 class Player;
@@ -61,6 +65,10 @@ public:
     std::vector<ParticleSystem*> ParticleSystems;  ///< celebration effects
     bool Pause = false;
     bool IsCupGame = false;
+    Difficulty MatchDifficulty = Difficulty::Normal;  ///< the computer team's level, from the store
+    MatchStats Stats;                                 ///< the numbers of the result screen
+    bool TwoPlayers = false;  ///< "MatchPlayers" 2: a second human plays team 2; no coins, no cup
+    std::unique_ptr<GoalReplay> Replay;   ///< the goal replay; created at the start
     std::vector<Animator*> WinAnimators;  ///< crowd figures; [10] never reacts
 
     void Start() override;
@@ -84,12 +92,15 @@ public:
     /// Switches the post-processing effects (bloom, lift-gamma-gain); no sound is touched.
     void SetSFXVolume(bool request);
     void TimerCloseNumber();
+    /// 0 for team 1, 1 for team 2, -1 for anything else: the index of Stats.teams.
+    int TeamSlot(const TeamControl* team) const;
 
 private:
     void CreateTeams();
     void EnterFieldStep();
     void PlayStep();
     void EndMatch();
+    void RecordResult();
     void GoalScored(TeamControl* scorer, int cameraPoint);
     void BallOut();
     void UpdateCameraFraming();

@@ -9,6 +9,21 @@ void InputControl::UpdateControl(ControlInputTypes type) {
         UpdateTouch();
     else if (type == ControlInputTypes::Keyboard)
         UpdateKeyboard();
+    else if (type == ControlInputTypes::Joy2)
+        UpdateSecondKeys();
+}
+
+void InputControl::UpdateSecondKeys() {
+    auto axis = [](KeyCode minus, KeyCode plus) {
+        return (Input::GetKey(plus) ? 1.0f : 0.0f) - (Input::GetKey(minus) ? 1.0f : 0.0f);
+    };
+    MoveDirection =
+        Vec::Normalize(Vector3(axis(KeyCode::J, KeyCode::L), 0, axis(KeyCode::K, KeyCode::I)));
+    const KeyCode keys[4] = {KeyCode::U, KeyCode::O, KeyCode::P, KeyCode::Y};
+    for (int i = 0; i < 4; ++i) {
+        ButtonDown[size_t(i)] = Input::GetKey(keys[i]);
+        ButtonPressed[size_t(i)] = Input::GetKeyDown(keys[i]);
+    }
 }
 
 void InputControl::UpdateKeyboard() {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Gameplay/GameControl.h"
+#include "Gameplay/GoalReplay.h"
 #include "Gameplay/TeamControl.h"
 #include "core/Screen.h"
 #include "gui/GUI.h"
@@ -65,7 +66,21 @@ void MatchGUI::OnGUI() {
             GUI::Label(Rect(0.5f * w, 0.4f * h, 0.3f * w, 0.8f * h), "向日葵队", names);
             break;
         }
+        case GameStates::Goal:
+            if (game->Replay && game->Replay->playing()) {
+                // The replay mark, top left, where the score sits during play.
+                const Rect markRect(0.03f * w, 0.03f * h, 0.14f * w, 0.08f * h);
+                GUI::color = Color(0.8f, 0.1f, 0.1f, 0.85f);
+                GUI::DrawTexture(markRect, GUI::WhiteTexture());
+                GUI::color = Color::white();
+                GUIStyle mark = label;
+                mark.alignment = TextAnchor::MiddleCenter;
+                mark.normal.textColor = Color::white();
+                mark.fontSize = mark.FitFontSize("回放", Vector2(markRect.width, markRect.height));
+                GUI::Label(markRect, "回放", mark);
+            }
+            break;
         default:
-            break;  // goals, outs and the end show nothing
+            break;  // outs and the end show nothing
     }
 }

@@ -118,6 +118,7 @@ void Player::ChallengeForBall() {
         d <= kStealReach) {
         if (Player* owner = ball->OwnerPlayer) {
             owner->StartState(PlayerStates::Tackled);
+            if (owner->PlayerTeam != PlayerTeam) game->Stats.TackleWon(game->TeamSlot(PlayerTeam));
             game->ReleaseBall();
             if (ControlType == ControlTypes::Player) AwardCoins(kSkillCoins);
         }
@@ -162,6 +163,7 @@ void Player::PickUp(int zone) {
 void Player::AwardCoins(int coins) {
     GeneralWorldControl* world = GeneralWorldControl::GeneralWorld;
     if (!world) return;
+    if (GameControl* game = Game(); game && game->TwoPlayers) return;  // a 2P match pays nothing
     world->CreateScorePoint(transform->position(), coins);
     world->PlayerAllCoin = GeneralWorldControl::AddCoins(world->PlayerAllCoin, coins);
     world->SaveStoreData();
@@ -266,7 +268,7 @@ void Player::ResetPlayersJob() {
     for (GameObject* go : game->AllPlayers)
         if (go)
             if (Player* p = go->GetComponent<Player>(); p && p->AIControl)
-                p->AIControl->StartJob(Jobs::WaitForPass, 0.2f);
+                p->AIControl->StartJob(Jobs::WaitForPass, p->AIControl->Reaction());
 }
 
 void Player::KickBall(int KickType) {
@@ -275,6 +277,7 @@ void Player::KickBall(int KickType) {
     Ball* ball = TheBall();
     if (!game || !ball) return;
     ResetPlayersJob();
+    game->Stats.Kick(game->TeamSlot(PlayerTeam), KickType, KickType != 2 && TargetPlayer);
 
     game->BallKickedBy(*this);
     if (Collider* c = ball->ballCollider()) c->enabled = true;

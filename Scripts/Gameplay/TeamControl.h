@@ -2,6 +2,7 @@
 #include <array>
 #include <memory>
 
+#include "Gameplay/AIParams.h"
 #include "Gameplay/MatchEnums.h"
 #include "core/Component.h"
 #include "core/Math.h"
@@ -32,6 +33,7 @@ public:
     Vector3 GoalCenter{0, 0, 0};            ///< centre of the own goal, (32 dir, 0, 0)
     int TeamNumber = 0;                     ///< index of the team record
     Player* ClosestPlayerToBall = nullptr;  ///< outfield player nearest the predicted landing point
+    AIParams AI;  ///< what its computer-driven players play by (the match sets team 2's level)
 
     void Start() override;
     void Update() override;

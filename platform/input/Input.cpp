@@ -23,6 +23,7 @@ struct State {
     std::vector<Event> queue;
     float padH = 0, padV = 0;
     bool mouseAsTouch = false;
+    bool splitPads = false;
     bool emulatedTouchDown = false;
 };
 State& S() {
@@ -165,6 +166,12 @@ void Input::SetMouseAsTouch(bool on) {
 }
 bool Input::mouseAsTouch() {
     return S().mouseAsTouch;
+}
+void Input::SetSplitPads(bool on) {
+    S().splitPads = on;
+}
+bool Input::splitPads() {
+    return S().splitPads;
 }
 
 void Input::BeginFrame() {

@@ -116,6 +116,11 @@ public:
     /// With touch emulation the left mouse button also acts as finger 0 (desktop "android").
     static void SetMouseAsTouch(bool on);
     static bool mouseAsTouch();
+    /// With split pads the second gamepad plugged in sends the second key set (I J K L for its
+    /// stick and D-pad, U O P Y for A X B Y) instead of the first pad's keys; off, every pad
+    /// sends the same keys. Reset turns it off.
+    static void SetSplitPads(bool on);
+    static bool splitPads();
 
     /// Forgets this frame's went-down and went-up flags of keys and mouse buttons: a full-screen
     /// overlay (an advertisement) took them, so the game beneath sees no press.

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cmath>
+#include <iterator>
 #include <map>
 #include <set>
 
@@ -23,7 +24,9 @@ struct Pad {
 };
 
 struct State {
-    std::set<int64_t> heldControls;  // keyboard scancodes and pad buttons currently down
+    // Keyboard scancodes and pad controls currently down, with the key each one pressed (a
+    // pad's keys can change while it is held, when the pads are split or joined).
+    std::map<int64_t, KeyCode> heldControls;
     std::array<int, size_t(KeyCode::Count)> holds{};
     std::map<SDL_JoystickID, Pad> pads;
     std::map<SDL_FingerID, int> fingers;  // SDL finger -> the small id the game sees
@@ -43,14 +46,25 @@ int64_t PadControl(SDL_JoystickID pad, int button) {
 
 void Press(int64_t control, KeyCode key, bool down) {
     auto& s = S();
-    int& holds = s.holds[size_t(key)];
     if (down) {
-        if (!s.heldControls.insert(control).second) return;
-        if (holds++ == 0) Input::QueueKey(key, true);
+        if (!s.heldControls.emplace(control, key).second) return;
+        if (s.holds[size_t(key)]++ == 0) Input::QueueKey(key, true);
     } else {
-        if (s.heldControls.erase(control) == 0) return;
-        if (--holds == 0) Input::QueueKey(key, false);
+        auto it = s.heldControls.find(control);
+        if (it == s.heldControls.end()) return;
+        key = it->second;
+        s.heldControls.erase(it);
+        if (--s.holds[size_t(key)] == 0) Input::QueueKey(key, false);
     }
+}
+
+// The second pad's stick as four keys: control numbers past the pad's buttons.
+constexpr int kStickControl = 40;  // + 0 up, 1 down, 2 left, 3 right
+
+/// With split pads, the pad plugged in second (SDL numbers pads in plug order).
+bool IsSecondPad(SDL_JoystickID id) {
+    const auto& pads = S().pads;
+    return Input::splitPads() && pads.size() >= 2 && std::next(pads.begin())->first == id;
 }
 
 KeyCode FromKeycode(SDL_Keycode k) {
@@ -106,6 +120,30 @@ KeyCode FromScancode(SDL_Scancode sc) {
     return KeyCode::None;
 }
 
+KeyCode FromSecondPadButton(int button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            return KeyCode::I;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            return KeyCode::K;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            return KeyCode::J;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return KeyCode::L;
+        case SDL_CONTROLLER_BUTTON_A:
+            return KeyCode::U;
+        case SDL_CONTROLLER_BUTTON_X:
+            return KeyCode::O;
+        case SDL_CONTROLLER_BUTTON_B:
+            return KeyCode::P;
+        case SDL_CONTROLLER_BUTTON_Y:
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+            return KeyCode::Y;
+        default:
+            return KeyCode::None;  // pause and confirm stay with the first pad and the keyboard
+    }
+}
+
 KeyCode FromPadButton(int button) {
     switch (button) {
         case SDL_CONTROLLER_BUTTON_DPAD_UP:
@@ -140,6 +178,16 @@ void ApplySticks() {
     for (auto& [id, pad] : S().pads) {
         float x = pad.x / kStickMax, y = -pad.y / kStickMax;  // up is +1 for the game
         float len = std::sqrt(x * x + y * y);
+        if (IsSecondPad(id)) {
+            // Its own keys, on past the dead zone along each axis.
+            const bool on = len > kStickDeadZone;
+            const KeyCode keys[4] = {KeyCode::I, KeyCode::K, KeyCode::J, KeyCode::L};
+            const bool want[4] = {on && y > kStickDeadZone, on && y < -kStickDeadZone,
+                                  on && x < -kStickDeadZone, on && x > kStickDeadZone};
+            for (int d = 0; d < 4; ++d) Press(PadControl(id, kStickControl + d), keys[d], want[d]);
+            continue;
+        }
+        for (int d = 0; d < 4; ++d) Press(PadControl(id, kStickControl + d), KeyCode::None, false);
         if (len <= kStickDeadZone) continue;
         float scaled = std::min(1.0f, (len - kStickDeadZone) / (1.0f - kStickDeadZone));
         if (scaled > bestLen) {
@@ -152,8 +200,7 @@ void ApplySticks() {
 }
 
 void ReleasePad(SDL_JoystickID id) {
-    for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b)
-        if (KeyCode k = FromPadButton(b); k != KeyCode::None) Press(PadControl(id, b), k, false);
+    for (int b = 0; b < kStickControl + 4; ++b) Press(PadControl(id, b), KeyCode::None, false);
     auto it = S().pads.find(id);
     if (it != S().pads.end()) {
         if (it->second.handle) SDL_GameControllerClose(it->second.handle);
@@ -270,7 +317,9 @@ bool HandleEvent(const SDL_Event& e) {
         }
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP: {
-            KeyCode k = FromPadButton(e.cbutton.button);
+            S().pads.try_emplace(e.cbutton.which);  // a pad known by its events alone counts too
+            KeyCode k = IsSecondPad(e.cbutton.which) ? FromSecondPadButton(e.cbutton.button)
+                                                     : FromPadButton(e.cbutton.button);
             if (k != KeyCode::None)
                 Press(PadControl(e.cbutton.which, e.cbutton.button), k,
                       e.type == SDL_CONTROLLERBUTTONDOWN);

@@ -301,8 +301,8 @@ TEST_F(TouchControlsTest, OtherInputTypesLeaveTheSamplerAlone) {
     Build();
     Input::QueueKey(KeyCode::Z, true);
     Frames(1);
-    for (ControlInputTypes type :
-         {ControlInputTypes::None, ControlInputTypes::Joy1, ControlInputTypes::Joy2}) {
+    // Joy2 is the second human's key set (TwoPlayersTest).
+    for (ControlInputTypes type : {ControlInputTypes::None, ControlInputTypes::Joy1}) {
         InputControl in;
         in.ButtonDown = {false, true, false, false};
         in.MoveDirection = {0, 0, -1};

@@ -199,6 +199,47 @@ TEST_F(SdlInputTest, PadButtonsActAsTheMatchKeys) {
     EXPECT_EQ(Input::GetAxis("Horizontal"), 1.0f) << "the D-pad steers like the arrow keys";
 }
 
+TEST_F(SdlInputTest, SplitPadsGiveTheSecondPadTheSecondKeySet) {
+    const std::pair<SDL_GameControllerButton, KeyCode> second[] = {
+        {SDL_CONTROLLER_BUTTON_A, KeyCode::U},       {SDL_CONTROLLER_BUTTON_X, KeyCode::O},
+        {SDL_CONTROLLER_BUTTON_B, KeyCode::P},       {SDL_CONTROLLER_BUTTON_Y, KeyCode::Y},
+        {SDL_CONTROLLER_BUTTON_DPAD_UP, KeyCode::I}, {SDL_CONTROLLER_BUTTON_DPAD_LEFT, KeyCode::J}};
+    Input::SetSplitPads(true);
+    PadButton(1, SDL_CONTROLLER_BUTTON_A, true);  // the first pad keeps the first keys
+    PadButton(1, SDL_CONTROLLER_BUTTON_A, false);
+    for (auto [button, key] : second) {
+        PadButton(2, button, true);
+        Frame();
+        EXPECT_TRUE(Input::GetKeyDown(key)) << Input::KeyName(key);
+        EXPECT_FALSE(Input::GetKey(KeyCode::Z));
+        PadButton(2, button, false);
+        Frame();
+        EXPECT_TRUE(Input::GetKeyUp(key)) << Input::KeyName(key);
+    }
+    // Its stick presses I J K L and leaves the game's axes to the first pad.
+    Stick(2, 32767, -32767);
+    Frame();
+    EXPECT_TRUE(Input::GetKey(KeyCode::L));
+    EXPECT_TRUE(Input::GetKey(KeyCode::I));
+    EXPECT_FALSE(Input::GetKey(KeyCode::J));
+    EXPECT_EQ(Input::GetAxis("Horizontal"), 0.0f);
+    Stick(2, 0, 0);
+    Frame();
+    EXPECT_TRUE(Input::GetKeyUp(KeyCode::L));
+
+    // A button held while the pads join again lets go of the key it pressed.
+    PadButton(2, SDL_CONTROLLER_BUTTON_A, true);
+    Frame();
+    Input::SetSplitPads(false);
+    PadButton(2, SDL_CONTROLLER_BUTTON_A, false);
+    Frame();
+    EXPECT_TRUE(Input::GetKeyUp(KeyCode::U));
+    PadButton(2, SDL_CONTROLLER_BUTTON_A, true);  // joined: the first pad's key again
+    Frame();
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::Z));
+    PadButton(2, SDL_CONTROLLER_BUTTON_A, false);
+}
+
 TEST_F(SdlInputTest, KeyHeldByTwoControlsStaysDownUntilBothRelease) {
     PadButton(1, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, true);
     PadButton(1, SDL_CONTROLLER_BUTTON_Y, true);

@@ -298,6 +298,49 @@ TEST_F(InMatchMenusTest, ResultScreenPutsTheComputerScoreFirstAndStartsTheEndMus
     EXPECT_TRUE(end->isoneBgsound);
 }
 
+TEST_F(InMatchMenusTest, ResultScreenShowsTheStatisticsComputerLeftAndTheRecord) {
+    BuildMatch(GameStates::Play);
+    TeamStats& human = game->Stats.teams[0];
+    TeamStats& computer = game->Stats.teams[1];
+    human.shots = 7;
+    computer.shots = 2;
+    human.tacklesWon = 4;
+    computer.tacklesWon = 9;
+    game->Stats.Tick(0, 3.0f);
+    game->Stats.Tick(1, 1.0f);
+    PlayerPrefs::SetInt("RecordMatches", 12);
+    PlayerPrefs::SetInt("RecordWins", 8);
+    end->Show();
+    game->GameState = GameStates::End;
+    Frames(2);
+    // Each row: the computer's figure, the name, the human's figure, from left to right.
+    auto row = [&](const std::string& name, const std::string& left, const std::string& right) {
+        const GUILabelRecord* mid = nullptr;
+        for (const GUILabelRecord& l : gui.labels())
+            if (l.text == name) mid = &l;
+        ASSERT_NE(mid, nullptr) << name;
+        bool leftFound = false, rightFound = false;
+        for (const GUILabelRecord& l : gui.labels()) {
+            if (l.rect.y != mid->rect.y) continue;
+            leftFound |= l.text == left && l.rect.x + l.rect.width <= mid->rect.x + 0.5f &&
+                         mid->rect.x - l.rect.x < 0.3f * 1280.0f;
+            rightFound |= l.text == right && l.rect.x >= mid->rect.x + mid->rect.width - 0.5f &&
+                          l.rect.x - mid->rect.x < 0.3f * 1280.0f;
+        }
+        EXPECT_TRUE(leftFound) << name << " " << left;
+        EXPECT_TRUE(rightFound) << name << " " << right;
+    };
+    row("射门", "2", "7");
+    row("抢断成功", "9", "4");
+    row("控球率", "25%", "75%");
+    row("进球", "0", "0");
+    bool record = false;
+    for (const GUILabelRecord& l : gui.labels())
+        record |=
+            l.text.find("12 场") != std::string::npos && l.text.find("8 胜") != std::string::npos;
+    EXPECT_TRUE(record);
+}
+
 TEST_F(InMatchMenusTest, PauseScreenDrawsTheBackdropTheBandAndTheBadgesComputerLeft) {
     Texture2D backdrop(4, 4), band(4, 4), humanLogo(8, 8), computerLogo(8, 8);
     BuildMatch(GameStates::Play, [&] {
