@@ -55,7 +55,7 @@ struct StoredCase {
 };
 
 class DifficultyStoredDifficultyTest : public DifficultyTest,
-                             public ::testing::WithParamInterface<StoredCase> {};
+                                       public ::testing::WithParamInterface<StoredCase> {};
 
 TEST_P(DifficultyStoredDifficultyTest, ReachesTheComputerTeamOnly) {
     Build(GetParam().stored);
@@ -73,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(, DifficultyStoredDifficultyTest,
                                            StoredCase{-3, Difficulty::Normal}));
 
 class DifficultyLevelBehaviourTest : public DifficultyTest,
-                           public ::testing::WithParamInterface<Difficulty> {};
+                                     public ::testing::WithParamInterface<Difficulty> {};
 
 TEST_P(DifficultyLevelBehaviourTest, PlayersActOnTheirLevelsNumbers) {
     Build(int(GetParam()));
