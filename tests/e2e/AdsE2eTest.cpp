@@ -19,7 +19,7 @@ std::string Mouse(int frame, double x, double y, bool down) {
 }
 
 TEST(AdsE2eTest, RewardedVideoCoversTheScreen) {
-    if (XvfbDisplay::Find().empty()) GTEST_SKIP() << "Xvfb is not installed";
+    ASSERT_FALSE(XvfbDisplay::Find().empty()) << "Xvfb is missing: scripts/setup installs it";
     XvfbDisplay x;
     std::string error;
     ASSERT_TRUE(x.Start(error)) << error;

@@ -21,7 +21,7 @@ int InSlot(const Texture2D& img, float fx, float fy, F test) {
 }
 
 TEST(CupScreenshotTest, TheBracketShowsThePlayersWayInGold) {
-    if (XvfbDisplay::Find().empty()) GTEST_SKIP() << "Xvfb is not installed";
+    ASSERT_FALSE(XvfbDisplay::Find().empty()) << "Xvfb is missing: scripts/setup installs it";
     XvfbDisplay x;
     std::string error;
     ASSERT_TRUE(x.Start(error)) << error;

@@ -20,7 +20,7 @@ int Count(const Texture2D& img, int x0, int y0, int w, int h, F test) {
 }
 
 TEST(FrontEndE2eTest, FromTheStartScreenThroughTheLobbyToTheMainMenuWithItsButtonsAndTitle) {
-    if (XvfbDisplay::Find().empty()) GTEST_SKIP() << "Xvfb is not installed";
+    ASSERT_FALSE(XvfbDisplay::Find().empty()) << "Xvfb is missing: scripts/setup installs it";
     XvfbDisplay x;
     std::string error;
     ASSERT_TRUE(x.Start(error)) << error;

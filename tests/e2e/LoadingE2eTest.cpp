@@ -22,7 +22,7 @@ float GoldShare(const Texture2D& img) {
 }
 
 TEST(LoadingE2eTest, TheBarFillsFromTheLeftOverTheSchoolyard) {
-    if (XvfbDisplay::Find().empty()) GTEST_SKIP() << "Xvfb is not installed";
+    ASSERT_FALSE(XvfbDisplay::Find().empty()) << "Xvfb is missing: scripts/setup installs it";
     XvfbDisplay x;
     std::string error;
     ASSERT_TRUE(x.Start(error)) << error;

@@ -47,7 +47,7 @@ std::unique_ptr<Texture2D> Shot(const std::string& script, int frames, TempDir& 
 }
 
 TEST(LobbyE2eTest, StartPanelAndTheDoorsStartButtonLookRight) {
-    if (XvfbDisplay::Find().empty()) GTEST_SKIP() << "Xvfb is not installed";
+    ASSERT_FALSE(XvfbDisplay::Find().empty()) << "Xvfb is missing: scripts/setup installs it";
     XvfbDisplay x;
     std::string error;
     ASSERT_TRUE(x.Start(error)) << error;

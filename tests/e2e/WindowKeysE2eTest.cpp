@@ -16,7 +16,7 @@
 namespace {
 
 TEST(WindowKeysE2eTest, ScriptedF11TogglesFullScreenAndBackAndF12SavesAScreenshot) {
-    if (XvfbDisplay::Find().empty()) GTEST_SKIP() << "Xvfb is not installed";
+    ASSERT_FALSE(XvfbDisplay::Find().empty()) << "Xvfb is missing: scripts/setup installs it";
     XvfbDisplay x;
     std::string error;
     ASSERT_TRUE(x.Start(error)) << error;

@@ -70,7 +70,7 @@ TEST_F(MatchGuiTest, ScoreBarTextStaysInsideItsRectanglesAtEverySize) {
             EXPECT_TRUE(inside) << "a letter at x " << q.rect.x << "-" << q.rect.xMax();
         }
     }
-    if (!sawGlyph) GTEST_SKIP() << "no font to draw with";
+    EXPECT_TRUE(sawGlyph) << "no font to draw with (scripts/setup installs one)";
 }
 
 TEST_F(MatchGuiTest, WhatEachStateShows) {
