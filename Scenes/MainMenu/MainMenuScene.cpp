@@ -228,14 +228,10 @@ void BuildCamera() {
     lens->farClipPlane = 600.0f;
 }
 
+/// The front end's shared skin: the menu buttons' look, in an object of its own, since the
+/// screens change its font size and alignment as they draw.
 GUISkin* FrontEndSkin() {
-    static GUISkin skin = [] {
-        GUISkin s;
-        s.label.alignment = TextAnchor::MiddleCenter;
-        s.label.wordWrap = false;
-        s.label.normal.textColor = Color::white();
-        return s;
-    }();
+    static GUISkin skin = *menus::ButtonSkin();
     return &skin;
 }
 

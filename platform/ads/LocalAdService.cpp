@@ -109,6 +109,25 @@ struct LocalAd {
     std::shared_ptr<Listener> listener;
     std::shared_ptr<std::atomic<int>> state = std::make_shared<std::atomic<int>>(Created);
     bool loaded() const { return *state == Loaded; }
+
+    /// Loads after the service's delay, with the result decided when asked (as a server would);
+    /// `onLoaded(listener)` announces a success on the main thread, a failure raises OnError.
+    template <class OnLoaded>
+    void Load(OnLoaded onLoaded) {
+        if (*state == Disposed) return;
+        *state = Loading;
+        auto result = service->NextLoadResult();
+        LocalAdService* s = service;
+        s->After(s->options().loadDelay, [s, st = state, l = listener, result, onLoaded] {
+            int loading = Loading;  // a Dispose on the main thread meanwhile wins
+            if (!st->compare_exchange_strong(loading, result.fail ? Failed : Loaded)) return;
+            if (!l) return;
+            if (result.fail)
+                s->RaiseFromService([l, result] { l->OnError(result.code, result.message); });
+            else
+                s->RaiseFromService([l, onLoaded] { onLoaded(*l); });
+        });
+    }
 };
 
 class LocalRewardVideo : public RewardVideoAd {
@@ -117,26 +136,9 @@ public:
                      std::shared_ptr<AdRewardLoadListener> l)
         : ad_{s, std::move(r), std::move(l)} {}
     void Load() override {
-        if (*ad_.state == Disposed) return;
-        *ad_.state = Loading;
-        auto result = ad_.service->NextLoadResult();  // decided when asked, as a server would
-        auto state = ad_.state;
-        auto listener = ad_.listener;
-        LocalAdService* s = ad_.service;
-        s->After(s->options().loadDelay, [s, state, listener, result] {
-            int loading = Loading;  // a Dispose on the main thread meanwhile wins
-            if (!state->compare_exchange_strong(loading, result.fail ? Failed : Loaded)) return;
-            if (result.fail) {
-                if (listener)
-                    s->RaiseFromService(
-                        [listener, result] { listener->OnError(result.code, result.message); });
-                return;
-            }
-            if (listener)
-                s->RaiseFromService([listener] {
-                    listener->OnRewardVideoAdLoad();
-                    listener->OnRewardVideoCached();
-                });
+        ad_.Load([](AdRewardLoadListener& l) {
+            l.OnRewardVideoAdLoad();
+            l.OnRewardVideoCached();
         });
     }
     void Show(std::shared_ptr<AdRewardInteractionListener> listener) override {
@@ -158,23 +160,7 @@ public:
     LocalSplash(LocalAdService* s, SplashRequest r, std::shared_ptr<AdSplashLoadListener> l)
         : ad_{s, std::move(r), std::move(l)} {}
     void Load() override {
-        if (*ad_.state == Disposed) return;
-        *ad_.state = Loading;
-        auto result = ad_.service->NextLoadResult();
-        auto state = ad_.state;
-        auto listener = ad_.listener;
-        LocalAdService* s = ad_.service;
-        s->After(s->options().loadDelay, [s, state, listener, result] {
-            int loading = Loading;  // a Dispose on the main thread meanwhile wins
-            if (!state->compare_exchange_strong(loading, result.fail ? Failed : Loaded)) return;
-            if (result.fail) {
-                if (listener)
-                    s->RaiseFromService(
-                        [listener, result] { listener->OnError(result.code, result.message); });
-                return;
-            }
-            if (listener) s->RaiseFromService([listener] { listener->OnSplashAdLoad(); });
-        });
+        ad_.Load([](AdSplashLoadListener& l) { l.OnSplashAdLoad(); });
     }
     void Show(std::shared_ptr<AdSplashInteractionListener> listener) override {
         // A splash that is not there is simply not shown: nothing to report to the player.

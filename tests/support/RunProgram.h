@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "ChildProcess.h"
+
 struct ProgramResult {
     int exitCode = -1;
     std::string out;
@@ -21,31 +23,6 @@ struct ProgramResult {
         std::istringstream s(out);
         for (std::string l; std::getline(s, l);) v.push_back(l);
         return v;
-    }
-};
-
-inline std::string ReadWhole(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-/// A fresh temporary folder, removed at the end of the scope.
-struct TempDir {
-    std::filesystem::path path;
-    TempDir() {
-        char tmpl[] = "/tmp/flowercup-test-XXXXXX";
-        path = mkdtemp(tmpl);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-    std::string operator/(const std::string& name) const { return (path / name).string(); }
-    std::string Write(const std::string& name, const std::string& text) const {
-        std::ofstream(path / name, std::ios::binary) << text;
-        return (path / name).string();
     }
 };
 
@@ -66,10 +43,8 @@ inline ProgramResult RunProgram(const std::vector<std::string>& args,
         execv(binary.c_str(), argv.data());
         _exit(127);
     }
-    int status = 0;
-    waitpid(pid, &status, 0);
     ProgramResult r;
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    r.exitCode = WaitFor(pid);
     r.out = ReadWhole(outPath);
     r.err = ReadWhole(errPath);
     return r;

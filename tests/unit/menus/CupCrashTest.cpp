@@ -11,6 +11,7 @@
 #include <numeric>
 #include <random>
 
+#include "ChildProcess.h"
 #include "CupFixture.h"
 #include "core/Log.h"
 
@@ -19,24 +20,6 @@ class CupCrashCupTest : public CupTest {};
 }  // namespace
 
 namespace {
-
-struct ScratchDir {
-    std::filesystem::path path;
-    ScratchDir() {
-        char tmpl[] = "/tmp/flowercup-cup-XXXXXX";
-        path = mkdtemp(tmpl);
-    }
-    ~ScratchDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-};
-
-int WaitFor(pid_t pid) {
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
 
 /// What is wrong with the stored cup, or "" when it is whole.
 std::string CheckStoredCup() {
@@ -70,7 +53,7 @@ std::string CheckStoredCup() {
 
 TEST_F(CupCrashCupTest, KilledWhileTheBracketIsDecidedTheStoreHoldsAWholeCup) {
     Build();
-    ScratchDir dir;
+    TempDir dir;
     const std::string path = (dir.path / "prefs.db").string();
     std::mt19937 rng(20261225);
     int cascades = 0, kills = 0;

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <random>
 
+#include "ChildProcess.h"
 #include "StoreFixture.h"
 #include "core/Log.h"
 
@@ -36,28 +37,9 @@ Saved ReadSaved() {
     return s;
 }
 
-/// A fresh folder, removed with its contents.
-struct ScratchDir {
-    std::filesystem::path path;
-    ScratchDir() {
-        char tmpl[] = "/tmp/flowercup-store-XXXXXX";
-        path = mkdtemp(tmpl);
-    }
-    ~ScratchDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-};
-
-int WaitFor(pid_t pid) {
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
-
 TEST_F(StoreCrashStoreTest, KilledDuringPurchasesTheStoreHoldsBalanceAndOwnershipOfOneMoment) {
     Build(0);
-    ScratchDir dir;
+    TempDir dir;
     const std::string path = (dir.path / "prefs.db").string();
     std::mt19937 rng(20261225);
     int previous = 0, purchases = 0, kills = 0;
