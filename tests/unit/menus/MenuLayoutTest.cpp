@@ -2,6 +2,7 @@
 // and leaves the built-in value standing.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -23,7 +24,7 @@ MenuLayouts BuiltIn() {
 }
 
 TEST(MenuLayoutTest, TheShippedMatchLayoutReadsWithoutProblems) {
-    std::ifstream in(std::string(FC_SOURCE_CONTENT) + "/menus_match.json");
+    std::ifstream in(std::filesystem::path(FC_SOURCE_CONTENT) / "menus_match.json");
     ASSERT_TRUE(in) << "content/menus_match.json is missing";
     std::stringstream text;
     text << in.rdbuf();
