@@ -74,8 +74,10 @@ int main(int argc, char** argv) {
     const double wall =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const double afterLast = ResidentMB();
-    std::printf("scene loads rounds      %d (MainMenu -> Loading -> Gameplay -> MainMenu), %ld frames, %.2f s\n",
-                rounds, run.frames(), wall);
+    std::printf(
+        "scene loads rounds      %d (MainMenu -> Loading -> Gameplay -> MainMenu), %ld frames, "
+        "%.2f s\n",
+        rounds, run.frames(), wall);
     std::printf("scene loads RSS first   %.1f MB (after round 1)\n", afterFirst);
     std::printf("scene loads RSS last    %.1f MB (after round %d; range %.1f-%.1f)\n", afterLast,
                 rounds, minAfter, maxAfter);

@@ -1,6 +1,7 @@
-// A hundred rounds of the road lobby → loading screen → match → lobby in one process: each
-// arrival holds what its first visit held, so no object, component, body, routine or sound of an
-// earlier scene is left behind, and the resource cache holds each file once.
+// A hundred rounds (twenty under the sanitizers) of the road lobby → loading screen → match →
+// lobby in one process: each arrival holds what its first visit held, so no object, component,
+// body, routine or sound of an earlier scene is left behind, and the resource cache holds each
+// file once.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -20,6 +21,20 @@ std::string ContentDir() {
     return (std::filesystem::path(FLOWERCUP_BIN).parent_path() / "content").string();
 }
 
+// The sanitizer build runs the game several times slower; its leak checker watches there what a
+// longer walk would add.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kRounds = 20;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr int kRounds = 20;
+#else
+constexpr int kRounds = 100;
+#endif
+#else
+constexpr int kRounds = 100;
+#endif
+
 // Kinds a scene owns: gone with it, so every visit holds what the first one held.
 const char* const kSceneKinds[] = {"objects",       "persistentObjects", "components",
                                    "physicsBodies", "coroutines",        "timers",
@@ -31,7 +46,7 @@ const char* const kCachedKinds[] = {"textures", "meshes", "sounds", "cachedResou
 // the scene that asked).
 const json kKept = {"AudioManager", "MyTools"};
 
-TEST(SceneLoadsTest, AHundredRoundsFromTheLobbyToAMatchAndBackLeaveNothingBehind) {
+TEST(SceneLoadsTest, RoundsFromTheLobbyToAMatchAndBackLeaveNothingBehind) {
     Log::SetQuiet(true);
     HeadlessMatchOptions options;
     options.scene = "MainMenu";
@@ -64,7 +79,7 @@ TEST(SceneLoadsTest, AHundredRoundsFromTheLobbyToAMatchAndBackLeaveNothingBehind
     // The first visit of the lobby is the program's own load of it.
     for (int i = 0; i < road.settleFrames; ++i) run.Frame();
     road.arrived("MainMenu");
-    for (; round < 100 && faults.empty(); ++round) {
+    for (; round < kRounds && faults.empty(); ++round) {
         std::string error;
         ASSERT_TRUE(RunLobbyMatchLobby(run, road, error)) << "round " << round << ": " << error;
     }
