@@ -5,6 +5,8 @@
 #include "GeneralWorldControl.h"
 #include "Harness.h"
 #include "audio/AudioSource.h"
+#include "core/Engine.h"
+#include "core/LiveCounts.h"
 #include "core/StateDump.h"
 #include "prefs/PlayerPrefs.h"
 
@@ -29,4 +31,17 @@ void RegisterGameDumps() {
     });
     StateDump::Register("menus", Menu::DumpVisible);
     StateDump::Register("prefs", [] { return PlayerPrefs::ToJson(); });
+    // What the program holds, per kind, and the objects kept across scene loads by name.
+    StateDump::Register("resources", [] {
+        nlohmann::ordered_json j = LiveCounts::Take();
+        nlohmann::json kept = nlohmann::json::array();
+        Engine& e = Engine::Get();
+        e.ForEachObject([&](GameObject* go) {
+            if (go->alive() && !go->destroyQueued() && go->scene() == e.persistentScene() &&
+                !go->transform->parent())
+                kept.push_back(go->name);
+        });
+        j["persistent"] = kept;
+        return j;
+    });
 }

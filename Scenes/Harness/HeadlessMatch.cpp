@@ -46,10 +46,12 @@ HeadlessMatch::HeadlessMatch(const HeadlessMatchOptions& o) {
     options.headless = true;
     options.seed = o.seed;
     options.seedGiven = true;
-    options.scene = "Gameplay";
+    options.scene = o.scene;
     options.flags["autoplay"] = o.autoplay;
     RegisterGame(options);
-    engine.LoadSceneNow(SceneManager::BuildIndexOf("Gameplay"));
+    const int index = SceneManager::BuildIndexOf(o.scene);
+    FC_ASSERT(index >= 0, "HeadlessMatch starts in a scene of the build list");
+    engine.LoadSceneNow(index);
     engine.renderThisFrame = o.render;
 }
 

@@ -7,15 +7,16 @@
 
 struct HeadlessMatchOptions {
     uint64_t seed = 1;
-    bool autoplay = true;    ///< the bot plays team 1
-    int matchMinutes = 3;    ///< the stored "MatchTime": 3, 5 or 10
-    int difficulty = 1;      ///< the stored "MatchDifficulty": 0 easy, 1 normal, 2 hard
-    std::string contentDir;  ///< built content (art, sound, JSON); required
+    bool autoplay = true;            ///< the bot plays team 1
+    int matchMinutes = 3;            ///< the stored "MatchTime": 3, 5 or 10
+    int difficulty = 1;              ///< the stored "MatchDifficulty": 0 easy, 1 normal, 2 hard
+    std::string contentDir;          ///< built content (art, sound, JSON); required
+    std::string scene = "Gameplay";  ///< the scene it starts in
     bool render =
         false;  ///< build the draw list every frame, as a window would (nobody looks headless)
 };
 
-/// Owns the engine while it lives: the constructor resets it and loads "Gameplay", the
+/// Owns the engine while it lives: the constructor resets it and loads the scene, the
 /// destructor resets it again. One at a time.
 class HeadlessMatch {
 public:

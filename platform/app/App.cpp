@@ -129,11 +129,12 @@ std::string ExeDir() {
     return ec ? std::string(".") : p.parent_path().string();
 }
 
+/// The built content: beside the program in a build tree (build/content), or the installed
+/// share/flowercup beside the program's bin/ folder, wherever the prefix is.
 std::string ContentDir() {
     if (const char* env = std::getenv("FLOWERCUP_CONTENT"); env && *env) return env;
     fs::path exe = ExeDir();
-    for (const fs::path& candidate :
-         {exe / "content", exe / ".." / "share" / "flowercup" / "content"}) {
+    for (const fs::path& candidate : {exe / "content", exe / ".." / "share" / "flowercup"}) {
         std::error_code ec;
         if (fs::is_directory(candidate, ec)) return candidate.lexically_normal().string();
     }
@@ -294,6 +295,7 @@ int RunApp(int argc, char** argv, const GameDefinition& game) {
     std::signal(SIGTERM, OnSignal);
     Log::Info("Flower Cup ", Application::version, " starting in scene ", sceneName,
               opt.headless ? " (headless)" : "");
+    Log::Info("Content from ", Resources::Root());
 
     engine.LoadSceneNow(index);
     long frame = 0;

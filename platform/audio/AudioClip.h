@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "core/LiveCounts.h"
+
 /// 16-bit PCM samples, channels interleaved. Immutable once built.
 class AudioClip {
 public:
@@ -45,4 +47,5 @@ private:
     int frequency_;
     int channels_;
     std::vector<int16_t> data_;
+    InstanceCounter<AudioClip> counted_;
 };

@@ -7,6 +7,7 @@
 #include "AudioLog.h"
 #include "AudioSource.h"
 #include "core/GameObject.h"
+#include "core/LiveCounts.h"
 #include "core/Log.h"
 #include "core/Resources.h"
 #include "core/StateDump.h"
@@ -68,6 +69,11 @@ void AudioSystem::Install(AudioBackendKind kind) {
     Resources::RegisterLoader<AudioClip>(LoadClip);
     StateDump::Register("audioSources",
                         DumpSection);  // the game's "audio" section is by clip index
+    LiveCounts::Register("sounds", [] { return InstanceCounter<AudioClip>::live(); });
+    LiveCounts::Register("voices", [] {
+        AudioBackend* b = AudioBackend::Get();
+        return b ? long(b->voiceCount()) : 0L;
+    });
     Engine::Get().AddSystem(&System());
 }
 

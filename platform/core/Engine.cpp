@@ -1,6 +1,9 @@
 #include "Engine.h"
 
 #include <algorithm>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "Log.h"
 #include "Time.h"
@@ -501,6 +504,12 @@ void Engine::SwitchTo(int index) {
         AwakeScope scope;
         Build()[index].builder();
     }
+    // Give the old scene's memory back: freed in thousands of small pieces between longer-lived
+    // ones, glibc would keep much of it as slack, and the resident set would stand some MB
+    // higher after the first match than before it.
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -565,6 +574,10 @@ size_t Engine::coroutineCount() const {
     for (auto& r : routines_)
         if (!r->state->done) ++n;
     return n;
+}
+
+size_t Engine::timerCount() const {
+    return timers_.size();
 }
 
 void Engine::RunScheduler() {

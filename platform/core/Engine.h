@@ -80,6 +80,8 @@ public:
     void CancelInvoke(const Component* owner, const std::string* method);
     bool IsInvoking(const Component* owner, const std::string& method) const;
     size_t coroutineCount() const;
+    /// Invokes still to fire (one-shot and repeating), whatever their owner's state.
+    size_t timerCount() const;
 
 private:
     Engine();

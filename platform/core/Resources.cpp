@@ -58,6 +58,10 @@ void* Resources::LoadRaw(std::type_index type, const std::string& path) {
     return r.get();
 }
 
+size_t Resources::CachedCount() {
+    return Cache().size();
+}
+
 void Resources::UnloadAll() {
     Cache().clear();
     Warned().clear();

@@ -33,6 +33,8 @@ public:
     static T* Load(const std::string& path) {
         return static_cast<T*>(LoadRaw(std::type_index(typeid(T)), path));
     }
+    /// Resources in the cache, of every type.
+    static size_t CachedCount();
     /// Forgets cached resources (tests).
     static void UnloadAll();
 

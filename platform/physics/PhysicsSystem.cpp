@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/Contract.h"
+#include "core/LiveCounts.h"
 #include "physics/PhysicsInternal.h"
 
 using namespace physics_detail;
@@ -10,6 +11,8 @@ using namespace physics_detail;
 PhysicsSystem::PhysicsSystem() {
     FC_ASSERT(!Reg().system, "Only one PhysicsSystem may exist: the game installs one at start-up");
     Reg().system = this;
+    LiveCounts::Register("physicsBodies",
+                         [] { return long(Reg().system ? Reg().system->objectCount() : 0); });
 }
 
 PhysicsSystem::~PhysicsSystem() {

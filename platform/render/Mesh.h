@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/LiveCounts.h"
 #include "core/Math.h"
 
 enum class PrimitiveType { Sphere, Capsule, Cylinder, Cube, Plane, Quad };
@@ -100,4 +101,5 @@ private:
     std::vector<std::vector<uint32_t>> submeshes_;
     Vector3 boundsMin_{0, 0, 0}, boundsMax_{0, 0, 0};
     uint32_t version_ = 1;
+    InstanceCounter<Mesh> counted_;
 };

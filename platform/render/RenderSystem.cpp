@@ -5,6 +5,7 @@
 #include "BlobShadow.h"
 #include "Camera.h"
 #include "Light.h"
+#include "Mesh.h"
 #include "MeshRenderer.h"
 #include "Overlay.h"
 #include "ParticleSystem.h"
@@ -12,7 +13,9 @@
 #include "QualitySettings.h"
 #include "RenderDevice.h"
 #include "RenderSettings.h"
+#include "Texture2D.h"
 #include "core/GameObject.h"
+#include "core/LiveCounts.h"
 #include "core/Screen.h"
 #include "core/StateDump.h"
 
@@ -91,6 +94,8 @@ RenderSystem& RenderSystem::Install(bool headless) {
         }
         return j;
     });
+    LiveCounts::Register("textures", [] { return InstanceCounter<Texture2D>::live(); });
+    LiveCounts::Register("meshes", [] { return InstanceCounter<Mesh>::live(); });
     return *slot;
 }
 

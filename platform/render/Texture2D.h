@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/LiveCounts.h"
 #include "core/Math.h"
 
 enum class FilterMode { Point, Bilinear };
@@ -81,4 +82,5 @@ private:
     mutable std::string deferred_;  // the PNG still to decode
     mutable std::string file_;      // the PNG that holds exactly these pixels, if any
     uint32_t version_ = 1;
+    InstanceCounter<Texture2D> counted_;
 };

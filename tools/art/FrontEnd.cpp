@@ -1,5 +1,6 @@
 // The front end's own art: the title, the balance plate, the match-length cards and the splash
-// pictures, in the look of the match's menus (gold outlined letters, cream cards, navy plates).
+// pictures, in the look of the match's menus (gold outlined letters, cream cards, navy plates),
+// and the program's desktop icon.
 #include "Art.h"
 #include "StrokeFont.h"
 
@@ -196,9 +197,36 @@ Canvas Splash1() {
     return cv;
 }
 
+/// The program's icon for the desktop: the mark on a rounded sky tile over a green hill, painted
+/// at 512 and averaged down, so each size is the same picture.
+Canvas Icon() {
+    const int S = 512;
+    Canvas cv(S, S);
+    const Vec2 c{256, 256};
+    FillRoundRect(cv, c + Vec2{0, 8}, {228, 228}, 92, Hex(0x000000, 0.3f), 10);
+    FillRoundRect(cv, c, {228, 228}, 92, kWhite);
+    FillRoundRect(cv, c, {216, 216}, 82,
+                  Linear{{0, 40}, {0, 472}, {{0, Hex(0x4FC3F7)}, {1, Hex(0xB3E5FC)}}});
+    Fill(
+        cv, Whole(cv),
+        [&](Vec2 p) {
+            return Intersect(SdRoundRect(p, c, {216, 216}, 82), SdCircle(p, {256, 900}, 520));
+        },
+        Linear{{0, 380}, {0, 472}, {{0, Hex(0x7CB342)}, {1, Hex(0x33691E)}}});
+    Blossom(cv, {256, 250}, 178);
+    return cv;
+}
+
 }  // namespace
 
 void AddFrontEnd(std::vector<Asset>& out) {
+    // Icons/NxN/flowercup: the hicolor sizes the install puts under share/icons.
+    for (int size : {16, 32, 64, 128, 256, 512})
+        out.push_back({"Icons/" + std::to_string(size) + "x" + std::to_string(size) + "/flowercup",
+                       size, size, Expect::ClearCorners, [size] {
+                           Canvas icon = Icon();
+                           return size == 512 ? icon : icon.Resized(size, size);
+                       }});
     auto add = [&](const char* name, int w, int h, Expect e, std::function<Canvas()> f) {
         out.push_back({std::string("Textures/UI/") + name, w, h, e, std::move(f)});
     };
