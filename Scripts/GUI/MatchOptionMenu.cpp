@@ -100,9 +100,8 @@ void MatchOptionMenu::ShowChoices() {
         players->gameObject->SetActive(!Cup);
     }
     if (ButtonNew* level = ButtonAt(kLevelButton)) {
-        const bool against = Cup || Players != 2;
-        level->Text = against ? LevelText(Level) : "难度：双人";
-        level->InActive = !against;
+        level->Text = LevelText(Level);
+        level->gameObject->SetActive(!TwoPeople());
     }
     if (ButtonNew* replay = ButtonAt(kReplayButton)) replay->Text = ReplayText(Replay);
 }
@@ -176,7 +175,18 @@ void MatchOptionMenu::DrawCaptions() {
         GUI::Label(Rect(r.x, r.y - 0.07f * H, r.width, 0.06f * H), text, caption);
     }
     caption.fontSize = int(0.018f * W);
-    GUI::Label(Rect(0, 0.643f * H, W, 0.04f * H), "点击卡片切换", caption);
+    GUI::Label(Rect(0, 0.645f * H, W, 0.04f * H), "点击卡片切换", caption);
+    // Two people: the computer keeps only team 2's other players, at the normal level.
+    if (const ButtonNew* level = ButtonAt(kLevelButton); level && TwoPeople()) {
+        caption.fontSize = int(0.02f * W);
+        caption.normal.textColor = Color(1, 1, 1, 0.8f);
+        GUI::Label(level->HitRect(), "双人对战 · 普通难度", caption);
+    }
+    if (const ButtonNew* players = ButtonAt(kPlayersButton); players && Cup) {
+        caption.fontSize = int(0.02f * W);
+        caption.normal.textColor = Color(1, 1, 1, 0.8f);
+        GUI::Label(players->HitRect(), "杯赛 · 1P vs 电脑", caption);
+    }
 }
 
 void MatchOptionMenu::StartGame() {

@@ -8,9 +8,10 @@
 class Texture2D;
 
 /// Buttons: 0 back, 1 start the match, 2 the match length, 3 the court, 5 the ball, 6 the store
-/// (Menus[2]), 7 free coins without a daily limit, 8 the computer's level, 9 "1P vs 电脑" / "1P vs
-/// 2P" (hidden in a cup), 10 goal replays on/off. Indices without a role are hidden. The last
-/// three are kept in the store as they change and read back on every Show.
+/// (Menus[2]), 7 free coins without a daily limit, 8 the computer's level (hidden with two
+/// people), 9 "1P vs 电脑" / "1P vs 2P" (hidden in a cup), 10 goal replays on/off. Indices without
+/// a role are hidden. The last three are kept in the store as they change and read back on every
+/// Show.
 class MatchOptionMenu : public Menu {
 public:
     int Team1 = 0;
@@ -55,7 +56,8 @@ private:
     void DrawCaptions();
     /// Puts the three choices on their buttons; in a cup the players choice is hidden (a cup
     /// match is always against the computer) and with two people the level, which only the
-    /// computer team plays by, is shown locked.
+    /// computer team plays by, gives way to a note.
     void ShowChoices();
+    bool TwoPeople() const { return !Cup && Players == 2; }
     static Texture2D* At(const std::vector<Texture2D*>& images, int i);
 };

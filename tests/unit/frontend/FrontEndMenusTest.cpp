@@ -304,7 +304,7 @@ TEST_F(FrontEndMenusFrontEndTest, MatchChoicesStepOnAreKeptAndComeBackOnTheNextV
     }
 
     // The next visit reads the store; against a friend the level, which only the computer
-    // plays by, is locked.
+    // plays by, is not offered.
     PlayerPrefs::SetInt(SavedState::MatchDifficulty, 0);
     PlayerPrefs::SetInt(SavedState::MatchPlayers, 2);
     PlayerPrefs::SetInt(SavedState::ReplayEnable, 0);
@@ -312,11 +312,11 @@ TEST_F(FrontEndMenusFrontEndTest, MatchChoicesStepOnAreKeptAndComeBackOnTheNextV
     EXPECT_EQ(options.Level, 0);
     EXPECT_EQ(ButtonOf(3, MatchOptionMenu::kPlayersButton).Text, "1P vs 2P");
     EXPECT_EQ(ButtonOf(3, MatchOptionMenu::kReplayButton).Text, "进球回放：关");
-    EXPECT_TRUE(ButtonOf(3, MatchOptionMenu::kLevelButton).InActive);
+    EXPECT_FALSE(ButtonOf(3, MatchOptionMenu::kLevelButton).isActiveAndEnabled());
     Press(3, MatchOptionMenu::kLevelButton);
-    EXPECT_EQ(PlayerPrefs::GetInt(SavedState::MatchDifficulty), 0) << "a locked level stays";
+    EXPECT_EQ(PlayerPrefs::GetInt(SavedState::MatchDifficulty), 0) << "a hidden level stays";
 
-    // Without a mouse: up from 开始比赛 to the players choice, left to the level, which unlocks
+    // Without a mouse: up from 开始比赛 to the players choice, left to the level, which is back
     // once the computer plays again.
     PlayerPrefs::SetInt(SavedState::MatchPlayers, 1);
     options.Show();
@@ -343,7 +343,7 @@ TEST_F(FrontEndMenusFrontEndTest, MatchChoicesStepOnAreKeptAndComeBackOnTheNextV
     options.Show();
     Frames(1);
     EXPECT_FALSE(ButtonOf(3, MatchOptionMenu::kPlayersButton).isActiveAndEnabled());
-    EXPECT_FALSE(ButtonOf(3, MatchOptionMenu::kLevelButton).InActive);
+    EXPECT_TRUE(ButtonOf(3, MatchOptionMenu::kLevelButton).isActiveAndEnabled());
     SceneManager::AddToBuild("Loading", [] {});
     options.StartGame();
     Frames(1);
