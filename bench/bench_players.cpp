@@ -2,7 +2,9 @@
 // pass targets and the head look (Player::Update and LateUpdate of all six), timed apart from the
 // rest of the frame. Both teams are computer-driven so the match keeps restarting by itself.
 // Two more time the whole match frame (physics, animation, GUI, everything): the players' match
-// alone, and the real scene as the game builds it (schoolyard, crowd, HUD, menus, sound).
+// alone, and the real scene as the game builds it (schoolyard, crowd, HUD, menus, sound). The goal
+// replay's share: recording a frame, and putting a replayed frame (poses included) on show and
+// back.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -14,6 +16,7 @@
 #include "Gameplay/FadeSystem.h"
 #include "Gameplay/GameCamera.h"
 #include "Gameplay/GameControl.h"
+#include "Gameplay/GoalReplay.h"
 #include "Gameplay/Player.h"
 #include "Gameplay/ScorePointText.h"
 #include "Gameplay/TeamControl.h"
@@ -97,6 +100,43 @@ void BM_SixPlayersFrame(benchmark::State& state) {
     state.counters["freeBallFrames%"] = 100.0 * double(kicks) / double(state.iterations());
 }
 BENCHMARK(BM_SixPlayersFrame)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+void BM_ReplayRecord(benchmark::State& state) {
+    Match m;
+    GoalReplay& replay = *m.game->Replay;
+    for (auto _ : state) {
+        auto t0 = std::chrono::steady_clock::now();
+        replay.Record();
+        auto t1 = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+        m.Frame();  // records once more itself: the ring keeps turning
+    }
+    state.counters["ringKiB"] =
+        double(GoalReplay::kCapacity * GoalReplay::kBodies * sizeof(ReplayPose)) / 1024.0;
+}
+BENCHMARK(BM_ReplayRecord)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+void BM_ReplayShowFrame(benchmark::State& state) {
+    Match m;
+    for (int i = 0; i < GoalReplay::kCapacity; ++i) m.Frame();  // a full ring
+    GoalReplay& replay = *m.game->Replay;
+    float now = 0;
+    replay.GoalScored(now, m.game->Team2->GoalCenter);
+    replay.Step(now += GoalReplay::kStartDelay);
+    for (auto _ : state) {
+        replay.ShowFrame();
+        replay.RestoreLive();
+        replay.Step(now);  // the next frame; round again at the end
+        if (!replay.playing()) {
+            state.PauseTiming();
+            for (int i = 0; i < GoalReplay::kCapacity; ++i) m.Frame();
+            replay.GoalScored(now, m.game->Team2->GoalCenter);
+            replay.Step(now += GoalReplay::kStartDelay);
+            state.ResumeTiming();
+        }
+    }
+}
+BENCHMARK(BM_ReplayShowFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_MatchFrameNoScenery(benchmark::State& state) {
     Match m;

@@ -28,10 +28,9 @@ json FrontEnd() {
     out["teamSelect"] = teams;
     json options = nullptr;
     if (const auto* o = MenuOf<MatchOptionMenu>(*control, 3))
-        options = {{"TimeNum", o->TimeNum},
-                   {"BallNum", o->BallNum},
-                   {"CourtNum", o->CourtNum},
-                   {"Cup", o->Cup}};
+        options = {{"TimeNum", o->TimeNum}, {"BallNum", o->BallNum}, {"CourtNum", o->CourtNum},
+                   {"Cup", o->Cup},         {"Level", o->Level},     {"Players", o->Players},
+                   {"Replay", o->Replay}};
     out["matchOption"] = options;
     json preview = json::array();
     for (size_t i = 0; i < control->Players.size(); ++i) {

@@ -41,6 +41,7 @@ HeadlessMatch::HeadlessMatch(const HeadlessMatchOptions& o) {
     GlobalDatas::ResetForNewRun();
     PlayerPrefs::SetInt(SavedState::MatchTime, o.matchMinutes);
     if (o.difficulty != 1) PlayerPrefs::SetInt(SavedState::MatchDifficulty, o.difficulty);
+    if (!o.replays) PlayerPrefs::SetInt(SavedState::ReplayEnable, 0);
 
     AppOptions options;
     options.headless = true;

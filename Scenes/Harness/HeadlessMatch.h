@@ -10,6 +10,7 @@ struct HeadlessMatchOptions {
     bool autoplay = true;            ///< the bot plays team 1
     int matchMinutes = 3;            ///< the stored "MatchTime": 3, 5 or 10
     int difficulty = 1;              ///< the stored "MatchDifficulty": 0 easy, 1 normal, 2 hard
+    bool replays = true;             ///< the stored "ReplayEnable"
     std::string contentDir;          ///< built content (art, sound, JSON); required
     std::string scene = "Gameplay";  ///< the scene it starts in
     bool render =

@@ -1,6 +1,7 @@
 // State-dump sections of the match: "match", "ball", "camera", and the HUD's "input",
 // "joystick" and "fade".
 #include <array>
+#include <cmath>
 
 #include "GUI/Joystick.h"
 #include "GUI/JoystickButton.h"
@@ -97,7 +98,21 @@ json ReplaySection() {
     GameControl* g = GameControl::GeneralGameControl;
     if (!g || !g->Replay) return nullptr;
     const GoalReplay& r = *g->Replay;
-    return {{"playing", r.playing()}, {"t", r.t()}, {"length", r.playing() ? r.length() : 0.0f}};
+    json out = {
+        {"playing", r.playing()}, {"t", r.t()}, {"length", r.playing() ? r.length() : 0.0f}};
+    if (!r.playing()) return out;
+    // What is on show: the camera chosen for the shot and each footballer's recorded state.
+    out["view"] = ToString(r.view());
+    out["shotFrom"] = Vec(r.shotFrom());
+    json figures = json::array();
+    for (int i = 1; i < GoalReplay::kBodies; ++i) {
+        const ReplayPose& p = r.Shown(i);
+        figures.push_back({{"position", Vec(p.position)},
+                           {"state", r.StateName(p.state)},
+                           {"time", std::round(double(p.stateTime) * 1000.0) / 1000.0}});
+    }
+    out["figures"] = figures;
+    return out;
 }
 
 json BallSection() {

@@ -99,7 +99,7 @@ MenuLayouts BuiltInLayout() {
     l["TeamSelectMenu"] = teams;
 
     MenuLayout options;
-    options.Buttons.assign(8, Unused());
+    options.Buttons.assign(11, Unused());
     options.Buttons[0] = Plain({0.12f, 0.9f}, "返回");
     options.BackButton = 0;
     options.DefaultFocus = 1;
@@ -109,6 +109,9 @@ MenuLayouts BuiltInLayout() {
     options.Buttons[5] = Plain({0.5f, 0.42f}, "");
     options.Buttons[6] = Plain({0.88f, 0.9f}, "商店");
     options.Buttons[7] = Plain({0.88f, 0.08f}, "免费金币");
+    options.Buttons[8] = Plain({0.25f, 0.745f}, "难度：普通");
+    options.Buttons[9] = Plain({0.5f, 0.745f}, "1P vs 电脑");
+    options.Buttons[10] = Plain({0.75f, 0.745f}, "进球回放：开");
     l["MatchOptionMenu"] = options;
 
     MenuLayout back;

@@ -6,6 +6,7 @@
 #include "GUI/FrontEnd.h"
 #include "GUI/MainMenuControl.h"
 #include "GUI/TeamSelectMenu.h"
+#include "Gameplay/AIParams.h"
 #include "GeneralWorldControl.h"
 #include "SavedState.h"
 #include "core/Application.h"
@@ -18,7 +19,16 @@
 namespace {
 using frontend::Fired;
 using frontend::MenuAt;
-constexpr int kRoles[] = {0, 1, 2, 3, 5, 6, 7};
+constexpr int kRoles[] = {0,
+                          1,
+                          2,
+                          3,
+                          5,
+                          6,
+                          7,
+                          MatchOptionMenu::kLevelButton,
+                          MatchOptionMenu::kPlayersButton,
+                          MatchOptionMenu::kReplayButton};
 
 }  // namespace
 
@@ -28,6 +38,25 @@ bool MatchOptionMenu::BallOwned(int ball) {
 
 bool MatchOptionMenu::CourtOwned(int court) {
     return court == 0 || SavedState::GetFlag(SavedState::CourtsEnable(court));
+}
+
+const char* MatchOptionMenu::LevelText(int level) {
+    switch (level) {
+        case 0:
+            return "难度：简单";
+        case 2:
+            return "难度：困难";
+        default:
+            return "难度：普通";
+    }
+}
+
+const char* MatchOptionMenu::PlayersText(int players) {
+    return players == 2 ? "1P vs 2P" : "1P vs 电脑";
+}
+
+const char* MatchOptionMenu::ReplayText(bool on) {
+    return on ? "进球回放：开" : "进球回放：关";
 }
 
 Texture2D* MatchOptionMenu::At(const std::vector<Texture2D*>& images, int i) {
@@ -59,6 +88,22 @@ void MatchOptionMenu::Show() {
     CourtNum = 0;
     if (ButtonNew* ball = ButtonAt(5)) ball->Image = At(BallImages, BallNum);
     if (ButtonNew* court = ButtonAt(3)) court->Image = At(CourtImages, CourtNum);
+    Level = int(StoredDifficulty());
+    Players = SavedState::GetOneOf(SavedState::MatchPlayers, {1, 2}, 1);
+    Replay = SavedState::GetInt(SavedState::ReplayEnable) != 0;
+    ShowChoices();
+}
+
+void MatchOptionMenu::ShowChoices() {
+    if (ButtonNew* players = ButtonAt(kPlayersButton)) {
+        players->Text = PlayersText(Players);
+        players->gameObject->SetActive(!Cup);
+    }
+    if (ButtonNew* level = ButtonAt(kLevelButton)) {
+        level->Text = LevelText(Level);
+        level->gameObject->SetActive(!TwoPeople());
+    }
+    if (ButtonNew* replay = ButtonAt(kReplayButton)) replay->Text = ReplayText(Replay);
 }
 
 void MatchOptionMenu::Update() {
@@ -83,6 +128,22 @@ void MatchOptionMenu::Update() {
         do CourtNum = CourtNum + 1 >= SavedState::kCourtCount ? 0 : CourtNum + 1;
         while (!CourtOwned(CourtNum));
         court->Image = At(CourtImages, CourtNum);
+    }
+    // The three choices are kept as they change, so leaving the screen keeps them too.
+    if (Fired(ButtonAt(kLevelButton))) {
+        Level = (Level + 1) % 3;
+        PlayerPrefs::SetInt(SavedState::MatchDifficulty, Level);
+        ShowChoices();
+    }
+    if (Fired(ButtonAt(kPlayersButton))) {
+        Players = Players == 2 ? 1 : 2;
+        PlayerPrefs::SetInt(SavedState::MatchPlayers, Players);
+        ShowChoices();
+    }
+    if (Fired(ButtonAt(kReplayButton))) {
+        Replay = !Replay;
+        PlayerPrefs::SetInt(SavedState::ReplayEnable, Replay ? 1 : 0);
+        ShowChoices();
     }
 }
 
@@ -114,13 +175,28 @@ void MatchOptionMenu::DrawCaptions() {
         GUI::Label(Rect(r.x, r.y - 0.07f * H, r.width, 0.06f * H), text, caption);
     }
     caption.fontSize = int(0.018f * W);
-    GUI::Label(Rect(0, 0.7f * H, W, 0.05f * H), "点击卡片切换", caption);
+    GUI::Label(Rect(0, 0.645f * H, W, 0.04f * H), "点击卡片切换", caption);
+    // Two people: the computer keeps only team 2's other players, at the normal level.
+    if (const ButtonNew* level = ButtonAt(kLevelButton); level && TwoPeople()) {
+        caption.fontSize = int(0.02f * W);
+        caption.normal.textColor = Color(1, 1, 1, 0.8f);
+        GUI::Label(level->HitRect(), "双人对战 · 普通难度", caption);
+    }
+    if (const ButtonNew* players = ButtonAt(kPlayersButton); players && Cup) {
+        caption.fontSize = int(0.02f * W);
+        caption.normal.textColor = Color(1, 1, 1, 0.8f);
+        GUI::Label(players->HitRect(), "杯赛 · 1P vs 电脑", caption);
+    }
 }
 
 void MatchOptionMenu::StartGame() {
     PlayerPrefs::SetInt(SavedState::MatchTime, Times[size_t(std::clamp(TimeNum, 0, 2))]);
     PlayerPrefs::SetInt(SavedState::BallNum, BallNum);
     PlayerPrefs::SetInt(SavedState::CourtNum, CourtNum);
+    PlayerPrefs::SetInt(SavedState::MatchDifficulty, Level);
+    PlayerPrefs::SetInt(SavedState::ReplayEnable, Replay ? 1 : 0);
+    // A cup match is played against the computer; the match takes two people over a cup.
+    PlayerPrefs::SetInt(SavedState::MatchPlayers, Cup ? 1 : Players);
     PlayerPrefs::Save();
     // The loading scene prepares the match and shows the splash on the way.
     SceneManager::LoadScene("Loading");

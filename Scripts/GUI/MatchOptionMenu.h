@@ -1,4 +1,5 @@
-// MatchOptionMenu: the match options (length, ball, court) and the start of a match.
+// MatchOptionMenu: the match options (length, ball, court, the opponent's level, who plays team
+// 2, goal replays) and the start of a match.
 #pragma once
 #include <vector>
 
@@ -7,7 +8,10 @@
 class Texture2D;
 
 /// Buttons: 0 back, 1 start the match, 2 the match length, 3 the court, 5 the ball, 6 the store
-/// (Menus[2]), 7 free coins without a daily limit. Indices without a role are hidden.
+/// (Menus[2]), 7 free coins without a daily limit, 8 the computer's level (hidden with two
+/// people), 9 "1P vs 电脑" / "1P vs 2P" (hidden in a cup), 10 goal replays on/off. Indices without
+/// a role are hidden. The last three are kept in the store as they change and read back on every
+/// Show.
 class MatchOptionMenu : public Menu {
 public:
     int Team1 = 0;
@@ -21,6 +25,9 @@ public:
     bool Cup = false;                     ///< the match being set up is a cup match
     std::vector<Texture2D*> BallImages;   ///< pictures of the balls 0-6
     std::vector<Texture2D*> CourtImages;  ///< pictures of the courts 0-5
+    int Level = 1;                        ///< "MatchDifficulty": 0 easy, 1 normal, 2 hard
+    int Players = 1;                      ///< "MatchPlayers": 1 against the computer, 2 two people
+    bool Replay = true;                   ///< "ReplayEnable"
 
     void Start() override;
     void Show() override;
@@ -37,8 +44,20 @@ public:
     static bool CourtOwned(int court);
 
     static constexpr int kFreeCoins = 15;
+    static constexpr int kLevelButton = 8;
+    static constexpr int kPlayersButton = 9;
+    static constexpr int kReplayButton = 10;
+    /// What the three choice buttons read.
+    static const char* LevelText(int level);
+    static const char* PlayersText(int players);
+    static const char* ReplayText(bool on);
 
 private:
     void DrawCaptions();
+    /// Puts the three choices on their buttons; in a cup the players choice is hidden (a cup
+    /// match is always against the computer) and with two people the level, which only the
+    /// computer team plays by, gives way to a note.
+    void ShowChoices();
+    bool TwoPeople() const { return !Cup && Players == 2; }
     static Texture2D* At(const std::vector<Texture2D*>& images, int i);
 };

@@ -484,6 +484,7 @@ void GameControl::ClearBallOwner() {
 void GameControl::BallKickedBy(Player& kicker) {
     kicker.OwnBall = false;
     if (!BallClass) return;
+    if (Replay) Replay->Kicked(BallClass->transform->position());
     ClearBallOwner();
     BallClass->LastPlayer = kicker.gameObject;
 }

@@ -312,6 +312,15 @@ void Animator::WritePose(bool snap) {
     OutputPose(current_, time_, weight);
 }
 
+bool Animator::SamplePose(std::string_view state, float time, PoseSample& out) {
+    const AnimatorController* g = controller.get();
+    Rig* r = FindRig();
+    const AnimatorStateDef* def = g ? g->FindState(state) : nullptr;
+    if (!r || !def || !def->pose) return false;
+    PoseLibrary::Evaluate(*def->pose, time, r->info(), out);
+    return true;
+}
+
 void Animator::WriteHeldPose() {
     if (!held_) return;
     if (active_ && controller.get() == active_ && heldState_ < active_->StateCount())

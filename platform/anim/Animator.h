@@ -76,6 +76,12 @@ public:
 
     /// Advances time, takes transitions and writes the pose. The AnimationSystem calls this.
     void Evaluate(float dt);
+    /// The pose `state` of the controller shows `time` s into it, worked out without changing
+    /// what the animator shows or its figure (a replay draws recorded states with it). False,
+    /// and `out` untouched, without a rig or when the state is unknown or has no pose.
+    bool SamplePose(std::string_view state, float time, PoseSample& out);
+    /// The figure's rig (found as the first evaluation finds it), or null.
+    Rig* FigureRig() { return FindRig(); }
     /// Writes a pose that `poseOnlyWhenDrawn` held back (the AnimationSystem calls this in drawn
     /// frames for figures it did not evaluate).
     void WriteHeldPose();

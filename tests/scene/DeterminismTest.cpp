@@ -11,9 +11,11 @@
 
 #include "Gameplay/Ball.h"
 #include "Gameplay/GameControl.h"
+#include "Gameplay/GoalReplay.h"
 #include "Gameplay/MatchEnums.h"
 #include "Gameplay/Player.h"
 #include "Gameplay/TeamControl.h"
+#include "GeneralWorldControl.h"
 #include "Harness/HeadlessMatch.h"
 #include "core/Transform.h"
 #include "physics/Rigidbody.h"
@@ -66,21 +68,29 @@ uint64_t Fnv1a(uint64_t h, const std::string& text) {
 struct Trace {
     uint64_t hash = 0xcbf29ce484222325ull;
     std::string last;
+    int replayFrames = 0;  ///< frames a goal replay was on show
+    int coins = 0;         ///< the balance at the end
 };
 
-Trace PlayTheMatch() {
+/// Seed 7's match; `change` alters the options first.
+Trace PlayTheMatch(void (*change)(HeadlessMatchOptions&) = nullptr) {
     HeadlessMatchOptions options;
     options.seed = kSeed;
     options.contentDir = ContentDir();
+    if (change) change(options);
     HeadlessMatch match(options);
     Trace run;
     for (long f = 1; f <= kFrames; ++f) {
         match.Frame();
+        const GameControl* g = GameControl::GeneralGameControl;
+        run.replayFrames += g && g->Replay && g->Replay->playing() ? 1 : 0;
         if (f % kSampleEvery == 0) {
             run.last = "frame " + std::to_string(f) + ": " + MatchState();
             run.hash = Fnv1a(run.hash, run.last);
         }
     }
+    if (GeneralWorldControl* world = GeneralWorldControl::GeneralWorld)
+        run.coins = world->PlayerAllCoin;
     return run;
 }
 
@@ -102,6 +112,18 @@ TEST(DeterminismTest, SeededBotMatchHashesToThePinnedValue) {
         << "pin the new value in " << __FILE__ << ": kPinnedHash = " << Hex(first.hash)
         << ";\nthe state at the end:\n"
         << first.last;
+}
+
+TEST(DeterminismTest, GoalReplaysChangeNothingButThePicture) {
+    // Replays off, and replays drawn every frame (as in a window, where the figures, the ball's
+    // stand-in and the camera are swapped around each draw): both the pinned match, with the
+    // same coins.
+    const Trace off = PlayTheMatch([](HeadlessMatchOptions& o) { o.replays = false; });
+    EXPECT_EQ(off.replayFrames, 0);
+    const Trace drawn = PlayTheMatch([](HeadlessMatchOptions& o) { o.render = true; });
+    EXPECT_GT(drawn.replayFrames, 0) << "seed " << kSeed << "'s match needs a goal with a replay";
+    for (const Trace* t : {&off, &drawn}) EXPECT_EQ(Hex(t->hash), Hex(kPinnedHash)) << t->last;
+    EXPECT_EQ(off.coins, drawn.coins);
 }
 
 }  // namespace

@@ -319,3 +319,37 @@ TEST(MatchSceneTest, StartedDirectlyAGoalAddsToTheStoredLifetimeGoalCount) {
     EXPECT_EQ(run.At(100)["match"]["Team1"]["Score"], 1);
     EXPECT_EQ(run.At(170)["prefs"]["myCointGoalsScored"], 6);
 }
+
+TEST(MatchSceneTest, AGoalsReplayShowsHeadlessWithItsCameraAndTheFiguresStates) {
+    // The kick-off pass at the centre spot and the ball put in the computer's goal at 100: a
+    // second later the replay runs (headless too), from the side, since the kick came from
+    // straight in front of the goal; the figures it shows go on through their recorded states.
+    MatchRun run;
+    run.Run(
+        "{\"frame\": 5, \"key\": \"Return\", \"down\": true}\n"
+        "{\"frame\": 6, \"key\": \"Return\", \"down\": false}\n"
+        "{\"frame\": 30, \"key\": \"Z\", \"down\": true}\n"
+        "{\"frame\": 32, \"key\": \"Z\", \"down\": false}\n"
+        "{\"frame\": 100, \"ball\": {\"position\": [-33, 0.5, 0], \"velocity\": [0, 0, 0]}}\n" +
+            Dumps({150, 165, 195, 420}),
+        420);
+    ASSERT_EQ(run.result.exitCode, 0) << run.result.err;
+    EXPECT_EQ(run.At(150)["replay"]["playing"], false) << "the net shakes first";
+    EXPECT_EQ(run.At(150)["replay"].count("view"), 0u);
+    const json& early = run.At(165)["replay"];
+    const json& later = run.At(195)["replay"];
+    for (const json* r : {&early, &later}) {
+        ASSERT_EQ((*r)["playing"], true);
+        EXPECT_EQ((*r)["view"], "side");
+        EXPECT_LT(std::fabs((*r)["shotFrom"][0].get<double>()), 2.0) << "the centre spot";
+        ASSERT_EQ((*r)["figures"].size(), 6u);
+        for (const json& f : (*r)["figures"]) EXPECT_NE(f["state"], "");
+    }
+    EXPECT_NEAR(later["t"].get<double>() - early["t"].get<double>(), 0.5, 1e-3);
+    EXPECT_LT(later["t"].get<double>(), later["length"].get<double>());
+    int moved = 0;
+    for (size_t i = 0; i < 6; ++i) moved += early["figures"][i] != later["figures"][i] ? 1 : 0;
+    EXPECT_GT(moved, 0);
+    EXPECT_EQ(run.At(420)["replay"]["playing"], false);
+    EXPECT_EQ(run.At(420)["match"]["GameState"], "ReadyToStart") << "the pause ended on time";
+}

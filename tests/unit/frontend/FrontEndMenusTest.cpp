@@ -267,6 +267,89 @@ TEST_F(FrontEndMenusFrontEndTest, MatchOptionsCycleTheLengthAndOnlyOwnedBallsAnd
     EXPECT_EQ(cupBadges(), 1);
 }
 
+TEST_F(FrontEndMenusFrontEndTest, MatchChoicesStepOnAreKeptAndComeBackOnTheNextVisit) {
+    Build(false);
+    MenuAt(0).Disable();
+    auto& options = static_cast<MatchOptionMenu&>(MenuAt(3));
+    options.Show();
+    Frames(1);
+    // Each choice by clicks: what its button reads and what the store holds after each press.
+    struct Choice {
+        int button;
+        const std::string* key;
+        std::vector<int> stored;
+        std::vector<std::string> texts;
+    };
+    const Choice choices[] = {
+        {MatchOptionMenu::kLevelButton,
+         &SavedState::MatchDifficulty,
+         {2, 0, 1},
+         {"难度：困难", "难度：简单", "难度：普通"}},
+        {MatchOptionMenu::kPlayersButton,
+         &SavedState::MatchPlayers,
+         {2, 1},
+         {"1P vs 2P", "1P vs 电脑"}},
+        {MatchOptionMenu::kReplayButton,
+         &SavedState::ReplayEnable,
+         {0, 1},
+         {"进球回放：关", "进球回放：开"}},
+    };
+    for (const Choice& c : choices) {
+        EXPECT_FALSE(PlayerPrefs::HasKey(*c.key)) << "nothing written before a press";
+        for (size_t i = 0; i < c.stored.size(); ++i) {
+            Press(3, c.button);
+            EXPECT_EQ(PlayerPrefs::GetInt(*c.key, -1), c.stored[i]) << *c.key << " press " << i;
+            EXPECT_EQ(ButtonOf(3, c.button).Text, c.texts[i]) << *c.key << " press " << i;
+        }
+    }
+
+    // The next visit reads the store; against a friend the level, which only the computer
+    // plays by, is not offered.
+    PlayerPrefs::SetInt(SavedState::MatchDifficulty, 0);
+    PlayerPrefs::SetInt(SavedState::MatchPlayers, 2);
+    PlayerPrefs::SetInt(SavedState::ReplayEnable, 0);
+    options.Show();
+    EXPECT_EQ(options.Level, 0);
+    EXPECT_EQ(ButtonOf(3, MatchOptionMenu::kPlayersButton).Text, "1P vs 2P");
+    EXPECT_EQ(ButtonOf(3, MatchOptionMenu::kReplayButton).Text, "进球回放：关");
+    EXPECT_FALSE(ButtonOf(3, MatchOptionMenu::kLevelButton).isActiveAndEnabled());
+    Press(3, MatchOptionMenu::kLevelButton);
+    EXPECT_EQ(PlayerPrefs::GetInt(SavedState::MatchDifficulty), 0) << "a hidden level stays";
+
+    // Without a mouse: up from 开始比赛 to the players choice, left to the level, which is back
+    // once the computer plays again.
+    PlayerPrefs::SetInt(SavedState::MatchPlayers, 1);
+    options.Show();
+    Frames(1);
+    ASSERT_EQ(options.Focus, 1);
+    Tap(KeyCode::UpArrow);
+    EXPECT_EQ(options.Focus, MatchOptionMenu::kPlayersButton);
+    Tap(KeyCode::LeftArrow);
+    EXPECT_EQ(options.Focus, MatchOptionMenu::kLevelButton);
+    Tap(KeyCode::Return);
+    Frames(20);
+    EXPECT_EQ(PlayerPrefs::GetInt(SavedState::MatchDifficulty), 1);
+    Tap(KeyCode::RightArrow);
+    Tap(KeyCode::RightArrow);
+    EXPECT_EQ(options.Focus, MatchOptionMenu::kReplayButton);
+    Tap(KeyCode::Z);
+    Frames(20);
+    EXPECT_EQ(PlayerPrefs::GetInt(SavedState::ReplayEnable), 1);
+
+    // A cup's match is against the computer: no players choice, and its start says 1P whatever
+    // was chosen for quick matches.
+    PlayerPrefs::SetInt(SavedState::MatchPlayers, 2);
+    PlayerPrefs::SetInt(SavedState::CupGameEnable, 1);
+    options.Show();
+    Frames(1);
+    EXPECT_FALSE(ButtonOf(3, MatchOptionMenu::kPlayersButton).isActiveAndEnabled());
+    EXPECT_TRUE(ButtonOf(3, MatchOptionMenu::kLevelButton).isActiveAndEnabled());
+    SceneManager::AddToBuild("Loading", [] {});
+    options.StartGame();
+    Frames(1);
+    EXPECT_EQ(PlayerPrefs::GetInt(SavedState::MatchPlayers), 1);
+}
+
 TEST_F(FrontEndMenusFrontEndTest,
        StartGameWritesItsKeysAndFlushesThemBeforeTheLoadingSceneIsBuilt) {
     const std::string path =
@@ -284,13 +367,16 @@ TEST_F(FrontEndMenusFrontEndTest,
     Press(0, 2);  // team selection
     Press(1, 1);  // accept: the teams, the quick-match flag
     ASSERT_EQ(Visible(), std::vector<int>{3});
-    Press(3, 2);  // five minutes
-    Press(3, 1);  // start
+    Press(3, 2);                               // five minutes
+    Press(3, MatchOptionMenu::kLevelButton);   // hard
+    Press(3, MatchOptionMenu::kReplayButton);  // no replays
+    Press(3, 1);                               // start
     Frames(1);
     ASSERT_EQ(SceneManager::GetActiveScene()->name(), "Loading");
-    const std::pair<const char*, int> expected[] = {{"Team1Num", 0},      {"Team2Num", 1},
-                                                    {"CupGameEnable", 0}, {"MatchTime", 5},
-                                                    {"BallNum", 0},       {"CourtNum", 0}};
+    const std::pair<const char*, int> expected[] = {
+        {"Team1Num", 0},        {"Team2Num", 1},     {"CupGameEnable", 0},
+        {"MatchTime", 5},       {"BallNum", 0},      {"CourtNum", 0},
+        {"MatchDifficulty", 2}, {"MatchPlayers", 1}, {"ReplayEnable", 0}};
     for (const auto& [key, value] : expected) {
         ASSERT_TRUE(onDisk.count(key))
             << key << " was not on disk when the loading scene was built";
