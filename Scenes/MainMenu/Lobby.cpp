@@ -312,20 +312,22 @@ struct Reward {
     const char* type;
     const char* label;
     const char* icon;
+    Color tint;        ///< of the icon: the white effect pictures stand out from the button
     bool (*earned)();  ///< null: a reward without a flag
 };
 
 const Reward kRewards[] = {
-    {"Clothingcolor", "解锁全部衣服颜色", "Textures/UI/lock",
+    {"Clothingcolor", "解锁全部衣服颜色", "Textures/UI/lock", Color::white(),
      [] { return GlobalDatas::isShowCharacterColor; }},
-    {"AddPowerLightning", "闪电射门", "Textures/FX/lightning",
+    {"AddPowerLightning", "闪电射门", "Textures/FX/lightning", Color(1.0f, 0.85f, 0.15f, 1),
      [] { return GlobalDatas::AddPowerLightning; }},
-    {"AddPowerFallenleaves", "落叶射门", "Textures/FX/leaf",
+    {"AddPowerFallenleaves", "落叶射门", "Textures/FX/leaf", Color::white(),
      [] { return GlobalDatas::AddPowerFallenleaves; }},
-    {"AddPowersnow", "雪花射门", "Textures/FX/snowflake", [] { return GlobalDatas::AddPowersnow; }},
-    {"AddPowerTornado", "龙卷风射门", "Textures/FX/swirl",
+    {"AddPowersnow", "雪花射门", "Textures/FX/snowflake", Color::white(),
+     [] { return GlobalDatas::AddPowersnow; }},
+    {"AddPowerTornado", "龙卷风射门", "Textures/FX/swirl", Color(0.25f, 0.3f, 0.4f, 1),
      [] { return GlobalDatas::AddPowerTornado; }},
-    {"author", "支持作者", "Textures/FX/star", nullptr},
+    {"author", "支持作者", "Textures/FX/star", Color::white(), nullptr},
 };
 
 /// Ticks the rewards already earned in this run of the game.
@@ -349,7 +351,8 @@ void BuildRewardsPanel(Transform* canvas, UIManager& ui) {
     AddText(p, "标题", Rect(0.1f, 0.04f, 0.8f, 0.09f), "看视频领奖励", 34, kInk);
     AddText(p, "说明", Rect(0.08f, 0.13f, 0.84f, 0.05f), "看完整段视频即可获得，本次游戏内一直有效",
             18, Color(0.4f, 0.3f, 0.25f, 1));
-    Button* first = nullptr;
+    // The keys come back to the reward last asked for once its video and message have gone.
+    FocusScope* scope = panel->AddComponent<FocusScope>();
     float y = 0.19f;
     for (const Reward& r : kRewards) {
         GameObject* go = UI(r.type, p, Rect(0.1f, y, 0.8f, 0.088f));
@@ -358,6 +361,7 @@ void BuildRewardsPanel(Transform* canvas, UIManager& ui) {
         face->color = face->sprite ? Color::white() : Color(0.25f, 0.55f, 0.9f, 1);
         Image* icon = AddImage(go->transform, "图标", Rect(0.05f, 0.12f, 0.12f, 0.76f), r.icon,
                                Color(1, 1, 1, 0));
+        if (icon->sprite) icon->color = r.tint;
         icon->preserveAspect = true;
         icon->raycastTarget = false;
         AddText(go->transform, "Text", Rect(0.2f, 0.05f, 0.62f, 0.8f), r.label, 24, Color::white());
@@ -370,13 +374,15 @@ void BuildRewardsPanel(Transform* canvas, UIManager& ui) {
             marks->marks.push_back({tick->gameObject, r.earned});
         }
         Button* b = go->AddComponent<Button>();
-        if (!first) first = b;
+        b->onClick.AddListener([s = Ref<FocusScope>(scope), pressed = Ref<Button>(b)] {
+            if (FocusScope* f = s.get()) f->firstSelected = pressed;
+        });
+        if (!scope->firstSelected) scope->firstSelected = b;
         y += 0.1f;
     }
-    Button* back = AddButton(
+    scope->backButton = AddButton(
         p, "返回", Rect(0.3f, 0.82f, 0.4f, 0.1f), "返回", [u = &ui] { u->OnEnterStartPanel(); },
         26);
-    Scope(panel, back, first);
 }
 
 /// The dimmed band shown with the team-selection menu; a message hides it.

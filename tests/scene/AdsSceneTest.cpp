@@ -224,6 +224,45 @@ TEST(AdsSceneTest, TheLobbysRewardButtonsInTheMenuScene) {
     }
 }
 
+TEST(AdsSceneTest, TheLobbysRewardsPanelWithTheKeysAlone) {
+    // From the start panel's focus the arrows reach 作弊 (Up, Up, Right, Up) and Return opens
+    // the panel with its first reward focused; Down, and Return once the video is there,
+    // plays lightning. Return closes the message, the keys are back on the reward asked for,
+    // and Escape leaves the panel.
+    auto key = [](int frame, const char* k) {
+        return Line({{"frame", frame}, {"key", k}, {"down", true}}) +
+               Line({{"frame", frame + 1}, {"key", k}, {"down", false}});
+    };
+    auto focused = [](const json& dump) {
+        for (const json& e : dump["ui"])
+            if (e.value("focused", false)) return e["path"].get<std::string>();
+        return std::string("none");
+    };
+    std::string script = Outcome(1, "complete");
+    int f = 10;
+    for (const char* k : {"Up", "Up", "Right", "Up", "Return"}) {
+        script += key(f, k);
+        f += 10;
+    }
+    script += Dump(60) + key(70, "Down") + key(240, "Return") + Dump(250) + Dump(870) +
+              key(880, "Return") + Dump(890) + key(900, "Escape") + Dump(910);
+    AdsRun run;
+    run.scene = "MainMenu";
+    run.Run(script, 911);
+    ASSERT_EQ(run.result.exitCode, 0) << run.result.err;
+    const std::string panel = "大厅/Canvas/作弊面板/";
+    EXPECT_EQ(run.At(60)["lobby"]["state"], "作弊");
+    EXPECT_EQ(focused(run.At(60)), panel + "Clothingcolor");
+    EXPECT_EQ(run.At(250)["ads"]["showing"], "reward");
+    EXPECT_EQ(run.At(250)["ads"]["pendingReward"], "AddPowerLightning");
+    EXPECT_EQ(run.At(870)["lobby"]["message"], "成功获取奖励！");
+    EXPECT_EQ(focused(run.At(870)), "大厅/Canvas/信息提示/确定");
+    EXPECT_EQ(run.At(890)["lobby"]["message"], nullptr);
+    EXPECT_EQ(focused(run.At(890)), panel + "AddPowerLightning");
+    EXPECT_EQ(run.At(910)["lobby"]["state"], "开始页面");
+    EXPECT_EQ(run.At(910)["globals"]["AddPowerLightning"], true);
+}
+
 TEST(AdsSceneTest, BadAdsLineIsRefusedBeforeAnythingRuns) {
     AdsRun run;
     run.Run(Line({{"frame", 1}, {"ads", {{"outcome", "watch"}}}}), 5);
