@@ -344,7 +344,7 @@ public:
 /// binds them once the panel is open (UIManager::OnClickBtnGameCheating); opening the panel asks
 /// for a fresh video (ToCheatPanel).
 void BuildRewardsPanel(Transform* canvas, UIManager& ui) {
-    GameObject* panel = Panel(canvas, "作弊面板", Rect(0.27f, 0.06f, 0.46f, 0.88f));
+    GameObject* panel = Panel(canvas, "作弊面板", Rect(0.3f, 0.06f, 0.4f, 0.88f));
     panel->AddComponent<ToCheatPanel>();
     auto* marks = panel->AddComponent<RewardMarks>();
     Transform* p = panel->transform;
