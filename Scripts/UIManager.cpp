@@ -8,6 +8,7 @@
 #include "GUI/TeamSelectMenu.h"
 #include "GirlItem.h"
 #include "MyAds/GlobalDatas.h"
+#include "MyAds/MyAdsManager.h"
 #include "MyPlayerMoveController.h"
 #include "MyTips.h"
 #include "SavedState.h"
@@ -57,6 +58,14 @@ void UIManager::Awake() {
         else
             Log::Warning("UIManager: button ", i, " is missing; the lobby needs seven");
     BindStateEvents();
+    // The reward-ad manager outlives this lobby; it reaches the message panel and the lock
+    // markers through the lobby's slot, so a lobby that has gone is never touched.
+    MyAdsManager::ShowTips = [](const std::string& text) {
+        if (UIManager* ui = Instance; ui && ui->alive()) ui->ShowMyTips(text);
+    };
+    MyAdsManager::ShowXXBtns = [](bool show) {
+        if (UIManager* ui = Instance; ui && ui->alive()) ui->ShowXXBtns(show);
+    };
     // The front end's way back to the start panel (team selection, the main menu) comes here.
     TeamSelectMenu::EnterStartPanel = [] {
         if (UIManager* ui = Instance; ui && ui->alive()) ui->OnEnterStartPanel();
@@ -267,17 +276,32 @@ void UIManager::OnClickStartGame() {
         Log::Warning("UIManager: no match-options menu in this scene to start the match");
 }
 
+namespace {
+/// The reward-ad manager when one runs; otherwise says what was asked and gives null.
+MyAdsManager* AdsManager(const char* what) {
+    MyAdsManager* m = MyAdsManager::Instance;
+    if (m && m->alive()) return m;
+    Log::Warning("UIManager: no reward-ad manager in this run to ", what);
+    return nullptr;
+}
+}  // namespace
+
 void UIManager::OnClickBtnGameCheating() {
-    Log::Info("Rewards panel: rewarded videos arrive later; the reward buttons do nothing yet");
+    // The reward buttons keep their listeners for the whole visit, and each binding adds one
+    // more: a second binding would make one press ask for the video twice.
+    if (rewardsBound_) return;
+    if (MyAdsManager* m = AdsManager("bind the reward buttons")) {
+        m->MyRebindButtonEvents();
+        rewardsBound_ = true;
+    }
 }
 
 void UIManager::OnClickSupportingauthor() {
-    GlobalDatas::currentRewardType = "author";
-    Log::Info("Rewarded video 'author' requested; rewarded videos arrive later");
+    if (MyAdsManager* m = AdsManager("show the author's video")) m->ShowRewardVideoAd("author");
 }
 
 void UIManager::LoadRewardVideoAd() {
-    Log::Info("Rewarded video load requested; rewarded videos arrive later");
+    if (MyAdsManager* m = AdsManager("load a rewarded video")) m->LoadMyRewardVideoAd();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -91,4 +91,5 @@ private:
     std::string toggleWord_;
     int focusSource_ = 0;
     bool menuWasUp_ = false;
+    bool rewardsBound_ = false;  ///< the reward buttons got their listeners in this visit
 };

@@ -1,6 +1,8 @@
 #include "SharedTemplates.h"
 
 #include "AudioManager.h"
+#include "MyAds/AdBridge.h"
+#include "MyAds/MyAdsManager.h"
 #include "audio/AudioClip.h"
 #include "core/Engine.h"
 #include "core/Resources.h"
@@ -13,5 +15,12 @@ GameObject* CreateAudioManager() {
     for (const char* name : {"Sounds/kick_hard", "Sounds/kick_pass", "Sounds/goal1",
                              "Sounds/tackle_slide", "Sounds/goal2"})
         am->sfxClips.push_back(Resources::Load<AudioClip>(name));
+    return go;
+}
+
+GameObject* CreateAdsManager() {
+    GameObject* go = GameObject::Create("MyAdsManager");
+    go->AddComponent<AdBridge>();
+    go->AddComponent<MyAdsManager>();
     return go;
 }

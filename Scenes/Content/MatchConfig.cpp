@@ -28,6 +28,7 @@ void ReadParticle(const json& j, ParticleDef& p) {
     Read(j, "radius", p.radius);
     Read(j, "count", p.count);
     Read(j, "additive", p.additive);
+    Read(j, "texture", p.texture);
 }
 }  // namespace
 
@@ -94,12 +95,18 @@ GameplayConfig LoadGameplayConfig() {
     c.kickParticle = {{0, 0, 0}, {{1, 1, 1, 0.9f}}, 0, 0.45f, 3.5f, 0.18f, 0.2f, 14};
     c.goalParticle = {{0, 0, 0}, party, 0, 1.6f, 7, 0.3f, 0.3f, 70};
     c.powerUps = {
-        {"lightning",
-         {{0, 0, 0}, {{0.6f, 0.85f, 1}, {1, 1, 1}}, 60, 0.35f, 2.5f, 0.35f, 0.4f, 0, true}},
-        {"sand",
-         {{0, 0, 0}, {{0.85f, 0.5f, 0.15f}, {0.6f, 0.35f, 0.1f}}, 30, 1.2f, 1.2f, 0.25f, 0.4f}},
+        {"lightning", {{0, 0, 0}, {{1, 1, 1}, {1, 0.95f, 0.75f}}, 60, 0.35f, 2.5f, 0.6f, 0.4f}},
+        {"sand", {{0, 0, 0}, {{1, 1, 1}, {1, 0.85f, 0.6f}}, 30, 1.2f, 1.2f, 0.25f, 0.4f}},
         {"snow", {{0, 0, 0}, {{1, 1, 1}, {0.85f, 0.92f, 1}}, 40, 1.4f, 0.8f, 0.18f, 0.4f}},
         {"tornado", {{0, 0, 0}, {{0.75f, 0.75f, 0.8f}}, 50, 0.9f, 3, 0.4f, 0.4f}}};
+    // The shot's effect shows the power-up's own picture, as the rewarded video showed it.
+    const std::pair<const char*, const char*> pictures[] = {{"lightning", "Textures/FX/lightning"},
+                                                            {"sand", "Textures/FX/leaf"},
+                                                            {"snow", "Textures/FX/snowflake"},
+                                                            {"tornado", "Textures/FX/swirl"}};
+    for (const auto& [name, picture] : pictures)
+        for (auto& [effect, def] : c.powerUps)
+            if (effect == name) def.texture = picture;
     for (int i = 0; i < 16; ++i) {
         bool home = i > 10;
         float x =

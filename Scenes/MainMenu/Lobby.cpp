@@ -11,6 +11,7 @@
 #include "GameSettingsUI.h"
 #include "Gameplay/TimeControl.h"
 #include "LobbyParts.h"
+#include "MyAds/GlobalDatas.h"
 #include "MyPlayerMoveController.h"
 #include "MyTips.h"
 #include "SavedState.h"
@@ -306,37 +307,82 @@ void BuildSettingsPanel(Transform* canvas, UIManager& ui) {
     Scope(panel, back);
 }
 
-/// The rewards ("cheat") panel. Its videos come later: each button says so in the log.
-void BuildRewardsPanel(Transform* canvas, UIManager& ui) {
-    GameObject* panel = Panel(canvas, "作弊面板", Rect(0.27f, 0.1f, 0.46f, 0.8f));
-    panel->AddComponent<ToCheatPanel>();
-    AddText(panel->transform, "标题", Rect(0.1f, 0.05f, 0.8f, 0.1f), "看视频领奖励", 34, kInk);
-    struct Reward {
-        const char* name;
-        const char* label;
-        const char* type;
-    };
-    const Reward rewards[] = {{"衣服颜色", "解锁全部衣服颜色", "Clothingcolor"},
-                              {"闪电", "闪电射门", "AddPowerLightning"},
-                              {"落叶", "落叶射门", "AddPowerFallenleaves"},
-                              {"雪花", "雪花射门", "AddPowersnow"},
-                              {"龙卷风", "龙卷风射门", "AddPowerTornado"}};
-    float y = 0.17f;
-    for (const Reward& r : rewards) {
-        std::string type = r.type;
-        AddButton(
-            panel->transform, r.name, Rect(0.15f, y, 0.7f, 0.11f), r.label,
-            [type] {
-                Log::Info("Rewarded video '", type,
-                          "' is not available yet; rewarded videos arrive later");
-            },
-            24);
-        y += 0.125f;
+/// One reward of the rewards panel: its button's object name is its reward type.
+struct Reward {
+    const char* type;
+    const char* label;
+    const char* icon;
+    Color tint;        ///< of the icon: the white effect pictures stand out from the button
+    bool (*earned)();  ///< null: a reward without a flag
+};
+
+const Reward kRewards[] = {
+    {"Clothingcolor", "解锁全部衣服颜色", "Textures/UI/lock", Color::white(),
+     [] { return GlobalDatas::isShowCharacterColor; }},
+    {"AddPowerLightning", "闪电射门", "Textures/FX/lightning", Color(1.0f, 0.85f, 0.15f, 1),
+     [] { return GlobalDatas::AddPowerLightning; }},
+    {"AddPowerFallenleaves", "落叶射门", "Textures/FX/leaf", Color::white(),
+     [] { return GlobalDatas::AddPowerFallenleaves; }},
+    {"AddPowersnow", "雪花射门", "Textures/FX/snowflake", Color::white(),
+     [] { return GlobalDatas::AddPowersnow; }},
+    {"AddPowerTornado", "龙卷风射门", "Textures/FX/swirl", Color(0.25f, 0.3f, 0.4f, 1),
+     [] { return GlobalDatas::AddPowerTornado; }},
+    {"author", "支持作者", "Textures/FX/star", Color::white(), nullptr},
+};
+
+/// Ticks the rewards already earned in this run of the game.
+class RewardMarks : public Component {
+public:
+    std::vector<std::pair<Ref<GameObject>, bool (*)()>> marks;
+    void Update() override {
+        for (auto& [mark, earned] : marks)
+            if (GameObject* go = mark.get()) go->SetActive(earned());
     }
-    Button* back = AddButton(
-        panel->transform, "返回", Rect(0.3f, 0.82f, 0.4f, 0.11f), "返回",
-        [u = &ui] { u->OnEnterStartPanel(); }, 26);
-    Scope(panel, back);
+};
+
+/// The rewards ("cheat") panel: a rewarded video for each of its six buttons. The cheat button
+/// binds them once the panel is open (UIManager::OnClickBtnGameCheating); opening the panel asks
+/// for a fresh video (ToCheatPanel).
+void BuildRewardsPanel(Transform* canvas, UIManager& ui) {
+    GameObject* panel = Panel(canvas, "作弊面板", Rect(0.3f, 0.06f, 0.4f, 0.88f));
+    panel->AddComponent<ToCheatPanel>();
+    auto* marks = panel->AddComponent<RewardMarks>();
+    Transform* p = panel->transform;
+    AddText(p, "标题", Rect(0.1f, 0.04f, 0.8f, 0.09f), "看视频领奖励", 34, kInk);
+    AddText(p, "说明", Rect(0.08f, 0.13f, 0.84f, 0.05f), "看完整段视频即可获得，本次游戏内一直有效",
+            18, Color(0.4f, 0.3f, 0.25f, 1));
+    // The keys come back to the reward last asked for once its video and message have gone.
+    FocusScope* scope = panel->AddComponent<FocusScope>();
+    float y = 0.19f;
+    for (const Reward& r : kRewards) {
+        GameObject* go = UI(r.type, p, Rect(0.1f, y, 0.8f, 0.088f));
+        Image* face = go->AddComponent<Image>();
+        face->sprite = OptionalTexture("Textures/UI/button");
+        face->color = face->sprite ? Color::white() : Color(0.25f, 0.55f, 0.9f, 1);
+        Image* icon = AddImage(go->transform, "图标", Rect(0.05f, 0.12f, 0.12f, 0.76f), r.icon,
+                               Color(1, 1, 1, 0));
+        if (icon->sprite) icon->color = r.tint;
+        icon->preserveAspect = true;
+        icon->raycastTarget = false;
+        AddText(go->transform, "Text", Rect(0.2f, 0.05f, 0.62f, 0.8f), r.label, 24, Color::white());
+        if (r.earned) {
+            Image* tick = AddImage(go->transform, "已获得", Rect(0.84f, 0.14f, 0.12f, 0.72f),
+                                   "Textures/UI/checked", Color(0.3f, 0.8f, 0.3f, 1));
+            tick->preserveAspect = true;
+            tick->raycastTarget = false;
+            tick->gameObject->SetActive(r.earned());
+            marks->marks.push_back({tick->gameObject, r.earned});
+        }
+        Button* b = go->AddComponent<Button>();
+        b->onClick.AddListener([s = Ref<FocusScope>(scope), pressed = Ref<Button>(b)] {
+            if (FocusScope* f = s.get()) f->firstSelected = pressed;
+        });
+        if (!scope->firstSelected) scope->firstSelected = b;
+        y += 0.1f;
+    }
+    scope->backButton = AddButton(
+        p, "返回", Rect(0.3f, 0.82f, 0.4f, 0.1f), "返回", [u = &ui] { u->OnEnterStartPanel(); },
+        26);
 }
 
 /// The dimmed band shown with the team-selection menu; a message hides it.

@@ -159,6 +159,7 @@ void BuildWorld(const MainMenuParts& parts) {
             ->AddComponent<AudioManager>()
             ->sfxClips.assign(5, nullptr);
     GameObject::Create("MyTools")->AddComponent<MyTools>();
+    CreateAdsManager();  // the rewards panel's videos and the loading screen's splash
     GameObject::Create("GameSceneManager")->AddComponent<GameSceneManager>();
     GameObject::Create("GeneralWorldControl")->AddComponent<GeneralWorldControl>();
     GameObject::Create("TimeControl")->AddComponent<TimeControl>();

@@ -220,6 +220,7 @@ void RegisterBallTemplates(const GameplayConfig& config) {
                 ps->rateOverTime = def.rate;
                 ps->shape = ParticleShape::Sphere;
                 ps->playOnAwake = false;
+                if (!def.texture.empty()) ps->texture = OptionalTexture(def.texture);
                 fx->SetActive(false);
             }
 

@@ -1,7 +1,7 @@
 // The rewards panel on its own: the six reward buttons, the message line and the two outfit lock
 // markers, with the reward-ad manager, so the rewarded videos and the splash can be watched,
 // screenshot and driven headless before the lobby exists.
-#include "MyAds/AdBridge.h"
+#include "Common/SharedTemplates.h"
 #include "MyAds/GlobalDatas.h"
 #include "MyAds/MyAdsManager.h"
 #include "TestScenes.h"
@@ -75,9 +75,7 @@ void BuildAdsTest() {
     camera->tag = "MainCamera";
     camera->AddComponent<Camera>()->backgroundColor = Color(0.95f, 0.86f, 0.7f, 1.0f);
 
-    GameObject* ads = GameObject::Create("MyAdsManager");
-    ads->AddComponent<AdBridge>();
-    ads->AddComponent<MyAdsManager>();
+    CreateAdsManager();
 
     GameObject* canvas = GameObject::Create("Canvas");
     canvas->AddComponent<Canvas>();

@@ -9,6 +9,7 @@
 
 void MyAdsManager::Awake() {
     if (Instance && Instance != this && Instance->alive()) {
+        Log::Info("MyAdsManager: one runs already; this scene's copy removes itself");
         Destroy(gameObject);
         return;
     }
