@@ -1,6 +1,7 @@
 #include "GameSettings.h"
 
 #include <algorithm>
+#include <limits>
 #include <set>
 
 #include "SavedState.h"
@@ -30,9 +31,13 @@ Applied& A() {
     return a;
 }
 
-void WarnOnce(const std::string& key, int value) {
+std::set<std::string>& Warned() {
     static std::set<std::string> warned;
-    if (warned.insert(key).second)
+    return warned;
+}
+
+void WarnOnce(const std::string& key, int value) {
+    if (Warned().insert(key).second)
         Log::Warning("Setting ", value, " of '", key, "' is out of range; using its default");
 }
 
@@ -66,9 +71,9 @@ int Clamped(const std::string& key, int value) {
 }  // namespace
 
 const std::vector<std::string>& Keys() {
-    static const std::vector<std::string> keys = {MusicVolume,  EffectsVolume, Fullscreen,
-                                                  WindowWidth,  WindowHeight,  WindowX,
-                                                  WindowY,      VSync,         TouchControls};
+    static const std::vector<std::string> keys = {MusicVolume, EffectsVolume, Fullscreen,
+                                                  WindowWidth, WindowHeight,  WindowX,
+                                                  WindowY,     VSync,         TouchControls};
     return keys;
 }
 
@@ -87,7 +92,7 @@ std::optional<int> Get(const std::string& key) {
     const bool place = key == WindowX || key == WindowY;
     if (!PlayerPrefs::HasKey(key)) return place ? std::nullopt : std::optional<int>(r.defaultValue);
     // A value of another type reads as the sentinel, with the store's own warning.
-    const int sentinel = r.min - 1;
+    const int sentinel = std::numeric_limits<int>::min();
     const int v = PlayerPrefs::GetInt(key, sentinel);
     if (v >= r.min && v <= r.max) return v;
     if (v != sentinel) WarnOnce(key, v);
@@ -229,6 +234,7 @@ void Sync() {
 
 void Reset() {
     A() = Applied{};
+    Warned().clear();
     AudioMixer::SetVolume(AudioGroup::Music, 1.0f);
     AudioMixer::SetVolume(AudioGroup::Effects, 1.0f);
     VirtualJoystick::drawn = true;

@@ -13,8 +13,8 @@ namespace GameSettings {
 inline const std::string MusicVolume = "Settings.MusicVolume";      // 0-100 %, default 100
 inline const std::string EffectsVolume = "Settings.EffectsVolume";  // 0-100 %, default 100
 inline const std::string Fullscreen = "Settings.Fullscreen";        // 0 windowed (default), 1 full
-inline const std::string WindowWidth = "Settings.WindowWidth";    // px, default the start size
-inline const std::string WindowHeight = "Settings.WindowHeight";  // px, default the start size
+inline const std::string WindowWidth = "Settings.WindowWidth";      // px, default the start size
+inline const std::string WindowHeight = "Settings.WindowHeight";    // px, default the start size
 inline const std::string WindowX = "Settings.WindowX";  // px, the windowed place; absent: centred
 inline const std::string WindowY = "Settings.WindowY";
 inline const std::string VSync = "Settings.VSync";                  // 1 on (default), 0 off

@@ -106,15 +106,12 @@ void SettingsMenu::Start() {
     HideOnFirstRun();
     if (ButtonNew* back = ButtonAt(kBack)) back->ButtonClicked.Add([this] { Close(); });
     for (int row = 0; row < RowCount; ++row) {
-        if (ButtonNew* b = ButtonAt(ValueButton(row))) b->ButtonClicked.Add([this, row] {
-                Advance(row);
-            });
-        if (ButtonNew* b = ButtonAt(LessButton(row))) b->ButtonClicked.Add([this, row] {
-                Step(row, -1);
-            });
-        if (ButtonNew* b = ButtonAt(MoreButton(row))) b->ButtonClicked.Add([this, row] {
-                Step(row, 1);
-            });
+        if (ButtonNew* b = ButtonAt(ValueButton(row)))
+            b->ButtonClicked.Add([this, row] { Advance(row); });
+        if (ButtonNew* b = ButtonAt(LessButton(row)))
+            b->ButtonClicked.Add([this, row] { Step(row, -1); });
+        if (ButtonNew* b = ButtonAt(MoreButton(row)))
+            b->ButtonClicked.Add([this, row] { Step(row, 1); });
     }
     ShowRows();
     RefreshTexts();

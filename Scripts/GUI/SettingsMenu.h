@@ -52,7 +52,9 @@ public:
     static const char* Label(int row);
     std::string ValueText(int row) const;
     /// The row the button belongs to, or -1 (the back button).
-    static int RowOf(int button) { return button >= 1 && button < kButtonCount ? (button - 1) / 3 : -1; }
+    static int RowOf(int button) {
+        return button >= 1 && button < kButtonCount ? (button - 1) / 3 : -1;
+    }
 
 private:
     bool RowShown(int row) const;

@@ -122,6 +122,11 @@ bool AudioSource::isPlaying() const {
     return b && voice_ && b->IsPlaying(voice_) && !b->IsPaused(voice_);
 }
 
+float AudioSource::heardVolume() const {
+    AudioBackend* b = AudioBackend::Get();
+    return b && voice_ ? b->Volume(voice_) : 0.0f;
+}
+
 int AudioSource::oneShotCount() const {
     DropFinishedOneShots();
     return int(oneShots_.size());

@@ -79,6 +79,9 @@ public:
     void PlayOneShot(AudioClip* clip, float volumeScale = 1.0f);
     /// One-shots of this source still sounding.
     int oneShotCount() const;
+    /// What the clip sounds at now: its volume after mute and its group's volume; 0 when no clip
+    /// plays.
+    float heardVolume() const;
 
     /// Every live source in creation order (state dump, tests).
     static const std::vector<AudioSource*>& Instances();
