@@ -21,7 +21,8 @@ std::string Key(int frame, const char* key) {
            Line({{"frame", frame + 1}, {"key", key}, {"down", false}});
 }
 std::string Click(int frame, double x, double y) {
-    return Line({{"frame", frame}, {"mouse", {{"x", x}, {"y", y}, {"button", 0}, {"down", true}}}}) +
+    return Line(
+               {{"frame", frame}, {"mouse", {{"x", x}, {"y", y}, {"button", 0}, {"down", true}}}}) +
            Line({{"frame", frame + 1},
                  {"mouse", {{"x", x}, {"y", y}, {"button", 0}, {"down", false}}}});
 }
@@ -39,11 +40,11 @@ struct Launched {
 };
 
 Launched Launch(TempDir& dir, const std::string& name, const std::string& scene,
-           const std::string& script, int frames) {
+                const std::string& script, int frames) {
     Launched run;
-    run.result = RunProgram({"--headless", "--scene", scene, "--frames", std::to_string(frames),
-                             "--seed", "7", "--script", dir.Write(name, script), "--data-dir",
-                             dir / "data"});
+    run.result =
+        RunProgram({"--headless", "--scene", scene, "--frames", std::to_string(frames), "--seed",
+                    "7", "--script", dir.Write(name, script), "--data-dir", dir / "data"});
     for (const std::string& line : run.result.lines()) run.dumps.push_back(json::parse(line));
     return run;
 }
@@ -101,8 +102,8 @@ TEST(SettingsSceneTest, SettingsChosenWithTheKeysAreFoundAsSetAtTheNextLaunch) {
     EXPECT_TRUE(UiHas(closed, "Canvas/设置面板/设置游戏配置/设置游戏配置/更多设置"))
         << "and the panel that opened it is back";
 
-    const Launched second =
-        Launch(dir, "second.jsonl", "SettingsTest", Dump(2) + Click(5, kMoreX, kMoreY) + Dump(10), 11);
+    const Launched second = Launch(dir, "second.jsonl", "SettingsTest",
+                                   Dump(2) + Click(5, kMoreX, kMoreY) + Dump(10), 11);
     ASSERT_EQ(second.result.exitCode, 0) << second.result.err;
     const json& s = second.At(2)["settings"];
     EXPECT_EQ(s["Settings.MusicVolume"], 70);
@@ -120,7 +121,7 @@ TEST(SettingsSceneTest, SettingsChosenWithTheKeysAreFoundAsSetAtTheNextLaunch) {
     EXPECT_EQ(s["window"]["size"], json::array({1024, 768}));
     EXPECT_EQ(s["window"]["vsync"], false);
     const json& shown = second.At(10);
-    const std::pair<int, const char*> texts[] = {{1, "70%"},  {4, "80%"},         {7, "全屏"},
+    const std::pair<int, const char*> texts[] = {{1, "70%"},         {4, "80%"}, {7, "全屏"},
                                                  {10, "1024 × 768"}, {13, "关"}, {16, "高"},
                                                  {19, "隐藏"}};
     for (auto [index, text] : texts) EXPECT_EQ(TextOf(shown, "SettingsMenu", index), text);
@@ -129,14 +130,15 @@ TEST(SettingsSceneTest, SettingsChosenWithTheKeysAreFoundAsSetAtTheNextLaunch) {
 TEST(SettingsSceneTest, ThePauseMenuKeepsItsButtonsAndItsSettingsReturnToItStillPaused) {
     // Paused by Escape at 100 (fires at 109); Right reaches 设置, whose press by Return at 120
     // fires 15 paused frames later; the settings' Escape at 145 fires at 160.
-    const std::string kickOff = Key(5, "Return") + Line({{"frame", 60}, {"key", "Z"}, {"down", true}}) +
+    const std::string kickOff = Key(5, "Return") +
+                                Line({{"frame", 60}, {"key", "Z"}, {"down", true}}) +
                                 Line({{"frame", 64}, {"key", "Z"}, {"down", false}});
     TempDir dir;
-    const Launched run = Launch(dir, "pause.jsonl", "Gameplay",
-                           kickOff + Key(100, "Escape") + Dump(112) + Key(115, "Right") +
-                               Dump(117) + Key(120, "Return") + Dump(140) + Key(145, "Escape") +
-                               Dump(165),
-                           166);
+    const Launched run =
+        Launch(dir, "pause.jsonl", "Gameplay",
+               kickOff + Key(100, "Escape") + Dump(112) + Key(115, "Right") + Dump(117) +
+                   Key(120, "Return") + Dump(140) + Key(145, "Escape") + Dump(165),
+               166);
     ASSERT_EQ(run.result.exitCode, 0) << run.result.err;
     const json& paused = run.At(112);
     ASSERT_EQ(Menus(paused), std::vector<std::string>{"PauseMenu"});
@@ -161,9 +163,9 @@ TEST(SettingsSceneTest, TheLobbysSettingsPanelStepsAsideForTheScreenAndComesBack
     // 设置 on the start panel, then the panel's 更多设置; the screen's keys are its own.
     TempDir dir;
     const Launched run = Launch(dir, "lobby.jsonl", "MainMenu",
-                           Click(40, 0.9, 0.2) + Dump(60) + Click(70, 0.5, 0.656) + Key(80, "Down") +
-                               Dump(90) + Key(95, "Escape") + Dump(115),
-                           116);
+                                Click(40, 0.9, 0.2) + Dump(60) + Click(70, 0.5, 0.656) +
+                                    Key(80, "Down") + Dump(90) + Key(95, "Escape") + Dump(115),
+                                116);
     ASSERT_EQ(run.result.exitCode, 0) << run.result.err;
     const std::string more = "大厅/Canvas/设置面板/更多设置";
     EXPECT_TRUE(UiHas(run.At(60), more));

@@ -59,10 +59,14 @@ TEST_F(GameSettingsTest, EachKeyReadsItsDefaultWhenAbsentOrOutOfRangeAndItsValue
         int min, max;
     };
     const Case cases[] = {
-        {MusicVolume, 100, 0, 100},        {EffectsVolume, 100, 0, 100},
-        {Fullscreen, 0, 0, 1},             {VSync, 1, 0, 1},
-        {TouchControls, 1, 0, 1},          {WindowWidth, 1000, 320, 7680},
-        {WindowHeight, 600, 240, 4320},    {WindowX, std::nullopt, -32768, 32767},
+        {MusicVolume, 100, 0, 100},
+        {EffectsVolume, 100, 0, 100},
+        {Fullscreen, 0, 0, 1},
+        {VSync, 1, 0, 1},
+        {TouchControls, 1, 0, 1},
+        {WindowWidth, 1000, 320, 7680},
+        {WindowHeight, 600, 240, 4320},
+        {WindowX, std::nullopt, -32768, 32767},
         {WindowY, std::nullopt, -32768, 32767},
     };
     ASSERT_EQ(Keys().size(), std::size(cases)) << "every key has its row here";
