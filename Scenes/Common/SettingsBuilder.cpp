@@ -24,7 +24,7 @@ menus::MenuLayout Layout() {
     l.BackButton = SettingsMenu::kBack;
     l.DefaultFocus = SettingsMenu::ValueButton(0);
     l.Buttons.resize(SettingsMenu::kButtonCount);
-    l.Buttons[SettingsMenu::kBack] = Button({0.5f, 0.895f}, {0.2f, 0.085f}, "返回", 0.024f);
+    l.Buttons[SettingsMenu::kBack] = Button({0.5f, 0.91f}, {0.2f, 0.08f}, "返回", 0.024f);
     for (int row = 0; row < SettingsMenu::RowCount; ++row) {
         const float y = 0.21f + 0.082f * float(row);
         l.Buttons[size_t(SettingsMenu::ValueButton(row))] =

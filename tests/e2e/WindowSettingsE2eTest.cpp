@@ -41,7 +41,8 @@ TEST(WindowSettingsE2eTest, FullScreenAndASmallerWindowAreAppliedAndRestoredAtTh
     const std::string first =
         Line({{"frame", 2}, {"prefs", {{"Settings.WindowX", 40}, {"Settings.WindowY", 30}}}}) +
         Line({{"frame", 4}, {"mouse", {{"x", 0.5}, {"y", 0.759}, {"button", 0}, {"down", true}}}}) +
-        Line({{"frame", 5}, {"mouse", {{"x", 0.5}, {"y", 0.759}, {"button", 0}, {"down", false}}}}) +
+        Line(
+            {{"frame", 5}, {"mouse", {{"x", 0.5}, {"y", 0.759}, {"button", 0}, {"down", false}}}}) +
         Key(8, "Down") + Key(10, "Down") + Key(12, "Down") + Key(14, "Left") +
         Line({{"frame", 17}, {"dump", true}}) + Key(18, "Up") + Key(20, "Right") +
         Line({{"frame", 25}, {"dump", true}});

@@ -40,8 +40,8 @@ protected:
     void Press(int index) {
         auto fired = CountFirings(At(index));
         Click(At(index));
-        ASSERT_LE(FramesUntil([&] { return *fired > 0 && At(index).State == ButtonStates::Normal; }),
-                  40)
+        ASSERT_LE(
+            FramesUntil([&] { return *fired > 0 && At(index).State == ButtonStates::Normal; }), 40)
             << index;
     }
     int Music() const { return GameSettings::GetInt(GameSettings::MusicVolume); }
