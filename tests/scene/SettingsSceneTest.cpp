@@ -40,11 +40,13 @@ struct Launched {
 };
 
 Launched Launch(TempDir& dir, const std::string& name, const std::string& scene,
-                const std::string& script, int frames) {
+                const std::string& script, int frames, const std::vector<std::string>& extra = {}) {
     Launched run;
-    run.result =
-        RunProgram({"--headless", "--scene", scene, "--frames", std::to_string(frames), "--seed",
-                    "7", "--script", dir.Write(name, script), "--data-dir", dir / "data"});
+    std::vector<std::string> args = {"--headless", "--scene", scene, "--frames",
+                                     std::to_string(frames), "--seed", "7", "--script",
+                                     dir.Write(name, script), "--data-dir", dir / "data"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    run.result = RunProgram(args);
     for (const std::string& line : run.result.lines()) run.dumps.push_back(json::parse(line));
     return run;
 }
@@ -157,6 +159,28 @@ TEST(SettingsSceneTest, ThePauseMenuKeepsItsButtonsAndItsSettingsReturnToItStill
     EXPECT_EQ(Menus(back), std::vector<std::string>{"PauseMenu"});
     EXPECT_EQ(back["timeScale"], 0.0) << "still paused";
     EXPECT_EQ(back["match"]["Pause"], true);
+}
+
+TEST(SettingsSceneTest, OnAndroidTapsReachTheScreenFromThePauseAndStepARow) {
+    auto tap = [](int frame, double x, double y) {
+        auto touch = [&](int f, const char* phase) {
+            return Line({{"frame", f},
+                         {"touch", {{"id", 0}, {"x", x}, {"y", y}, {"phase", phase}}}});
+        };
+        return touch(frame, "began") + touch(frame + 2, "ended");
+    };
+    // The pause button, then 设置 once paused, then the music row's "<" once the screen is up.
+    const std::string kickOff = Key(5, "Return") + Line({{"frame", 60}, {"key", "Z"}, {"down", true}}) +
+                                Line({{"frame", 64}, {"key", "Z"}, {"down", false}});
+    TempDir dir;
+    const Launched run =
+        Launch(dir, "tap.jsonl", "Gameplay",
+               kickOff + tap(100, 0.96, 0.075) + tap(115, 0.82, 0.82) + Dump(140) +
+                   tap(145, 0.5, 0.21) + Dump(170),
+               171, {"--platform", "android"});
+    ASSERT_EQ(run.result.exitCode, 0) << run.result.err;
+    EXPECT_EQ(Menus(run.At(140)), std::vector<std::string>{"SettingsMenu"});
+    EXPECT_EQ(run.At(170)["settings"]["Settings.MusicVolume"], 90);
 }
 
 TEST(SettingsSceneTest, TheLobbysSettingsPanelStepsAsideForTheScreenAndComesBack) {
