@@ -245,5 +245,20 @@ void SettingsMenu::OnGUI() {
         if (!value || !value->isActiveAndEnabled()) continue;
         const float y = value->Position.y * H;
         GUI::Label(Rect(0.26f * W, y - 0.035f * H, 0.2f * W, 0.07f * H), Label(row), text);
+        if (row == MusicVolume || row == EffectsVolume) {
+            // The level as a bar along the foot of the value, over the button's layer.
+            const Rect hit = value->HitRect();
+            const Rect track(hit.x + 0.14f * hit.width, hit.y + 0.79f * hit.height,
+                             0.72f * hit.width, 0.09f * hit.height);
+            const float level = float(GameSettings::GetInt(VolumeKey(row))) / 100.0f;
+            GUI::depth = 9;
+            GUI::color = Color(0.05f, 0.15f, 0.35f, 0.6f);
+            GUI::DrawTexture(track, GUI::WhiteTexture());
+            GUI::color = Color(1.0f, 0.8f, 0.25f, 1);
+            GUI::DrawTexture(Rect(track.x, track.y, track.width * level, track.height),
+                             GUI::WhiteTexture());
+            GUI::color = Color::white();
+            GUI::depth = 11;
+        }
     }
 }

@@ -42,9 +42,17 @@ struct Launched {
 Launched Launch(TempDir& dir, const std::string& name, const std::string& scene,
                 const std::string& script, int frames, const std::vector<std::string>& extra = {}) {
     Launched run;
-    std::vector<std::string> args = {"--headless", "--scene", scene, "--frames",
-                                     std::to_string(frames), "--seed", "7", "--script",
-                                     dir.Write(name, script), "--data-dir", dir / "data"};
+    std::vector<std::string> args = {"--headless",
+                                     "--scene",
+                                     scene,
+                                     "--frames",
+                                     std::to_string(frames),
+                                     "--seed",
+                                     "7",
+                                     "--script",
+                                     dir.Write(name, script),
+                                     "--data-dir",
+                                     dir / "data"};
     args.insert(args.end(), extra.begin(), extra.end());
     run.result = RunProgram(args);
     for (const std::string& line : run.result.lines()) run.dumps.push_back(json::parse(line));
@@ -164,20 +172,20 @@ TEST(SettingsSceneTest, ThePauseMenuKeepsItsButtonsAndItsSettingsReturnToItStill
 TEST(SettingsSceneTest, OnAndroidTapsReachTheScreenFromThePauseAndStepARow) {
     auto tap = [](int frame, double x, double y) {
         auto touch = [&](int f, const char* phase) {
-            return Line({{"frame", f},
-                         {"touch", {{"id", 0}, {"x", x}, {"y", y}, {"phase", phase}}}});
+            return Line(
+                {{"frame", f}, {"touch", {{"id", 0}, {"x", x}, {"y", y}, {"phase", phase}}}});
         };
         return touch(frame, "began") + touch(frame + 2, "ended");
     };
     // The pause button, then 设置 once paused, then the music row's "<" once the screen is up.
-    const std::string kickOff = Key(5, "Return") + Line({{"frame", 60}, {"key", "Z"}, {"down", true}}) +
+    const std::string kickOff = Key(5, "Return") +
+                                Line({{"frame", 60}, {"key", "Z"}, {"down", true}}) +
                                 Line({{"frame", 64}, {"key", "Z"}, {"down", false}});
     TempDir dir;
-    const Launched run =
-        Launch(dir, "tap.jsonl", "Gameplay",
-               kickOff + tap(100, 0.96, 0.075) + tap(115, 0.82, 0.82) + Dump(140) +
-                   tap(145, 0.5, 0.21) + Dump(170),
-               171, {"--platform", "android"});
+    const Launched run = Launch(dir, "tap.jsonl", "Gameplay",
+                                kickOff + tap(100, 0.96, 0.075) + tap(115, 0.82, 0.82) + Dump(140) +
+                                    tap(145, 0.5, 0.21) + Dump(170),
+                                171, {"--platform", "android"});
     ASSERT_EQ(run.result.exitCode, 0) << run.result.err;
     EXPECT_EQ(Menus(run.At(140)), std::vector<std::string>{"SettingsMenu"});
     EXPECT_EQ(run.At(170)["settings"]["Settings.MusicVolume"], 90);
