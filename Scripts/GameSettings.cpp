@@ -54,6 +54,16 @@ void Store(const std::string& key, int value) {
     PlayerPrefs::SetInt(key, value);
 }
 
+/// Both halves of a size together, so a size that shares one side with the default is whole in
+/// the store.
+void StoreSize(WindowSize size) {
+    const bool stored = PlayerPrefs::HasKey(WindowWidth) || PlayerPrefs::HasKey(WindowHeight);
+    const WindowSize now{GetInt(WindowWidth), GetInt(WindowHeight)};
+    if (now == size && (stored || size == StartSize())) return;
+    PlayerPrefs::SetInt(WindowWidth, size.width);
+    PlayerPrefs::SetInt(WindowHeight, size.height);
+}
+
 std::optional<WindowPosition> StoredPlace() {
     std::optional<int> x = Get(WindowX), y = Get(WindowY);
     if (!x || !y) return std::nullopt;
@@ -119,8 +129,7 @@ void SetFullscreen(bool on) {
 }
 
 void SetWindowSize(int width, int height) {
-    Store(WindowWidth, Clamped(WindowWidth, width));
-    Store(WindowHeight, Clamped(WindowHeight, height));
+    StoreSize({Clamped(WindowWidth, width), Clamped(WindowHeight, height)});
     Sync();
 }
 
@@ -166,7 +175,7 @@ void ApplyAll() {
 
     // The windowed size and place first: full screen returns to them.
     a.sizeStore = StoredSize();
-    if (PlayerPrefs::HasKey(WindowWidth) && PlayerPrefs::HasKey(WindowHeight) &&
+    if ((PlayerPrefs::HasKey(WindowWidth) || PlayerPrefs::HasKey(WindowHeight)) &&
         !Window::SizeGiven() && a.sizeStore != Window::Size())
         Window::SetSize(a.sizeStore);
     a.sizeWindow = Window::Size();
@@ -205,8 +214,8 @@ void Sync() {
         a.sizeWindow = Window::Size();
     } else if (Window::Size() != a.sizeWindow) {
         a.sizeWindow = Window::Size();
-        Store(WindowWidth, Clamped(WindowWidth, a.sizeWindow.width));
-        Store(WindowHeight, Clamped(WindowHeight, a.sizeWindow.height));
+        StoreSize(
+            {Clamped(WindowWidth, a.sizeWindow.width), Clamped(WindowHeight, a.sizeWindow.height)});
         a.sizeStore = StoredSize();
     }
     if (const std::optional<WindowPosition> p = StoredPlace(); p != a.placeStore) {

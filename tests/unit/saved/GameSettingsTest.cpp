@@ -154,6 +154,12 @@ TEST_F(GameSettingsTest, TheWindowAndTheStoreFollowEachOther) {
     EXPECT_TRUE(Window::Requests().empty()) << "defaults ask the window for nothing";
     EXPECT_TRUE(PlayerPrefs::ToJson().empty());
 
+    // A window made lower but as wide as it started is kept whole: the next start needs both.
+    Window::Report(false, {1000, 500}, std::nullopt);
+    Sync();
+    EXPECT_TRUE(PlayerPrefs::HasKey(WindowWidth));
+    EXPECT_EQ(GetInt(WindowHeight), 500);
+
     // The player drags and resizes the window, then presses F11.
     Window::Report(false, {1024, 576}, WindowPosition{10, 20});
     Sync();
