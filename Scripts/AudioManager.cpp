@@ -19,6 +19,9 @@ void AudioManager::Awake() {
     if (!sfxSource) sfxSource = gameObject->AddComponent<AudioSource>();
     musicSource->volume = musicVolume;
     sfxSource->volume = sfxVolume;
+    // The player's music and effects volumes apply on top of these.
+    musicSource->group = AudioGroup::Music;
+    sfxSource->group = AudioGroup::Effects;
 }
 
 void AudioManager::OnDestroy() {

@@ -109,7 +109,8 @@ void UIManager::Update() {
     if (MainMenuControl* mc = MainMenuControl::MenuControl)
         for (Menu* m : mc->Menus)
             if (m && m != this && m->alive() && m->gameObject->activeInHierarchy()) menuUp = true;
-    UIFocus::SetEnabled(!menuUp);
+    const bool settingsUp = settingsMenu && settingsMenu->gameObject->activeInHierarchy();
+    UIFocus::SetEnabled(!menuUp && !settingsUp);
     // Every front-end screen closed without a way back of its own: the start panel returns,
     // so the player never faces an empty classroom.
     if (menuWasUp_ && !menuUp && stateMachine &&

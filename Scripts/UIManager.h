@@ -35,6 +35,7 @@ public:
     Vector3 cameraOffset{0, 7.92f, -8.58f};  ///< camera from the character, world axes
     bool isOnclikSelectBoyAndGril = false;   ///< the toggle last wrote "女生"
     Ref<GameObject> startPanel;              ///< carries a fade group and a clip animation
+    Ref<Menu> settingsMenu;  ///< the settings screen: while it is up its own focus takes the keys
 
     // Paths below this object.
     static constexpr const char* kLockBoy = "快速比赛菜单/xx1";

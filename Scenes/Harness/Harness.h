@@ -21,6 +21,8 @@ void RegisterFrontEndDumps();
 void RegisterLobbyDumps();
 /// "cup": the cup keys of the store and the bracket as the bracket screen holds it.
 void RegisterCupDumps();
+/// "settings": every "Settings." key with its value, and the window as the window service holds it.
+void RegisterSettingsDumps();
 /// The "ball", "prefs" and "ads" events. Scripts are checked before the game's setup runs, so
 /// this runs when the game is defined, before the command line is read.
 void RegisterScriptEvents();

@@ -5,9 +5,11 @@
 #include <functional>
 
 #include "Common/MenuBuilder.h"
+#include "Common/SettingsBuilder.h"
 #include "Content/LobbyStates.h"
 #include "GUI/ButtonNew.h"
 #include "GUI/FrontEnd.h"
+#include "GUI/SettingsMenu.h"
 #include "GameSettingsUI.h"
 #include "Gameplay/TimeControl.h"
 #include "LobbyParts.h"
@@ -305,6 +307,19 @@ void BuildSettingsPanel(Transform* canvas, UIManager& ui) {
         panel->transform, "返回", Rect(0.3f, 0.8f, 0.4f, 0.12f), "返回",
         [u = &ui] { u->OnEnterStartPanel(); }, 26);
     Scope(panel, back);
+
+    // The settings screen for everything else: the panel steps aside while it is up, so its
+    // buttons take no clicks under it, and comes back when it closes.
+    SettingsMenu* screen = BuildSettingsMenu(lobby::LobbyRoot()->transform);
+    ui.settingsMenu = screen;
+    screen->OnClose = [panel] { panel->SetActive(true); };
+    AddButton(
+        panel->transform, "更多设置", Rect(0.2f, 0.68f, 0.6f, 0.1f), "更多设置",
+        [panel, screen] {
+            screen->Show();
+            panel->SetActive(false);
+        },
+        24);
 }
 
 /// One reward of the rewards panel: its button's object name is its reward type.

@@ -3,9 +3,11 @@
 #include "MatchMenus.h"
 
 #include "Common/MenuBuilder.h"
+#include "Common/SettingsBuilder.h"
 #include "GUI/InGameMenu.h"
 #include "GUI/MatchEndMenu.h"
 #include "GUI/PauseMenu.h"
+#include "GUI/SettingsMenu.h"
 #include "Gameplay/MatchGUI.h"
 #include "core/Engine.h"
 
@@ -42,7 +44,8 @@ MenuLayouts BuiltInLayout() {
     paused.PlayShowSound = true;
     paused.MenuBack = "Textures/UI/menuback";
     paused.TeamBar = "Textures/UI/teambar";
-    paused.Buttons = {MenuButton({0.5f, 0.66f}, "继续比赛"), MenuButton({0.5f, 0.82f}, "退出比赛")};
+    paused.Buttons = {MenuButton({0.5f, 0.66f}, "继续比赛"), MenuButton({0.5f, 0.82f}, "退出比赛"),
+                      MenuButton({0.82f, 0.82f}, "设置")};
     paused.BackButton = 0;
 
     MenuLayout ended;
@@ -81,5 +84,10 @@ void BuildMatchMenus() {
     auto* ended =
         menus::BuildMenu<MatchEndMenu>("MatchEndMenu", layouts.at("MatchEndMenu"), root->transform);
     ended->TeamBar = menus::LoadTexture(layouts.at("MatchEndMenu").TeamBar);
+    // The settings screen of the pause menu: the match stays paused under it, and its back
+    // button shows the pause menu again.
+    SettingsMenu* settings = BuildSettingsMenu(root->transform);
+    settings->OnClose = [paused] { paused->Show(); };
+    paused->SettingsScreen = settings;
     root->AddComponent<MatchMenusLink>()->menus = {inGame, paused, ended};
 }

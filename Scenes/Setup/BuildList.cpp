@@ -25,6 +25,7 @@ constexpr Step kSetup[] = {
     InstallRender,
     InstallAudio,
     InstallGui,
+    InstallSettings,
     InstallAnim,
     InstallAds,
     [](const AppOptions&) { RegisterGameDumps(); },
@@ -36,6 +37,7 @@ constexpr Step kSetup[] = {
     [](const AppOptions&) { RegisterFrontEndDumps(); },
     [](const AppOptions&) { RegisterLobbyDumps(); },
     [](const AppOptions&) { RegisterCupDumps(); },
+    [](const AppOptions&) { RegisterSettingsDumps(); },
     InstallAutoplay,
     // The character models are reachable by path from any scene.
     [](const AppOptions&) { players::RegisterPlayerTemplates(); },

@@ -1,6 +1,10 @@
-// A minimal settings panel (sound switch and the two quality buttons) until the lobby holds it.
+// A minimal settings panel (sound switch and the two quality buttons) and the settings screen its
+// 更多设置 button opens.
+#include "Common/SettingsBuilder.h"
 #include "Common/SharedTemplates.h"
+#include "GUI/SettingsMenu.h"
 #include "GameSettingsUI.h"
+#include "Gameplay/TimeControl.h"
 #include "TestScenes.h"
 #include "core/Engine.h"
 #include "gui/Button.h"
@@ -58,4 +62,13 @@ void BuildSettingsTest() {
         ->onClick.AddListener([settings] { settings->OnClickBtnnormalQuality(); });
     AddButton(inner->transform, "高画质", Rect(0.53f, 0.5f, 0.42f, 0.2f), "高画质")
         ->onClick.AddListener([settings] { settings->OnClickBtnHighQuality(); });
+
+    GameObject::Create("TimeControl")->AddComponent<TimeControl>();  // the buttons animate on it
+    SettingsMenu* screen = BuildSettingsMenu();
+    screen->OnClose = [panel] { panel->SetActive(true); };
+    AddButton(inner->transform, "更多设置", Rect(0.25f, 0.78f, 0.5f, 0.18f), "更多设置")
+        ->onClick.AddListener([panel, screen] {
+            screen->Show();
+            panel->SetActive(false);
+        });
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "GameSettings.h"
 #include "core/Screen.h"
 #include "gui/GUI.h"
 #include "input/Input.h"
@@ -96,6 +97,7 @@ void Joystick::OnDisable() {
 
 void Joystick::OnGUI() {
     Layout();
+    if (!GameSettings::TouchControlsShown()) return;  // still steers: only the drawing stops
     GUI::DrawTexture(Around(FinalBackPosition, FinalBackSize), StickBackImage);
     GUI::DrawTexture(Around(Position, FinalSize), StickImage);
 }

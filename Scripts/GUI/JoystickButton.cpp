@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "GameSettings.h"
 #include "Gameplay/GameControl.h"
 #include "Gameplay/TeamControl.h"
 #include "core/Application.h"
@@ -57,6 +58,7 @@ std::string JoystickButton::CurrentCaption() const {
 
 void JoystickButton::OnGUI() {
     Layout();
+    if (!GameSettings::TouchControlsShown()) return;  // still takes touches: only drawing stops
     const float W = float(Screen::width), H = float(Screen::height);
     GUI::DrawTexture(Rect((Position.x - FinalSize.x / 2) * W, (Position.y - FinalSize.y / 2) * H,
                           FinalSize.x * W, FinalSize.y * H),

@@ -4,6 +4,7 @@
 #include "GUI/MatchLogos.h"
 #include "Gameplay/GameControl.h"
 #include "Gameplay/MatchGUI.h"
+#include "core/GameObject.h"
 #include "core/Screen.h"
 #include "core/Time.h"
 #include "gui/GUI.h"
@@ -19,6 +20,12 @@ void PauseMenu::Start() {
         resume->ButtonClicked.Add([this] { Disable(); });
     }
     if (ButtonNew* end = ButtonAt(1)) end->ButtonClicked.Add([this] { EndMatch(); });
+    if (ButtonNew* settings = ButtonAt(2)) {
+        if (SettingsScreen)
+            AddMoveTo(2, SettingsScreen.get());
+        else
+            settings->gameObject->SetActive(false);
+    }
 }
 
 void PauseMenu::ResumeGame() {

@@ -24,6 +24,7 @@
 #include "core/Screen.h"
 #include "core/StateDump.h"
 #include "core/Time.h"
+#include "core/Window.h"
 #include "input/Input.h"
 
 namespace fs = std::filesystem;
@@ -215,6 +216,7 @@ int RunApp(int argc, char** argv, const GameDefinition& game) {
     Resources::SetRoot(ContentDir());
     Screen::width = opt.screenW;
     Screen::height = opt.screenH;
+    Window::Reset({opt.screenW, opt.screenH}, opt.screenGiven, true);
     Random::InitState(opt.seedGiven
                           ? opt.seed
                           : (unsigned long long)std::time(nullptr) ^ (unsigned long long)getpid());

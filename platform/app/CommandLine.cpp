@@ -125,6 +125,7 @@ bool ParseCommandLine(const std::vector<std::string>& args, const std::vector<Ex
             }
             o.screenW = int(w);
             o.screenH = int(h);
+            o.screenGiven = true;
         } else if (arg == "--script") {
             if (!need(v)) return false;
             if (v.empty()) {

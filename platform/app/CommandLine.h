@@ -12,6 +12,7 @@ struct AppOptions {
     bool seedGiven = false;
     std::string dataDir;
     int screenW = 1280, screenH = 720;
+    bool screenGiven = false;  ///< --screen was on the command line
     std::string script;
     std::string clock;  ///< ISO-8601 local time, "" = the real clock
     bool offline = false;

@@ -54,6 +54,7 @@ int AudioBackend::Start(const AudioClip& clip, float volume, bool loop) {
     Voice v;
     v.length = clip.frequency() > 0 ? double(clip.samples()) / clip.frequency() : 0.0;
     v.loop = loop;
+    v.volume = volume;
     if (v.length <= 0.0 && !loop) return 0;  // an empty clip is over before it starts
     if (!DeviceStart(clip, volume, loop, v)) return 0;
     int id = g_nextVoice++;
@@ -82,7 +83,14 @@ void AudioBackend::SetPaused(int voice, bool paused) {
 
 void AudioBackend::SetVolume(int voice, float volume) {
     auto it = voices_.find(voice);
-    if (it != voices_.end()) DeviceVolume(it->second, volume);
+    if (it == voices_.end()) return;
+    it->second.volume = volume;
+    DeviceVolume(it->second, volume);
+}
+
+float AudioBackend::Volume(int voice) const {
+    auto it = voices_.find(voice);
+    return it == voices_.end() ? 0.0f : it->second.volume;
 }
 
 bool AudioBackend::IsPaused(int voice) const {

@@ -23,6 +23,8 @@ public:
     bool IsPaused(int voice) const;
     /// s into the clip.
     float Time(int voice) const;
+    /// The volume the voice plays at now (as last started or set); 0 for no such voice.
+    float Volume(int voice) const;
     /// One frame of the audio clock (unscaled game time); forgets voices that have finished.
     void Advance(double seconds);
     /// Stops everything and releases the device.
@@ -42,6 +44,7 @@ protected:
         double position = 0;  // s into the clip
         bool loop = false;
         bool paused = false;
+        float volume = 1.0f;
         int channel = -1;  // device channel, -1 headless
         int tag = 0;       // device start serial: tells this voice from a later one on its channel
         bool waiting = false;  // the device is still preparing the clip; it starts when ready

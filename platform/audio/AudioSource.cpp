@@ -13,6 +13,8 @@ std::vector<AudioSource*>& Registry() {
     static std::vector<AudioSource*> r;
     return r;
 }
+float g_groupVolume[2] = {1.0f, 1.0f};  // by AudioGroup
+
 std::string ObjectName(const AudioSource* s) {
     return s->gameObject ? s->gameObject->name : std::string();
 }
@@ -120,6 +122,11 @@ bool AudioSource::isPlaying() const {
     return b && voice_ && b->IsPlaying(voice_) && !b->IsPaused(voice_);
 }
 
+float AudioSource::heardVolume() const {
+    AudioBackend* b = AudioBackend::Get();
+    return b && voice_ ? b->Volume(voice_) : 0.0f;
+}
+
 int AudioSource::oneShotCount() const {
     DropFinishedOneShots();
     return int(oneShots_.size());
@@ -143,4 +150,18 @@ void AudioSource::OnEnable() {
 
 void AudioSource::OnDisable() {
     Stop();
+}
+
+void AudioMixer::SetVolume(AudioGroup group, float volume) {
+    g_groupVolume[int(group)] = volume >= 0.0f ? std::min(volume, 1.0f) : 0.0f;
+    for (AudioSource* s : Registry())
+        if (s->group == group) s->ApplyVolume();
+}
+
+float AudioMixer::Volume(AudioGroup group) {
+    return g_groupVolume[int(group)];
+}
+
+const char* AudioMixer::Name(AudioGroup group) {
+    return group == AudioGroup::Music ? "music" : "effects";
 }

@@ -6,6 +6,7 @@
 // AudioSystem::Install runs, sources play on a silent backend whose clock stands still.
 #include <vector>
 
+#include "AudioMixer.h"
 #include "core/Component.h"
 
 class AudioClip;
@@ -57,6 +58,9 @@ public:
     AudioClip* clip = nullptr;  ///< what Play() plays; a new clip takes effect at the next Play()
     bool loop = false;          ///< read by Play(): a looping clip plays until stopped
     bool playOnAwake = false;   ///< play `clip` whenever the source becomes enabled
+    /// Whose volume setting applies (AudioMixer). Set it before playing: a change reaches
+    /// sounds already playing only at the next volume change.
+    AudioGroup group = AudioGroup::Effects;
     Volume volume{this};
     Mute mute{this};
     PlaybackTime time{this};
@@ -75,6 +79,9 @@ public:
     void PlayOneShot(AudioClip* clip, float volumeScale = 1.0f);
     /// One-shots of this source still sounding.
     int oneShotCount() const;
+    /// What the clip sounds at now: its volume after mute and its group's volume; 0 when no clip
+    /// plays.
+    float heardVolume() const;
 
     /// Every live source in creation order (state dump, tests).
     static const std::vector<AudioSource*>& Instances();
@@ -87,9 +94,10 @@ private:
         int voice;
         float volume;
     };
-    float EffectiveVolume(float v) const { return mute ? 0.0f : v; }
+    float EffectiveVolume(float v) const { return mute ? 0.0f : v * AudioMixer::Volume(group); }
     void ApplyVolume();
     void DropFinishedOneShots() const;
+    friend class AudioMixer;
     bool CanPlay(const char* what) const;
 
     int voice_ = 0;

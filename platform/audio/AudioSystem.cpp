@@ -5,6 +5,7 @@
 #include "AudioBackend.h"
 #include "AudioClip.h"
 #include "AudioLog.h"
+#include "AudioMixer.h"
 #include "AudioSource.h"
 #include "core/GameObject.h"
 #include "core/LiveCounts.h"
@@ -48,10 +49,17 @@ nlohmann::json DumpSection() {
                            {"clip", s->clip->name},
                            {"time", Rounded(s->time)},
                            {"volume", Rounded(s->volume)},
+                           {"group", AudioMixer::Name(s->group)},
                            {"loop", s->loop},
                            {"mute", bool(s->mute)}});
     }
-    return {{"driver", AudioSystem::driver()}, {"started", started}, {"playing", playing}};
+    nlohmann::json groups;
+    for (AudioGroup g : {AudioGroup::Music, AudioGroup::Effects})
+        groups[AudioMixer::Name(g)] = Rounded(AudioMixer::Volume(g));
+    return {{"driver", AudioSystem::driver()},
+            {"started", started},
+            {"playing", playing},
+            {"groupVolumes", groups}};
 }
 }  // namespace
 

@@ -95,6 +95,7 @@ void VirtualJoystick::EndDrag() {
 }
 
 void VirtualJoystick::OnGUI() {
+    if (!drawn) return;
     GUI::depth = guiDepth;
     float h = float(Screen::height);
     Vector2 c = dragging() ? base_ : RestCentre();

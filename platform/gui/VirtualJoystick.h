@@ -22,6 +22,9 @@ public:
     const Texture2D* baseTexture = nullptr;  ///< null draws nothing for the base
     const Texture2D* knobTexture = nullptr;  ///< null draws nothing for the knob
     int guiDepth = 0;
+    /// Whether on-screen joysticks are drawn at all (a player's choice); hidden ones steer the
+    /// same.
+    static inline bool drawn = true;
 
     /// Deflection in [-1, 1]: right is positive.
     float Horizontal() const;

@@ -1,6 +1,7 @@
 // The SDL2 window and its OpenGL context, presenting what the render system drew.
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -13,15 +14,17 @@
 #include "core/Log.h"
 #include "core/Screen.h"
 #include "core/Time.h"
+#include "core/Window.h"
 #ifdef FC_HAVE_INPUT_SDL
 #include "input_sdl/SdlInput.h"
 #endif
 
 namespace {
 
-class SdlPresenter : public Presenter {
+class SdlPresenter : public Presenter, public Window::Backend {
 public:
     ~SdlPresenter() override {
+        if (backendSet_) Window::SetBackend(nullptr);
         if (RenderSystem* rs = RenderSystem::Get(); rs && rs->device() == device_.get())
             rs->SetDevice(nullptr);
         device_.reset();
@@ -69,8 +72,8 @@ public:
             return false;
         }
         // Runs with --frames are measurements and tests: no waiting for the display there.
-        if (SDL_GL_SetSwapInterval(options.frames >= 0 ? 0 : 1) != 0 && options.frames < 0)
-            Log::Info("Vertical sync is not available: ", SDL_GetError());
+        unpaced_ = options.frames >= 0;
+        ApplySwapInterval(Window::VSync());
         device_ = GlDevice::Create(error);
         if (!device_) {
             error = "the OpenGL driver cannot run the renderer: " + error;
@@ -83,6 +86,9 @@ public:
         SdlInput::Open();
         inputOpen_ = true;
 #endif
+        Window::SetBackend(this);
+        backendSet_ = true;
+        ReportWindow();
         return true;
     }
 
@@ -97,6 +103,9 @@ public:
                 case SDL_WINDOWEVENT:
                     if (e.window.event == SDL_WINDOWEVENT_CLOSE) open = false;
                     if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateScreenSize();
+                    if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                        e.window.event == SDL_WINDOWEVENT_MOVED)
+                        ReportWindow();
                     break;
                 case SDL_KEYDOWN:
                     // F11 and F12 arrive as game keys and come back through the loop, as a
@@ -155,7 +164,19 @@ private:
     }
 
     void ToggleFullscreen() override {
-        bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+        ApplyFullScreen(!IsFull());
+    }
+
+    bool IsFull() const {
+        return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    }
+
+    void ApplyFullScreen(bool on) {
+        const bool full = IsFull();
+        if (full == on) {
+            ReportWindow();
+            return;
+        }
         if (!full) {
             SDL_GetWindowSize(window_, &windowedW_, &windowedH_);
             SDL_GetWindowPosition(window_, &windowedX_, &windowedY_);
@@ -169,6 +190,7 @@ private:
         }
         if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
             Log::Warning("Cannot switch full screen: ", SDL_GetError());
+            ReportWindow();
             return;
         }
         // Nor does anything give the window its old size and place back.
@@ -178,6 +200,78 @@ private:
         }
         Screen::fullScreen = !full;
         UpdateScreenSize();
+        ReportWindow();
+    }
+
+    /// Tells the window service where the window stands: in full screen the windowed size and
+    /// place are the ones it returns to.
+    void ReportWindow() {
+        if (IsFull()) {
+            Window::Report(true, {windowedW_, windowedH_}, WindowPosition{windowedX_, windowedY_});
+            return;
+        }
+        int w = 0, h = 0, x = 0, y = 0;
+        SDL_GetWindowSize(window_, &w, &h);
+        SDL_GetWindowPosition(window_, &x, &y);
+        Window::Report(false, {w, h}, WindowPosition{x, y});
+    }
+
+    void ApplySwapInterval(bool vsync) {
+        if (SDL_GL_SetSwapInterval(!unpaced_ && vsync ? 1 : 0) != 0 && !unpaced_ && vsync)
+            Log::Info("Vertical sync is not available: ", SDL_GetError());
+    }
+
+    // Window::Backend
+    void SetFullScreen(bool on) override {
+        ApplyFullScreen(on);
+    }
+    void SetSize(WindowSize size) override {
+        if (IsFull()) {
+            windowedW_ = size.width;
+            windowedH_ = size.height;
+            ReportWindow();
+            return;
+        }
+        SDL_SetWindowSize(window_, size.width, size.height);
+        // A larger window keeps its corner on the display when it can.
+        SDL_Rect bounds;
+        int x = 0, y = 0;
+        SDL_GetWindowPosition(window_, &x, &y);
+        if (SDL_GetDisplayUsableBounds(SDL_GetWindowDisplayIndex(window_), &bounds) == 0) {
+            const int nx = std::max(bounds.x, std::min(x, bounds.x + bounds.w - size.width));
+            const int ny = std::max(bounds.y, std::min(y, bounds.y + bounds.h - size.height));
+            if (nx != x || ny != y) SDL_SetWindowPosition(window_, nx, ny);
+        }
+        UpdateScreenSize();
+        ReportWindow();
+    }
+    void SetPosition(WindowPosition p) override {
+        if (IsFull()) {
+            windowedX_ = p.x;
+            windowedY_ = p.y;
+        } else {
+            SDL_SetWindowPosition(window_, p.x, p.y);
+        }
+        ReportWindow();
+    }
+    void SetVSync(bool on) override {
+        ApplySwapInterval(on);
+    }
+    WindowSize DisplaySize() const override {
+        SDL_Rect bounds;
+        if (SDL_GetDisplayUsableBounds(SDL_GetWindowDisplayIndex(window_), &bounds) != 0)
+            return {Screen::width, Screen::height};
+        return {bounds.w, bounds.h};
+    }
+    bool OnSomeDisplay(WindowPosition p) const override {
+        // Enough of the title bar to grab: a point a little inside the corner.
+        const SDL_Point corner{p.x + 32, p.y + 16};
+        for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+            SDL_Rect bounds;
+            if (SDL_GetDisplayBounds(i, &bounds) == 0 && SDL_PointInRect(&corner, &bounds))
+                return true;
+        }
+        return false;
     }
 
     void ScreenshotNextFrame() override {
@@ -205,6 +299,8 @@ private:
     int windowedX_ = 0, windowedY_ = 0;  // and its place
     bool sdlInit_ = false;
     bool inputOpen_ = false;
+    bool unpaced_ = false;  // a run with --frames: never waits for the display
+    bool backendSet_ = false;
 };
 
 }  // namespace

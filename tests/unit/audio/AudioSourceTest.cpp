@@ -12,6 +12,7 @@
 #include "audio/AudioBackend.h"
 #include "audio/AudioClip.h"
 #include "audio/AudioLog.h"
+#include "audio/AudioMixer.h"
 #include "audio/AudioSource.h"
 #include "audio/AudioSystem.h"
 #include "core/Log.h"
@@ -31,6 +32,7 @@ protected:
         EngineTest::SetUp();
         AudioSystem::Install(AudioBackendKind::Headless);
         AudioLog::Clear();
+        for (AudioGroup g : {AudioGroup::Music, AudioGroup::Effects}) AudioMixer::SetVolume(g, 1);
         LoadScene("Audio",
                   [this] { source = GameObject::Create("Speaker")->AddComponent<AudioSource>(); });
     }
@@ -139,6 +141,41 @@ TEST_F(AudioSourceTest, VolumeIsClampedMuteSilencesAndStopEndsEverything) {
     EXPECT_FALSE(source->isPlaying());
     EXPECT_EQ(source->oneShotCount(), 0);
     EXPECT_EQ(AudioBackend::Get()->voiceCount(), 0u);
+}
+
+// The player's music and effects volumes: a group's volume reaches its playing clip at once,
+// scales the sounds started after it, and leaves the other group and a muted source alone.
+TEST_F(AudioSourceTest, AGroupVolumeScalesItsSoundsAtOnceAndOnlyThem) {
+    AudioSource* music = source->gameObject->AddComponent<AudioSource>();
+    music->group = AudioGroup::Music;
+    music->volume = 0.5f;
+    music->clip = cheer.get();
+    music->loop = true;
+    music->Play();
+    source->clip = kick.get();
+    source->loop = true;
+    source->Play();
+    EXPECT_FLOAT_EQ(music->heardVolume(), 0.5f);
+
+    AudioMixer::SetVolume(AudioGroup::Music, 0.4f);
+    EXPECT_FLOAT_EQ(music->heardVolume(), 0.2f) << "the playing clip follows at once";
+    EXPECT_FLOAT_EQ(source->heardVolume(), 1.0f) << "effects are another group";
+    music->PlayOneShot(kick.get(), 0.5f);
+    EXPECT_FLOAT_EQ(AudioLog::lastFrame().back().volume, 0.1f) << "0.5 x 0.5 x 0.4";
+
+    AudioMixer::SetVolume(AudioGroup::Effects, 0.0f);
+    EXPECT_FLOAT_EQ(source->heardVolume(), 0.0f);
+    EXPECT_TRUE(source->isPlaying()) << "silenced, not stopped";
+    music->mute = true;
+    AudioMixer::SetVolume(AudioGroup::Music, 1.0f);
+    EXPECT_FLOAT_EQ(music->heardVolume(), 0.0f) << "mute still wins";
+
+    const std::pair<float, float> clamps[] = {{1.5f, 1.0f}, {-1.0f, 0.0f}, {NAN, 0.0f}};
+    for (auto [in, out] : clamps) {
+        AudioMixer::SetVolume(AudioGroup::Music, in);
+        EXPECT_FLOAT_EQ(AudioMixer::Volume(AudioGroup::Music), out) << in;
+    }
+    for (AudioGroup g : {AudioGroup::Music, AudioGroup::Effects}) AudioMixer::SetVolume(g, 1);
 }
 
 TEST_F(AudioSourceTest, InactiveSourcesStayQuietAndDestroyedOnesStop) {

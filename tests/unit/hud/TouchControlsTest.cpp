@@ -3,6 +3,7 @@
 
 #include "GUI/Joystick.h"
 #include "GUI/JoystickButton.h"
+#include "GameSettings.h"
 #include "Gameplay/InputControl.h"
 #include "HudFixture.h"
 
@@ -212,6 +213,31 @@ TEST_F(TouchControlsTest, AHiddenStickAndItsButtonsReportNothing) {
 }
 
 // ---- Buttons -----------------------------------------------------------------------------------
+
+// The player's choice to hide the on-screen controls stops their drawing only: the stick still
+// steers and the buttons still press, so the match plays the same.
+TEST_F(TouchControlsTest, HiddenByTheSettingTheyDrawNothingButStillSteerAndPress) {
+    Build();
+    GameSettings::SetTouchControls(false);
+    Finger(0, 300, 400, TouchPhase::Began);
+    Finger(1, 1090, 362, TouchPhase::Began);
+    Frames(1);
+    Finger(0, 408, 400, TouchPhase::Moved);
+    Frames(1);
+    EXPECT_TRUE(QuadsOf(&base).empty());
+    EXPECT_TRUE(QuadsOf(&knob).empty());
+    EXPECT_TRUE(QuadsOf(&face).empty());
+    EXPECT_FLOAT_EQ(stick->StickOffset.x, 0.5f);
+    EXPECT_GT(Vec::Magnitude(Sample().MoveDirection), 0.9f) << "the stick steers";
+    EXPECT_TRUE(stick->ButtonC->Hold);
+    EXPECT_EQ(Sample().ButtonDown, (std::array<bool, 4>{false, false, true, false}));
+
+    GameSettings::SetTouchControls(true);
+    Frames(1);
+    EXPECT_EQ(QuadsOf(&face).size(), 4u) << "shown again at once";
+    EXPECT_EQ(QuadsOf(&knob).size(), 1u);
+    GameSettings::Reset();
+}
 
 TEST_F(TouchControlsTest, ButtonHitAreaIsTheCircleOfHalfItsWidth) {
     // ButtonA: centre (832, 360), radius 51.2 px.

@@ -32,9 +32,9 @@ TEST(MenuLayoutTest, TheShippedMatchLayoutReadsWithoutProblems) {
     std::vector<std::string> problems;
     MenuLayouts read = menus::ParseMenuLayouts(text.str(), given, problems);
     EXPECT_TRUE(problems.empty()) << problems.front();
-    // One button per role: pause; resume and end; exit, draw and collect.
+    // One button per role: pause; resume, end and settings; exit, draw and collect.
     EXPECT_EQ(read["InGameMenu"].Buttons.size(), 1u);
-    EXPECT_EQ(read["PauseMenu"].Buttons.size(), 2u);
+    EXPECT_EQ(read["PauseMenu"].Buttons.size(), 3u);
     EXPECT_EQ(read["MatchEndMenu"].Buttons.size(), 3u);
     for (const char* menu : {"InGameMenu", "PauseMenu", "MatchEndMenu"}) {
         SCOPED_TRACE(menu);
