@@ -64,7 +64,7 @@ struct ParticleDef {
     float radius = 1.0f;    ///< m, emitter size
     int count = 20;         ///< particles of a one-shot burst
     bool additive = false;
-    std::string texture;  ///< sprite in the content folder; empty: a soft round dot
+    std::string texture{};  ///< sprite in the content folder; empty: a soft round dot
 };
 
 struct GameplayConfig {

@@ -82,7 +82,9 @@ TEST_F(GameSettingsTest, EachKeyReadsItsDefaultWhenAbsentOrOutOfRangeAndItsValue
             LogCapture log;
             PlayerPrefs::SetInt(c.key, bad);
             EXPECT_EQ(Get(c.key), c.absent) << bad;
-            if (bad == c.min - 1) EXPECT_NE(log.all.find(c.key), std::string::npos);
+            if (bad == c.min - 1) {
+                EXPECT_NE(log.all.find(c.key), std::string::npos);
+            }
         }
         PlayerPrefs::SetString(c.key, "loud");  // an edited save
         EXPECT_EQ(Get(c.key), c.absent);
