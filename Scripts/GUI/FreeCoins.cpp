@@ -27,24 +27,10 @@ void TimeCalculation(ButtonNew* button) {
     }
 }
 
-void DrawLockedText(const ButtonNew* button) {
-    if (!button || !button->InActive || !button->isActiveAndEnabled()) return;
-    GUIStyle label = GUI::CurrentSkin().label;
-    label.alignment = TextAnchor::MiddleCenter;
-    label.wordWrap = false;
-    label.fontSize = int(button->FontSize * float(Screen::width));
-    label.normal.textColor = Color::white();
-    const int layer = GUI::depth;
-    GUI::depth = 9;  // over the buttons' layer 10
-    GUI::color = Color::white();
-    GUI::Label(button->HitRect(), button->Text, label);
-    GUI::depth = layer;
-}
-
 void Grant(ButtonNew* button) {
     GeneralWorldControl* world = GeneralWorldControl::GeneralWorld;
     if (!world) return;
-    world->PlayerAllCoin += kCoins;
+    world->PlayerAllCoin = GeneralWorldControl::AddCoins(world->PlayerAllCoin, kCoins);
     world->SaveStoreData();
     world->VideoCountSeen += 1;
     world->SaveStoreData();
@@ -53,6 +39,13 @@ void Grant(ButtonNew* button) {
     world->LastDayVideoSeen = Application::Now().DayOfYear();
     world->SaveStoreData();
     TimeCalculation(button);
+}
+
+void GrantUnlimited() {
+    GeneralWorldControl* world = GeneralWorldControl::GeneralWorld;
+    if (!world) return;
+    world->PlayerAllCoin = GeneralWorldControl::AddCoins(world->PlayerAllCoin, kCoins);
+    world->SaveStoreData();
 }
 
 }  // namespace FreeCoins

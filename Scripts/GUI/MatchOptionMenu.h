@@ -36,8 +36,6 @@ public:
     static bool BallOwned(int ball);
     static bool CourtOwned(int court);
 
-    static constexpr int kFreeCoins = 15;
-
 private:
     void DrawCaptions();
     static Texture2D* At(const std::vector<Texture2D*>& images, int i);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "GUI/ButtonNew.h"
+#include "GUI/FreeCoins.h"
 #include "GUI/MainMenuControl.h"
 #include "GUI/StoreControl.h"
 #include "GeneralWorldControl.h"
@@ -64,7 +65,7 @@ void StoreMenu::BuyItem() {
     if (store && world && (ItemType == 0 || ItemType == 1) && !store->IsOwned(ItemType, ItemNum)) {
         const int price = store->PriceOf(ItemType, ItemNum);
         if (world->PlayerAllCoin >= price) {
-            world->PlayerAllCoin -= price;
+            world->PlayerAllCoin = GeneralWorldControl::AddCoins(world->PlayerAllCoin, -price);
             store->SetOwned(ItemType, ItemNum);
             // The flag is written unflushed first; the balance's save commits both together.
             store->WriteData();
@@ -121,10 +122,9 @@ void StoreMenu::Update() {
                 coinclick = true;
                 SeenVideo();
             }
-        } else if (GeneralWorldControl* world = GeneralWorldControl::GeneralWorld) {
+        } else {
             // Off Android the store's button pays without counting towards the daily limit.
-            world->PlayerAllCoin += kFreeCoins;
-            world->SaveStoreData();
+            FreeCoins::GrantUnlimited();
         }
     }
     if (Pressed(3))
@@ -138,22 +138,12 @@ void StoreMenu::SeenVideo() {
         AdCompletelyShowed();
         videoclick = false;
     }
-    GeneralWorldControl* world = GeneralWorldControl::GeneralWorld;
-    if (!coinclick || !world) {
+    if (!coinclick) {
         coinclick = videoclick = false;
         return;
     }
-    world->PlayerAllCoin += kFreeCoins;
-    world->SaveStoreData();
     coinclick = false;
-    world->VideoCountSeen += 1;
-    world->SaveStoreData();
-    if (world->VideoCountSeen >= kDailyGrants) {
-        if (ButtonNew* coins = ButtonAt(10)) coins->InActive = true;
-        world->LastDayVideoSeen = Application::Now().DayOfYear();
-        world->SaveStoreData();
-        TimeCalculation();
-    }
+    FreeCoins::Grant(ButtonAt(10));
 }
 
 void StoreMenu::AdCompletelyShowed() {
@@ -182,20 +172,7 @@ void StoreMenu::AdCompletelyShowed() {
 }
 
 void StoreMenu::TimeCalculation() {
-    ButtonNew* coins = ButtonAt(10);
-    GeneralWorldControl* world = GeneralWorldControl::GeneralWorld;
-    if (!coins || !world) return;
-    const DateTime now = Application::Now();
-    if (now.DayOfYear() == world->LastDayVideoSeen) {
-        coins->InActive = true;
-        coins->Text = std::to_string(60 - now.minute) + "mins  and " +
-                      std::to_string(23 - now.hour) + "hours";
-    } else if (world->VideoCountSeen >= kDailyGrants) {
-        world->VideoCountSeen = 0;
-        world->SaveStoreData();
-        coins->InActive = false;
-        coins->Text = "15 Free Coins";
-    }
+    FreeCoins::TimeCalculation(ButtonAt(10));
 }
 
 void StoreMenu::OnGUI() {
