@@ -32,7 +32,7 @@ MenuLayouts BuiltInLayout() {
     const Vector2 wide{0.18f, 0.1f};
     MenuLayout store;
     store.PlayShowSound = true;
-    store.Back1 = "Textures/UI/menuback";
+    store.Back1 = "Textures/Store/back";
     store.Buttons = {
         At({0.9f, 0.08f}, {0.14f, 0.1f}, button, "返回"),
         At({0.5f, 0.9f}, wide, button, "购买"),

@@ -192,16 +192,20 @@ void StoreMenu::OnGUI() {
 
     const StoreControl* store = StoreControl::GeneralStore;
     if (store && (ItemType == 0 || ItemType == 1) && !store->IsOwned(ItemType, ItemNum)) {
-        GUI::DrawTexture(Rect(0.46f * W, 0.22f * H, 0.08f * W, 0.10f * H), Coin,
-                         ScaleMode::ScaleToFit);
-        label.alignment = TextAnchor::MiddleCenter;
+        // The coin stands left of the price, the pair centred over the picture: drawn on the
+        // same spot, the digits would cover the coin.
         const std::string price = std::to_string(store->PriceOf(ItemType, ItemNum));
+        const float coin = 0.10f * H, gap = 0.01f * W;
+        const float width = coin + gap + label.CalcSize(GUIContent(price)).x;
+        const float left = 0.5f * W - 0.5f * width, textLeft = left + coin + gap;
+        GUI::DrawTexture(Rect(left, 0.22f * H, coin, 0.10f * H), Coin, ScaleMode::ScaleToFit);
+        label.alignment = TextAnchor::MiddleLeft;
         GUI::color = Color(0, 0, 0, 1);
-        GUI::Label(Rect(0.3f * W + 2, 0.22f * H + 2, 0.4f * W, 0.1f * H), price);
+        GUI::Label(Rect(textLeft + 2, 0.22f * H + 2, 0.4f * W, 0.1f * H), price);
         // A price the balance cannot pay is shown in the lock's red, so a refused buy explains
         // itself.
         GUI::color = CannotAfford() ? kLockColour : kPriceColour;
-        GUI::Label(Rect(0.3f * W, 0.22f * H, 0.4f * W, 0.1f * H), price);
+        GUI::Label(Rect(textLeft, 0.22f * H, 0.4f * W, 0.1f * H), price);
         GUI::color = Color::white();
     }
 
