@@ -82,20 +82,23 @@ TEST(StoreSceneTest, ABallBoughtFromTheLobbyIsPlayedWithAndStillOwnedAtTheNextLa
     r.script += road::Click(10, UiCentre(lobby, "大厅/Canvas/快速比赛菜单/主菜单"));
     const json menu = r.Look(40);
     r.script += Dump(40) + road::Click(45, ButtonCentre(menu, "MainMenu", 4));
-    // The store: next to ball 1 and buy it with 2500 of 2500 + 0, then back.
+    // The store: next to ball 1, buy it (2000 of the 2500), then back.
     const json store = r.Look(75);
     r.script += Dump(75) + road::Click(80, ButtonCentre(store, "StoreMenu", 3)) +
                 road::Click(105, ButtonCentre(store, "StoreMenu", 1)) + Dump(130) +
                 road::Click(135, ButtonCentre(store, "StoreMenu", 0));
-    // The main menu's quick match, the team screen's accept, the options' ball button once.
+    // The main menu's quick match, the team screen's accept, the options' ball button three
+    // times: 1, back round to 0 past the balls not owned, 1 again.
     r.script += road::Click(165, ButtonCentre(menu, "MainMenu", 2));
     const json teams = r.Look(195);
     r.script += road::Click(200, ButtonCentre(teams, "TeamSelectMenu", 1));
     const json options = r.Look(230);
-    r.script += road::Click(235, ButtonCentre(options, "MatchOptionMenu", 5)) + Dump(260) +
-                road::Click(265, ButtonCentre(options, "MatchOptionMenu", 1)) + Dump(300) +
-                Dump(650);
-    const std::vector<json> first = r.Launch(650);
+    const auto ball = ButtonCentre(options, "MatchOptionMenu", 5);
+    r.script += road::Click(235, ball) + Dump(260) + road::Click(265, ball) + Dump(290) +
+                road::Click(295, ball) + Dump(320) +
+                road::Click(325, ButtonCentre(options, "MatchOptionMenu", 1)) + Dump(360) +
+                Dump(710);
+    const std::vector<json> first = r.Launch(710);
 
     const json& shop = Road::At(first, 75);
     EXPECT_EQ(shop["frontend"]["menus"], json::array({2})) << "main-menu button 4 opens it";
@@ -111,8 +114,11 @@ TEST(StoreSceneTest, ABallBoughtFromTheLobbyIsPlayedWithAndStillOwnedAtTheNextLa
     const json& offered = Road::At(first, 260);
     EXPECT_EQ(offered["frontend"]["menus"], json::array({3}));
     EXPECT_EQ(offered["frontend"]["matchOption"]["BallNum"], 1) << "the bought ball is next";
-    EXPECT_EQ(Road::At(first, 300)["scene"], "Loading");
-    const json& match = Road::At(first, 650);
+    EXPECT_EQ(Road::At(first, 290)["frontend"]["matchOption"]["BallNum"], 0)
+        << "the only other owned";
+    EXPECT_EQ(Road::At(first, 320)["frontend"]["matchOption"]["BallNum"], 1);
+    EXPECT_EQ(Road::At(first, 360)["scene"], "Loading");
+    const json& match = Road::At(first, 710);
     ASSERT_EQ(match["scene"], "Gameplay");
     EXPECT_EQ(match["prefs"]["BallNum"], 1);
     EXPECT_EQ(match["ball"]["skin"], "ball1") << "the match ball wears the bought ball";
