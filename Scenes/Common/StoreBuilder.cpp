@@ -33,6 +33,7 @@ MenuLayouts BuiltInLayout() {
     MenuLayout store;
     store.PlayShowSound = true;
     store.Back1 = "Textures/Store/back";
+    store.DefaultFocus = 3;  // next: the arrows browse at once
     store.Buttons = {
         At({0.9f, 0.08f}, {0.14f, 0.1f}, button, "返回"),
         At({0.5f, 0.9f}, wide, button, "购买"),

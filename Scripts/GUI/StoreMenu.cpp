@@ -99,6 +99,7 @@ void StoreMenu::Browse(int step) {
 }
 
 void StoreMenu::Update() {
+    Menu::Update();  // the keyboard and pad focus
     TimeCalculation();
     if (Pressed(9) && Online()) {
         videoclick = true;
@@ -108,7 +109,8 @@ void StoreMenu::Update() {
         videoclick = true;
         SeenVideo();
     }
-    if (Input::GetKeyDown(KeyCode::Escape)) {
+    // Escape, or the pad's B (C), is the back key here.
+    if (Input::GetKeyDown(KeyCode::Escape) || Input::GetKeyDown(KeyCode::C)) {
         BackToMainMenu();
         return;
     }

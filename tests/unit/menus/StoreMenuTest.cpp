@@ -250,4 +250,31 @@ TEST_F(StoreMenuStoreTest, BackAndEscapeReturnToTheMainMenu) {
     EXPECT_TRUE(mainMenu->gameObject->activeSelf());
 }
 
+TEST_F(StoreMenuStoreTest, KeysAndThePadBrowseBuyAndGoBackWithoutAMouse) {
+    Menu* mainMenu = nullptr;
+    Build(2000, [&] {
+        auto* control = GameObject::Create("MainMenuControl")->AddComponent<MainMenuControl>();
+        mainMenu = GameObject::Create("MainMenu")->AddComponent<Menu>();
+        control->Menus = {mainMenu};
+    });
+    mainMenu->Disable();
+    Frames(1);
+    EXPECT_EQ(menu->Focus, 3) << "next is focused first: Return browses at once";
+    Tap(KeyCode::Return);
+    FramesUntil([&] { return menu->ItemNum == 1; }, 30);
+    ASSERT_EQ(menu->ItemNum, 1);
+    Frames(20);  // the press's grow
+    Tap(KeyCode::DownArrow);
+    Frames(1);
+    EXPECT_EQ(menu->Focus, 1) << "down from the picture's arrow: buy";
+    Tap(KeyCode::Z);  // the pad's A
+    FramesUntil([&] { return store->BallsEnable[1]; }, 30);
+    EXPECT_TRUE(store->BallsEnable[1]);
+    EXPECT_EQ(Coins(), 0);
+    Frames(20);
+    Tap(KeyCode::C);  // the pad's B
+    EXPECT_FALSE(menu->gameObject->activeSelf());
+    EXPECT_TRUE(mainMenu->gameObject->activeSelf());
+}
+
 }  // namespace
