@@ -3,8 +3,6 @@
 #include "GUI/ButtonNew.h"
 #include "GeneralWorldControl.h"
 #include "core/Application.h"
-#include "core/Screen.h"
-#include "gui/GUI.h"
 
 namespace FreeCoins {
 
