@@ -74,6 +74,9 @@ StoreMenu* BuildStoreMenu(Transform* parent) {
         store->Buttons[i] = nullptr;
         Object::Destroy(b->gameObject);
     }
+    if (ButtonNew* balls = store->ButtonAt(4); balls && !balls->Backs.empty())
+        store->CategoryBack = balls->Backs[0];
+    store->CategoryShownBack = menus::LoadTexture("Textures/UI/button_pressed");
     store->ScoreBack = menus::LoadTexture("Textures/UI/scorebar");
     store->Lock = menus::LoadTexture("Textures/Store/lock");
     store->Checked = menus::LoadTexture("Textures/Store/checked");

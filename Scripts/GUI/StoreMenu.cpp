@@ -45,7 +45,15 @@ void StoreMenu::Show() {
     ItemType = 0;
     ItemNum = 0;
     ItemMaxNum = 6;
+    MarkCategory();
     UpdateItemImage();
+}
+
+void StoreMenu::MarkCategory() {
+    if (!CategoryBack || !CategoryShownBack) return;
+    for (int type : {0, 1})
+        if (ButtonNew* b = ButtonAt(4 + type))
+            b->Backs.assign(1, type == ItemType ? CategoryShownBack : CategoryBack);
 }
 
 void StoreMenu::UpdateItemImage() {
@@ -88,6 +96,7 @@ void StoreMenu::SelectCategory(int type) {
     ItemType = type;
     ItemMaxNum = type == 0 ? 6 : 5;
     ItemNum = 0;
+    MarkCategory();
     UpdateItemImage();
 }
 

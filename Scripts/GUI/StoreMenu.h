@@ -22,6 +22,10 @@ public:
     Texture2D* Checked = nullptr;    ///< mark of an owned item
     /// The coin icon beside the price and the balance (the front end's shared coin).
     Texture2D* Coin = nullptr;
+    /// Backs of the category buttons 4 and 5: the category shown is drawn pressed in. Left as
+    /// authored while either is null.
+    Texture2D* CategoryBack = nullptr;
+    Texture2D* CategoryShownBack = nullptr;
     /// Drawn with when the scene has no menu switcher with a shared skin.
     GUISkin* Skin = nullptr;
 
@@ -58,5 +62,6 @@ private:
     void BackToMainMenu();
     void Browse(int step);
     void SelectCategory(int type);
+    void MarkCategory();
     bool giftGiven_ = false;
 };
