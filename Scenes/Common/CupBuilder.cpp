@@ -21,7 +21,9 @@ constexpr int kTeamButtons = 10;
 constexpr int kFlags = 15;
 constexpr int kFirstExtra = 3;  // team buttons and flag buttons follow the three fixed buttons
 const Vector2 kSlotSize{0.07f, 0.1244f};  // a square on a 16:9 screen
-const Vector2 kTeamSize{0.075f, 0.1333f};
+const Vector2 kTeamSize{0.068f, 0.12f};
+// The top row hangs from low in its buttons, so the participant counter fits between the rows.
+const Vector2 kTopRowOrigin{0.5f, 0.68f};
 
 ButtonLayout At(Vector2 position, Vector2 scale, std::string back = "", std::string text = "",
                 float fontSize = 0.026f) {
@@ -61,9 +63,11 @@ MenuLayouts BuiltInLayout() {
 
     MenuLayout teams = Screen(1);
     teams.Buttons = {back, accept, coins};
-    for (int i = 0; i < kTeamButtons; ++i)
+    for (int i = 0; i < kTeamButtons; ++i) {
         teams.Buttons.push_back(
             At({float(i % 5 + 1) / 6.0f, i < 5 ? 0.4f : 0.6f}, kTeamSize, "Textures/Cup/slot"));
+        if (i < 5) teams.Buttons.back().Origin = kTopRowOrigin;
+    }
     MenuLayout player = teams;
     player.DefaultFocus = kFirstExtra;
 

@@ -32,7 +32,8 @@ MenuLayouts BuiltInLayout() {
     const Vector2 wide{0.18f, 0.1f};
     MenuLayout store;
     store.PlayShowSound = true;
-    store.Back1 = "Textures/UI/menuback";
+    store.Back1 = "Textures/Store/back";
+    store.DefaultFocus = 3;  // next: the arrows browse at once
     store.Buttons = {
         At({0.9f, 0.08f}, {0.14f, 0.1f}, button, "返回"),
         At({0.5f, 0.9f}, wide, button, "购买"),
@@ -73,6 +74,9 @@ StoreMenu* BuildStoreMenu(Transform* parent) {
         store->Buttons[i] = nullptr;
         Object::Destroy(b->gameObject);
     }
+    if (ButtonNew* balls = store->ButtonAt(4); balls && !balls->Backs.empty())
+        store->CategoryBack = balls->Backs[0];
+    store->CategoryShownBack = menus::LoadTexture("Textures/UI/button_pressed");
     store->ScoreBack = menus::LoadTexture("Textures/UI/scorebar");
     store->Lock = menus::LoadTexture("Textures/Store/lock");
     store->Checked = menus::LoadTexture("Textures/Store/checked");

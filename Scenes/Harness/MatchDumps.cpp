@@ -1,5 +1,5 @@
-// State-dump sections of the match: "match", "ball", "camera", and the HUD's "input",
-// "joystick" and "fade".
+// State-dump sections of the match: "match", "ball" (with the picture it wears), "camera", and
+// the HUD's "input", "joystick" and "fade".
 #include <array>
 #include <cmath>
 
@@ -17,6 +17,9 @@
 #include "core/GameObject.h"
 #include "core/StateDump.h"
 #include "physics/Rigidbody.h"
+#include "render/Material.h"
+#include "render/MeshRenderer.h"
+#include "render/Texture2D.h"
 
 namespace {
 using nlohmann::json;
@@ -70,6 +73,14 @@ json BallEffect(Ball& b) {
         if (Transform* fx = b.transform->Find(name); fx && fx->gameObject->activeSelf())
             return name;
     return nullptr;
+}
+
+/// The picture on the ball ("ball3"): which of the store's balls is on the pitch.
+json BallSkin(Ball& b) {
+    const auto* renderer = b.GetComponent<MeshRenderer>();
+    const Material* material = renderer ? renderer->sharedMaterial() : nullptr;
+    if (!material || !material->mainTexture) return nullptr;
+    return material->mainTexture->name;
 }
 
 json TeamStatsJson(const GameControl& g, int slot) {
@@ -129,7 +140,8 @@ json BallSection() {
             {"AttachByPhysics", b.AttachByPhysics},
             {"isKinematic", rb ? bool(rb->isKinematic) : false},
             {"marker", g->LandPoint ? Vec(g->LandPoint->position()) : json(nullptr)},
-            {"effect", BallEffect(b)}};
+            {"effect", BallEffect(b)},
+            {"skin", BallSkin(b)}};
 }
 
 json CameraSection() {

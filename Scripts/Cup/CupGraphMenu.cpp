@@ -2,6 +2,7 @@
 
 #include "Cup/CupScreens.h"
 #include "GUI/ButtonNew.h"
+#include "GUI/FreeCoins.h"
 #include "SavedState.h"
 #include "core/Log.h"
 #include "core/Random.h"
@@ -144,7 +145,7 @@ void CupGraphMenu::Update() {
 }
 
 void CupGraphMenu::SeenVideo() {
-    CupScreens::GrantFreeCoins();
+    FreeCoins::GrantUnlimited();
 }
 
 void CupGraphMenu::OnGUI() {

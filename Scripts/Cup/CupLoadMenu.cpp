@@ -2,6 +2,7 @@
 
 #include "Cup/CupScreens.h"
 #include "GUI/ButtonNew.h"
+#include "GUI/FreeCoins.h"
 #include "SavedState.h"
 #include "core/Screen.h"
 #include "gui/GUI.h"
@@ -26,7 +27,7 @@ void CupLoadMenu::Update() {
 }
 
 void CupLoadMenu::SeenVideo() {
-    CupScreens::GrantFreeCoins();
+    FreeCoins::GrantUnlimited();
 }
 
 void CupLoadMenu::OnGUI() {

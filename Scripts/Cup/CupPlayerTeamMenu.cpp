@@ -2,6 +2,7 @@
 
 #include "Cup/CupScreens.h"
 #include "GUI/ButtonNew.h"
+#include "GUI/FreeCoins.h"
 #include "SavedState.h"
 #include "core/Screen.h"
 #include "gui/GUI.h"
@@ -49,7 +50,7 @@ void CupPlayerTeamMenu::SaveSettings() {
 }
 
 void CupPlayerTeamMenu::SeenVideo() {
-    CupScreens::GrantFreeCoins();
+    FreeCoins::GrantUnlimited();
 }
 
 void CupPlayerTeamMenu::OnGUI() {

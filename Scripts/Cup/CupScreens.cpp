@@ -1,6 +1,7 @@
 #include "CupScreens.h"
 
 #include "GUI/ButtonNew.h"
+#include "GUI/FreeCoins.h"
 #include "GUI/MainMenuControl.h"
 #include "GUI/Menu.h"
 #include "Gameplay/PlayerCreator.h"
@@ -32,20 +33,13 @@ bool Pressed(const Menu& menu, int index) {
     return b && b->enabled && b->Clicked;
 }
 
-void GrantFreeCoins() {
-    GeneralWorldControl* world = GeneralWorldControl::GeneralWorld;
-    if (!world) return;
-    world->PlayerAllCoin = GeneralWorldControl::AddCoins(world->PlayerAllCoin, kFreeCoins);
-    world->SaveStoreData();
-}
-
 void FreeCoinsPressed(void (*seenVideo)(Menu&), Menu& menu) {
     GeneralWorldControl* world = GeneralWorldControl::GeneralWorld;
     if (Application::platform() == RuntimePlatform::Android) {
         if (world && world->CheckInternet()) seenVideo(menu);
         return;
     }
-    GrantFreeCoins();
+    FreeCoins::GrantUnlimited();
 }
 
 Texture2D* LogoOf(int team) {

@@ -11,8 +11,6 @@ class Texture2D;
 struct GUISkin;
 
 namespace CupScreens {
-/// Coins of one press of a cup screen's free-coin button; no daily limit applies.
-inline constexpr int kFreeCoins = 15;
 /// Front-end menu indices of the cup's screens and of the two screens they lead to.
 inline constexpr int kMainMenu = 0, kMatchOptions = 3, kLoad = 5, kSettings = 6, kTeams = 7,
                      kGraph = 8, kPlayerTeam = 9;
@@ -28,8 +26,6 @@ bool Pressed(const Menu& menu, int index);
 /// The free coins of one press: on Android only with a network, through `seenVideo`; elsewhere
 /// 15 coins at once. Saved at once either way.
 void FreeCoinsPressed(void (*seenVideo)(Menu&), Menu& menu);
-/// Adds the 15 coins to the balance (saturating) and saves it.
-void GrantFreeCoins();
 /// LogoImage of catalogue team `team`, or null without a catalogue or such a team.
 Texture2D* LogoOf(int team);
 /// Starts a cup screen's GUI pass: layer 15, the shared skin (else `fallback`), label font size

@@ -2,6 +2,7 @@
 
 #include "Cup/CupScreens.h"
 #include "GUI/ButtonNew.h"
+#include "GUI/FreeCoins.h"
 #include "GeneralWorldControl.h"
 #include "SavedState.h"
 #include "core/Screen.h"
@@ -37,7 +38,7 @@ void CupSettingsMenu::SaveSettings() {
 }
 
 void CupSettingsMenu::SeenVideo() {
-    CupScreens::GrantFreeCoins();
+    FreeCoins::GrantUnlimited();
 }
 
 void CupSettingsMenu::OnGUI() {

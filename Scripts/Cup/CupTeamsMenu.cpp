@@ -6,6 +6,7 @@
 
 #include "Cup/CupScreens.h"
 #include "GUI/ButtonNew.h"
+#include "GUI/FreeCoins.h"
 #include "SavedState.h"
 #include "core/Random.h"
 #include "core/Screen.h"
@@ -76,7 +77,7 @@ void CupTeamsMenu::SaveSettings() {
 }
 
 void CupTeamsMenu::SeenVideo() {
-    CupScreens::GrantFreeCoins();
+    FreeCoins::GrantUnlimited();
 }
 
 std::string CupTeamsMenu::CounterText() const {

@@ -140,12 +140,13 @@ void ButtonNew::OnGUI() {
                      Position.y * H - h * Origin.y * ImageSize.y, w * ImageSize.x, h * ImageSize.y);
 
     if (Focused) DrawFocusFrame(back);
-    if (InActive) GUI::color = Color::black();
+    if (InActive) GUI::color = kInactiveTint;
     if (!Backs.empty() && Backs[0]) GUI::DrawTexture(back, Backs[0]);
     if (Image) GUI::DrawTexture(image, Image);
     if (Image2) GUI::DrawTexture(image, Image2);
     if (!Text.empty()) {
         const bool overImage = Image || Image2;
+        if (InActive) GUI::color = kInactiveTextTint;
         GUI::Label(Rect(overImage ? image.x : back.x, overImage ? image.y : back.y, w, h), Text);
     }
     GUI::color = Color::black();

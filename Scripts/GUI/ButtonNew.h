@@ -76,9 +76,14 @@ public:
     bool Clicked = false;           ///< the button fired this frame (until its next Update)
     ButtonStates State = ButtonStates::Normal;
     bool ClickOnGrow = false;  ///< fire at the end of the grow instead of the shrink
-    bool InActive = false;     ///< animates but never fires; drawn black
+    bool InActive = false;     ///< animates but never fires; drawn darkened (kInactiveTint)
     /// Has its menu's keyboard and pad focus; drawn with a frame. Set by the menu every frame.
     bool Focused = false;
+
+    /// An inactive button is tinted towards black, not blacked out: its art shows through dark
+    /// and its label stays readable, so it reads as switched off rather than as a hole.
+    static constexpr Color kInactiveTint{0.36f, 0.36f, 0.4f, 1.0f};
+    static constexpr Color kInactiveTextTint{0.78f, 0.78f, 0.78f, 1.0f};
 
     void Update() override;
     void OnGUI() override;

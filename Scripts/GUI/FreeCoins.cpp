@@ -3,8 +3,6 @@
 #include "GUI/ButtonNew.h"
 #include "GeneralWorldControl.h"
 #include "core/Application.h"
-#include "core/Screen.h"
-#include "gui/GUI.h"
 
 namespace FreeCoins {
 
@@ -27,24 +25,10 @@ void TimeCalculation(ButtonNew* button) {
     }
 }
 
-void DrawLockedText(const ButtonNew* button) {
-    if (!button || !button->InActive || !button->isActiveAndEnabled()) return;
-    GUIStyle label = GUI::CurrentSkin().label;
-    label.alignment = TextAnchor::MiddleCenter;
-    label.wordWrap = false;
-    label.fontSize = int(button->FontSize * float(Screen::width));
-    label.normal.textColor = Color::white();
-    const int layer = GUI::depth;
-    GUI::depth = 9;  // over the buttons' layer 10
-    GUI::color = Color::white();
-    GUI::Label(button->HitRect(), button->Text, label);
-    GUI::depth = layer;
-}
-
 void Grant(ButtonNew* button) {
     GeneralWorldControl* world = GeneralWorldControl::GeneralWorld;
     if (!world) return;
-    world->PlayerAllCoin += kCoins;
+    world->PlayerAllCoin = GeneralWorldControl::AddCoins(world->PlayerAllCoin, kCoins);
     world->SaveStoreData();
     world->VideoCountSeen += 1;
     world->SaveStoreData();
@@ -53,6 +37,13 @@ void Grant(ButtonNew* button) {
     world->LastDayVideoSeen = Application::Now().DayOfYear();
     world->SaveStoreData();
     TimeCalculation(button);
+}
+
+void GrantUnlimited() {
+    GeneralWorldControl* world = GeneralWorldControl::GeneralWorld;
+    if (!world) return;
+    world->PlayerAllCoin = GeneralWorldControl::AddCoins(world->PlayerAllCoin, kCoins);
+    world->SaveStoreData();
 }
 
 }  // namespace FreeCoins

@@ -1,4 +1,5 @@
-// The daily free-coin limit shared by the main menu, the team selection and the store.
+// The free coins: the daily limit shared by the main menu, the team selection and the store,
+// and the grant of the buttons without one.
 #pragma once
 #include <string>
 
@@ -17,9 +18,9 @@ std::string CountdownText(const DateTime& now);
 /// earlier day (count back to 0, active, "15 Free Coins"), or open (left as it is).
 void TimeCalculation(ButtonNew* button);
 
-/// A locked button is drawn black, its own label with it: this draws the countdown again in
-/// white over it so it can be read. Called from the GUI pass of the menu showing the button.
-void DrawLockedText(const ButtonNew* button);
+/// 15 coins at once, saved, outside the daily count: the buttons without a limit (the match
+/// options', the cup screens' and, off Android, the store's).
+void GrantUnlimited();
 
 /// One grant: 15 coins and one more on the count, each saved; the grant that reaches seven
 /// locks `button` for the rest of the day.

@@ -71,7 +71,8 @@ void MainMenu::Update() {
         } else {
             VideoCompletelyShown();
             if (world) {
-                world->PlayerAllCoin += kCupUnlockCoins;
+                world->PlayerAllCoin =
+                    GeneralWorldControl::AddCoins(world->PlayerAllCoin, kCupUnlockCoins);
                 world->SaveStoreData();
             }
         }
@@ -134,5 +135,4 @@ void MainMenu::OnGUI() {
     GUI::depth = 15;
     GUI::DrawTexture(Rect(0.28f * W, 0.05f * H, 0.44f * W, 0.33f * H), Title,
                      ScaleMode::ScaleToFit);
-    FreeCoins::DrawLockedText(ButtonAt(9));
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "GUI/ButtonNew.h"
+#include "GUI/FreeCoins.h"
 #include "GUI/FrontEnd.h"
 #include "GUI/MainMenuControl.h"
 #include "GUI/TeamSelectMenu.h"
@@ -109,11 +110,7 @@ void MatchOptionMenu::ShowChoices() {
 void MatchOptionMenu::Update() {
     Menu::Update();  // the keyboard and pad focus
     if (ButtonNew* coins = ButtonAt(7); Fired(coins)) {
-        GeneralWorldControl* world = GeneralWorldControl::GeneralWorld;
-        if (Application::platform() != RuntimePlatform::Android && world) {
-            world->PlayerAllCoin += kFreeCoins;
-            world->SaveStoreData();
-        }
+        if (Application::platform() != RuntimePlatform::Android) FreeCoins::GrantUnlimited();
     }
     if (ButtonNew* length = ButtonAt(2); Fired(length)) {
         TimeNum = TimeNum + 1 >= int(Times.size()) ? 0 : TimeNum + 1;

@@ -43,7 +43,6 @@ public:
     static bool BallOwned(int ball);
     static bool CourtOwned(int court);
 
-    static constexpr int kFreeCoins = 15;
     static constexpr int kLevelButton = 8;
     static constexpr int kPlayersButton = 9;
     static constexpr int kReplayButton = 10;

@@ -18,7 +18,7 @@ void MenuControl::Start() {
     if (GeneralWorldControl* world = GeneralWorldControl::GeneralWorld) {
         // The balance must be loaded before the credit lands on it.
         world->LoadStoreData();
-        world->PlayerAllCoin += carried;
+        world->PlayerAllCoin = GeneralWorldControl::AddCoins(world->PlayerAllCoin, carried);
         world->SaveStoreData();
     }
     PlayerPrefs::SetInt(SavedState::TotalScore, 0);

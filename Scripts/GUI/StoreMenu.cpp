@@ -4,6 +4,7 @@
 #include <string>
 
 #include "GUI/ButtonNew.h"
+#include "GUI/FreeCoins.h"
 #include "GUI/MainMenuControl.h"
 #include "GUI/StoreControl.h"
 #include "GeneralWorldControl.h"
@@ -44,7 +45,15 @@ void StoreMenu::Show() {
     ItemType = 0;
     ItemNum = 0;
     ItemMaxNum = 6;
+    MarkCategory();
     UpdateItemImage();
+}
+
+void StoreMenu::MarkCategory() {
+    if (!CategoryBack || !CategoryShownBack) return;
+    for (int type : {0, 1})
+        if (ButtonNew* b = ButtonAt(4 + type))
+            b->Backs.assign(1, type == ItemType ? CategoryShownBack : CategoryBack);
 }
 
 void StoreMenu::UpdateItemImage() {
@@ -64,7 +73,7 @@ void StoreMenu::BuyItem() {
     if (store && world && (ItemType == 0 || ItemType == 1) && !store->IsOwned(ItemType, ItemNum)) {
         const int price = store->PriceOf(ItemType, ItemNum);
         if (world->PlayerAllCoin >= price) {
-            world->PlayerAllCoin -= price;
+            world->PlayerAllCoin = GeneralWorldControl::AddCoins(world->PlayerAllCoin, -price);
             store->SetOwned(ItemType, ItemNum);
             // The flag is written unflushed first; the balance's save commits both together.
             store->WriteData();
@@ -87,6 +96,7 @@ void StoreMenu::SelectCategory(int type) {
     ItemType = type;
     ItemMaxNum = type == 0 ? 6 : 5;
     ItemNum = 0;
+    MarkCategory();
     UpdateItemImage();
 }
 
@@ -98,6 +108,7 @@ void StoreMenu::Browse(int step) {
 }
 
 void StoreMenu::Update() {
+    Menu::Update();  // the keyboard and pad focus
     TimeCalculation();
     if (Pressed(9) && Online()) {
         videoclick = true;
@@ -107,7 +118,8 @@ void StoreMenu::Update() {
         videoclick = true;
         SeenVideo();
     }
-    if (Input::GetKeyDown(KeyCode::Escape)) {
+    // Escape, or the pad's B (C), is the back key here.
+    if (Input::GetKeyDown(KeyCode::Escape) || Input::GetKeyDown(KeyCode::C)) {
         BackToMainMenu();
         return;
     }
@@ -121,10 +133,9 @@ void StoreMenu::Update() {
                 coinclick = true;
                 SeenVideo();
             }
-        } else if (GeneralWorldControl* world = GeneralWorldControl::GeneralWorld) {
+        } else {
             // Off Android the store's button pays without counting towards the daily limit.
-            world->PlayerAllCoin += kFreeCoins;
-            world->SaveStoreData();
+            FreeCoins::GrantUnlimited();
         }
     }
     if (Pressed(3))
@@ -138,22 +149,12 @@ void StoreMenu::SeenVideo() {
         AdCompletelyShowed();
         videoclick = false;
     }
-    GeneralWorldControl* world = GeneralWorldControl::GeneralWorld;
-    if (!coinclick || !world) {
+    if (!coinclick) {
         coinclick = videoclick = false;
         return;
     }
-    world->PlayerAllCoin += kFreeCoins;
-    world->SaveStoreData();
     coinclick = false;
-    world->VideoCountSeen += 1;
-    world->SaveStoreData();
-    if (world->VideoCountSeen >= kDailyGrants) {
-        if (ButtonNew* coins = ButtonAt(10)) coins->InActive = true;
-        world->LastDayVideoSeen = Application::Now().DayOfYear();
-        world->SaveStoreData();
-        TimeCalculation();
-    }
+    FreeCoins::Grant(ButtonAt(10));
 }
 
 void StoreMenu::AdCompletelyShowed() {
@@ -182,20 +183,7 @@ void StoreMenu::AdCompletelyShowed() {
 }
 
 void StoreMenu::TimeCalculation() {
-    ButtonNew* coins = ButtonAt(10);
-    GeneralWorldControl* world = GeneralWorldControl::GeneralWorld;
-    if (!coins || !world) return;
-    const DateTime now = Application::Now();
-    if (now.DayOfYear() == world->LastDayVideoSeen) {
-        coins->InActive = true;
-        coins->Text = std::to_string(60 - now.minute) + "mins  and " +
-                      std::to_string(23 - now.hour) + "hours";
-    } else if (world->VideoCountSeen >= kDailyGrants) {
-        world->VideoCountSeen = 0;
-        world->SaveStoreData();
-        coins->InActive = false;
-        coins->Text = "15 Free Coins";
-    }
+    FreeCoins::TimeCalculation(ButtonAt(10));
 }
 
 void StoreMenu::OnGUI() {
@@ -215,16 +203,20 @@ void StoreMenu::OnGUI() {
 
     const StoreControl* store = StoreControl::GeneralStore;
     if (store && (ItemType == 0 || ItemType == 1) && !store->IsOwned(ItemType, ItemNum)) {
-        GUI::DrawTexture(Rect(0.46f * W, 0.22f * H, 0.08f * W, 0.10f * H), Coin,
-                         ScaleMode::ScaleToFit);
-        label.alignment = TextAnchor::MiddleCenter;
+        // The coin stands left of the price, the pair centred over the picture: drawn on the
+        // same spot, the digits would cover the coin.
         const std::string price = std::to_string(store->PriceOf(ItemType, ItemNum));
+        const float coin = 0.10f * H, gap = 0.01f * W;
+        const float width = coin + gap + label.CalcSize(GUIContent(price)).x;
+        const float left = 0.5f * W - 0.5f * width, textLeft = left + coin + gap;
+        GUI::DrawTexture(Rect(left, 0.22f * H, coin, 0.10f * H), Coin, ScaleMode::ScaleToFit);
+        label.alignment = TextAnchor::MiddleLeft;
         GUI::color = Color(0, 0, 0, 1);
-        GUI::Label(Rect(0.3f * W + 2, 0.22f * H + 2, 0.4f * W, 0.1f * H), price);
+        GUI::Label(Rect(textLeft + 2, 0.22f * H + 2, 0.4f * W, 0.1f * H), price);
         // A price the balance cannot pay is shown in the lock's red, so a refused buy explains
         // itself.
         GUI::color = CannotAfford() ? kLockColour : kPriceColour;
-        GUI::Label(Rect(0.3f * W, 0.22f * H, 0.4f * W, 0.1f * H), price);
+        GUI::Label(Rect(textLeft, 0.22f * H, 0.4f * W, 0.1f * H), price);
         GUI::color = Color::white();
     }
 

@@ -22,14 +22,16 @@ public:
     Texture2D* Checked = nullptr;    ///< mark of an owned item
     /// The coin icon beside the price and the balance (the front end's shared coin).
     Texture2D* Coin = nullptr;
+    /// Backs of the category buttons 4 and 5: the category shown is drawn pressed in. Left as
+    /// authored while either is null.
+    Texture2D* CategoryBack = nullptr;
+    Texture2D* CategoryShownBack = nullptr;
     /// Drawn with when the scene has no menu switcher with a shared skin.
     GUISkin* Skin = nullptr;
 
     /// Price colour when the balance pays for the item, and when it does not.
     static constexpr Color kPriceColour{0.2f, 0.2f, 0.7f, 1.0f};
     static constexpr Color kLockColour{0.86f, 0.14f, 0.13f, 1.0f};  ///< the lock badge's red
-    static constexpr int kFreeCoins = 15;
-    static constexpr int kDailyGrants = 7;
 
     void Start() override;
     void Update() override;
@@ -47,7 +49,7 @@ public:
     /// One gift press: counts button 11 down 3, 2, 1, 0, and on the press made at "0" gives a
     /// random ball 1-5 or court 1-4 and ends the series.
     void AdCompletelyShowed();
-    /// The daily free-coin refresh on button 10.
+    /// The daily free-coin refresh on button 10 (the limit the main menu's button shares).
     void TimeCalculation();
 
     /// Whether the gift of this series has been given.
@@ -60,5 +62,6 @@ private:
     void BackToMainMenu();
     void Browse(int step);
     void SelectCategory(int type);
+    void MarkCategory();
     bool giftGiven_ = false;
 };

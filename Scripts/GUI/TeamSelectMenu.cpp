@@ -81,10 +81,6 @@ void TeamSelectMenu::Update() {
     }
 }
 
-void TeamSelectMenu::OnGUI() {
-    FreeCoins::DrawLockedText(ButtonAt(11));
-}
-
 void TeamSelectMenu::SaveSelectedTeams() {
     PlayerPrefs::SetInt(SavedState::Team1Num, Team1);
     PlayerPrefs::SetInt(SavedState::Team2Num, Team2);

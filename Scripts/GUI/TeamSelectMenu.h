@@ -18,8 +18,6 @@ public:
     void Start() override;
     void Show() override;
     void Update() override;
-    /// Only the free-coin button's countdown while it is locked; the buttons draw the rest.
-    void OnGUI() override;
 
     void SaveSelectedTeams();
     void OnClickBtnFastRacePanel();

@@ -1,11 +1,14 @@
 // The cup played to its end across launches of the real program on one data folder: set up by
 // clicks in the "CupTest" scene, each match played in "Gameplay" (decided through the harness's
-// "ball" event), the bracket evaluated at the next launch, a match abandoned on the way.
+// "ball" event), the bracket evaluated at the next launch, a match abandoned on the way; and the
+// same road in the menu scene as a player walks it, from the unlock in the main menu on.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 
+#include "PlayerRoad.h"
 #include "RunProgram.h"
 
 namespace {
@@ -260,5 +263,163 @@ TEST(CupSceneTest, ALevelCupMatchGoesOnUntilAPeriodEndsWithALeadAndTheBracketTak
     EXPECT_EQ(shown[0]["cup"]["CupLevel"], 3);
     EXPECT_EQ(shown[0]["cup"]["CupGraph"]["3"][0], 0) << "the player is in the final";
     EXPECT_EQ(shown[0]["cup"]["nextMatch"][0], 8);
+}
+
+/// The menu scene's road into the cup: the lobby's 主菜单, then main-menu button 0.
+struct CupRoad : road::Road {
+    static constexpr const char* kMainMenu = "大厅/Canvas/快速比赛菜单/主菜单";
+    static constexpr int kLoading = 330;  // frames from the start click to the match scene
+    static constexpr int kMatch = 20000;  // the match, its goals' restarts and the result screen
+    static constexpr int kGoalEvery = 2400;
+
+    CupRoad() { args = {"--scene", "MainMenu"}; }
+
+    /// Clicks button `index` of `menu` as the dump of `frame` shows it, at frame + 5.
+    json ClickAt(int frame, const char* menu, int index) {
+        const json d = Look(frame);
+        script += road::Dump(frame) + road::Click(frame + 5, road::ButtonCentre(d, menu, index));
+        return d;
+    }
+    /// The lobby's main menu, then the cup (frames 10 and 45); the cup's entry shows at 75.
+    void ToTheCup() {
+        script += road::Click(10, road::UiCentre(Look(5), kMainMenu));
+        ClickAt(40, "MainMenu", 0);
+    }
+    /// The match of the options' start click at `start`: the intro skipped, the restarts taken,
+    /// the ball put in the computer's goal now and then and otherwise held in the air over the
+    /// centre spot (so the computer cannot score), until the result screen's focused button
+    /// takes the player back to the lobby. Dumps every 50 frames once it may be over.
+    int PlayTheMatch(int start) {
+        const int g = start + kLoading;
+        script += road::Key(g + 5, "Return");
+        for (int f = g + 30; f < g + kMatch; f += 120) script += road::Key(f, "Z", 2);
+        const json air = {{"position", {0, 20, 0}}, {"velocity", {0, 0, 0}}};
+        const json goal = {{"position", {-33, 0.5, 0}}, {"velocity", {0, 0, 0}}};
+        for (int f = g + 40; f < g + kMatch; f += 30) {
+            const int sinceGoal = (f - g - 100) % kGoalEvery;
+            if (f >= g + 100 && sinceGoal < 120) continue;  // leave the goal's ball alone
+            script += road::Line({{"frame", f}, {"ball", air}});
+        }
+        for (int f = g + 100; f < g + kMatch; f += kGoalEvery)
+            script += road::Line({{"frame", f}, {"ball", goal}});
+        for (int f = g + 9000; f < g + kMatch; f += 50) script += road::Dump(f);
+        return g + kMatch;
+    }
+    /// The last dump of the result screen.
+    static json End(const std::vector<json>& dumps) {
+        for (auto it = dumps.rbegin(); it != dumps.rend(); ++it)
+            if ((*it)["scene"] == "Gameplay" && (*it)["match"]["GameState"] == "End") return *it;
+        ADD_FAILURE() << "the match never ended";
+        return json::object();
+    }
+};
+
+TEST(CupSceneTest, FromTheLobbyAnUnlockedEightTeamCupIsWonAcrossLaunches) {
+    using road::ButtonCentre;
+    using road::Click;
+    using road::MenuButton;
+    using road::Road;
+    CupRoad r;
+    // Launch 1: the unlock, an 8-team cup set up on the real screens, the first match.
+    r.script = road::Line({{"frame", 1}, {"prefs", {{"PlayerAllCoin", 100}}}});
+    r.script += Click(10, road::UiCentre(r.Look(5), CupRoad::kMainMenu));
+    r.ClickAt(40, "MainMenu", 12);
+    r.ClickAt(75, "MainMenu", 0);
+    r.ClickAt(110, "CupLoadMenu", 1);
+    const json settings = r.ClickAt(140, "CupSettingsMenu", 1);  // 4 teams -> 8
+    r.script += Click(170, ButtonCentre(settings, "CupSettingsMenu", 3));
+    // The team screens' grid follows their three fixed buttons: team t is button 3 + t.
+    const json player = r.ClickAt(200, "CupPlayerTeamMenu", 3 + 3);
+    r.script += Click(230, ButtonCentre(player, "CupPlayerTeamMenu", 1));
+    const json teams = r.Look(260);
+    int f = 265;
+    for (int t : {0, 1, 2, 4, 5, 6, 7})
+        r.script += Click(f, ButtonCentre(teams, "CupTeamsMenu", 3 + t)), f += 25;
+    r.script += Click(f, ButtonCentre(teams, "CupTeamsMenu", 1));
+    const int graph = f + 30, options = graph + 35;
+    r.ClickAt(graph, "CupGraphMenu", 1);
+    r.ClickAt(options, "MatchOptionMenu", 1);
+    std::vector<json> first = r.Launch(r.PlayTheMatch(options + 5));
+
+    const json& locked = Road::At(first, 40);
+    EXPECT_TRUE(MenuButton(locked, "MainMenu", 0).empty()) << "the cup is hidden until unlocked";
+    EXPECT_EQ(locked["coins"], 100);
+    const json& unlocked = Road::At(first, 75);
+    EXPECT_FALSE(MenuButton(unlocked, "MainMenu", 0).empty());
+    EXPECT_TRUE(MenuButton(unlocked, "MainMenu", 12).empty());
+    EXPECT_EQ(unlocked["coins"], 120) << "off Android the unlock pays 20";
+    EXPECT_EQ(unlocked["prefs"]["CupEnable"], 1);
+    EXPECT_EQ(MenuButton(Road::At(first, 110), "CupLoadMenu", 2)["InActive"], true)
+        << "nothing to continue before the first cup";
+    const json& drawn = Road::At(first, graph)["cup"];
+    EXPECT_EQ(drawn["HaveCup"], 1);
+    EXPECT_EQ(drawn["CupLevel"], 1);
+    EXPECT_EQ(drawn["teamNum"], 8);
+    EXPECT_EQ(drawn["Teams"], json({3, 0, 1, 2, 4, 5, 6, 7}));
+    const std::vector<int> level1 = drawn["CupGraph"]["1"];
+    EXPECT_EQ(std::set<int>(level1.begin(), level1.end()), (std::set<int>{0, 1, 2, 3, 4, 5, 6, 7}));
+    ASSERT_TRUE(drawn["nextMatch"].is_array());
+    EXPECT_EQ(drawn["nextMatch"][0], 3);
+    const json& badge = Road::At(first, options);
+    EXPECT_EQ(badge["frontend"]["menus"], json::array({3}));
+    EXPECT_EQ(badge["frontend"]["matchOption"]["Cup"], true) << "the options wear the cup badge";
+    EXPECT_EQ(badge["prefs"]["CupGameTeam1"], 3);
+    EXPECT_EQ(badge["prefs"]["CupGameTeam2"], drawn["nextMatch"][1]);
+
+    int coins = badge["coins"];
+    std::vector<json> launch = std::move(first);
+    for (int level = 1; level <= 3; ++level) {
+        SCOPED_TRACE(testing::Message() << "level " << level);
+        const json end = CupRoad::End(launch);
+        ASSERT_FALSE(end.empty());
+        EXPECT_EQ(end["match"]["IsCupGame"], true);
+        EXPECT_EQ(end["match"]["Team1"]["TeamNumber"], 3);
+        EXPECT_GT(end["match"]["Team1"]["Score"], end["match"]["Team2"]["Score"]);
+        EXPECT_EQ(end["prefs"]["PlayedCupMatch"], 1);
+        EXPECT_EQ(end["prefs"]["CupPlayedGameWinner"], 1);
+        const int goals = end["match"]["Team1"]["Score"];
+        // Goals 20 each, the win 50 and the cup win 100; the final's 400 on top.
+        EXPECT_GE(int(end["coins"]) - coins, 20 * goals + 150 + (level == 3 ? 400 : 0));
+        EXPECT_EQ(launch.back()["scene"], "MainMenu") << "the result screen led back";
+
+        // The next launch: the lobby, the cup's continue, the bracket evaluated once.
+        r.ToTheCup();
+        r.ClickAt(75, "CupLoadMenu", 2);
+        r.ClickAt(110, "CupGraphMenu", 1);
+        r.script += road::Dump(145);
+        if (level < 3) {
+            const json next = r.Look(145);
+            r.script += Click(150, ButtonCentre(next, "MatchOptionMenu", 1));
+            launch = r.Launch(r.PlayTheMatch(150));
+        } else {
+            launch = r.Launch(145);
+        }
+        EXPECT_EQ(MenuButton(Road::At(launch, 75), "CupLoadMenu", 2)["InActive"], false);
+        const json& c = Road::At(launch, 110)["cup"];
+        EXPECT_EQ(c["CupLevel"], level + 1);
+        EXPECT_EQ(c["PlayedCupMatch"], 0);
+        EXPECT_EQ(c["Eliminate"], false);
+        const json& won = c["CupGraph"][std::to_string(level + 1)];
+        EXPECT_NE(std::find(won.begin(), won.end(), json(0)), won.end()) << "the player goes on";
+        const json& after = Road::At(launch, 145);
+        if (level < 3) {
+            EXPECT_EQ(after["frontend"]["menus"], json::array({3}));
+            EXPECT_EQ(after["frontend"]["matchOption"]["Cup"], true);
+            EXPECT_EQ(after["prefs"]["CupGameTeam2"], c["nextMatch"][1]);
+            coins = after["coins"];
+            continue;
+        }
+        // The finished bracket: every winner is one of its pair, down to the player.
+        for (int l = 1; l <= 3; ++l) {
+            const json& from = c["CupGraph"][std::to_string(l)];
+            const json& to = c["CupGraph"][std::to_string(l + 1)];
+            for (size_t j = 0; j < to.size(); ++j)
+                EXPECT_TRUE(to[j] == from[2 * j] || to[j] == from[2 * j + 1]) << l << " " << j;
+        }
+        EXPECT_EQ(c["CupGraph"]["4"], json::array({0}));
+        EXPECT_EQ(c["nextMatch"], nullptr);
+        EXPECT_EQ(after["frontend"]["menus"], json::array({0})) << "the cup is over: main menu";
+        EXPECT_EQ(after["cup"]["CupLevel"], 4) << "evaluated once";
+    }
 }
 }  // namespace

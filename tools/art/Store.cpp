@@ -144,7 +144,27 @@ Canvas Gift(bool given) {
 
 }  // namespace
 
+// The shop's backdrop: a soft sky-to-cream wash with a faint scatter of flowers. The screen draws
+// it translucent over the scene, so it must read as a veil, not as a second landscape.
+Canvas Backdrop() {
+    const int W = 1024, H = 512;
+    Canvas cv(W, H);
+    Paint(cv, [&](Vec2 p) {
+        return Gradient({{0, Hex(0xB9E3FF)}, {0.55f, Hex(0xE6F4FF)}, {1, Hex(0xFFF1D9)}}, p.y / H);
+    });
+    Rng rng(23);
+    for (int i = 0; i < 40; ++i) {
+        const Vec2 c{rng.Uniform(0, float(W)), rng.Uniform(0, float(H))};
+        const float r = rng.Uniform(10, 22);
+        Fill(
+            cv, Around(c, r * 1.3f), [&](Vec2 p) { return SdFlower(p, c, r, 5, r * 0.45f); },
+            Solid{Hex(0xFFFFFF, 0.35f)});
+    }
+    return cv;
+}
+
 void AddStore(std::vector<Asset>& out) {
+    out.push_back({"Textures/Store/back", 1024, 512, Expect::Varied, Backdrop});
     for (int i = 0; i < kBallCount; ++i)
         out.push_back({"Textures/Store/ball" + std::to_string(i), kSize, kSize,
                        Expect::ClearCorners, [i] { return BallPicture(i); }});

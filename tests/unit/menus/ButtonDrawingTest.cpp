@@ -1,5 +1,5 @@
 // What a button draws: layer 10, the rectangles shrunk towards the pivot, the label's place and
-// size, the black tint of an inactive button, and which skin carries the text size.
+// size, the darkened look of an inactive button, and which skin carries the text size.
 #include "GUI/MainMenuControl.h"
 #include "MenusFixture.h"
 #include "gui/GUI.h"
@@ -77,7 +77,7 @@ TEST_F(ButtonDrawingTest, DrawsAtLayerTenShrunkTowardsItsPivot) {
     ExpectNear(gui.labels()[0].rect, Rect(imageRect.x, imageRect.y, w, h));
 }
 
-TEST_F(ButtonDrawingTest, DrawsOnlyWhatIsSetAndAnInactiveButtonInBlack) {
+TEST_F(ButtonDrawingTest, DrawsOnlyWhatIsSetAndAnInactiveButtonDarkened) {
     struct Case {
         const char* name;
         bool backs, images, text, inActive;
@@ -106,9 +106,29 @@ TEST_F(ButtonDrawingTest, DrawsOnlyWhatIsSetAndAnInactiveButtonInBlack) {
         if (c.text && !c.images) {
             EXPECT_EQ(gui.labels()[0].rect, QuadsOf(&back)[0].rect);
         }
-        const Color tint = c.inActive ? Color::black() : Color::white();
         for (const Texture2D* t : {&back, &image, &image2})
-            for (const OverlayQuad& q : QuadsOf(t)) EXPECT_EQ(q.color, tint);
+            for (const OverlayQuad& q : QuadsOf(t)) {
+                if (!c.inActive) {
+                    EXPECT_EQ(q.color, Color::white());
+                    continue;
+                }
+                // Tinted towards black, opaque, yet not blacked out: the art still shows.
+                EXPECT_EQ(q.color.a, 1.0f);
+                for (float channel : {q.color.r, q.color.g, q.color.b}) {
+                    EXPECT_GT(channel, 0.2f);
+                    EXPECT_LT(channel, 0.5f);
+                }
+            }
+        if (c.inActive) {
+            // The label's glyphs are lighter than the darkened art, so it can still be read.
+            int glyphs = 0;
+            for (const OverlayQuad& q : Overlay::Quads()) {
+                if (q.texture == &back || q.texture == &image || q.texture == &image2) continue;
+                ++glyphs;
+                EXPECT_GT(q.color.r, QuadsOf(&back)[0].color.r + 0.3f);
+            }
+            EXPECT_GT(glyphs, 0);
+        }
     }
 }
 

@@ -97,6 +97,9 @@ TEST_F(StoreMenuStoreTest, BuyingPaysTheExactPriceOrChangesNothing) {
 
 TEST_F(StoreMenuStoreTest, BrowsingWrapsBothWaysAndCategoriesStartAtTheirFirstItem) {
     Build(0);
+    ASSERT_NE(menu->CategoryShownBack, nullptr);
+    auto shown = [&](int button) { return B(button).Backs.at(0) == menu->CategoryShownBack; };
+    EXPECT_TRUE(shown(4) && !shown(5)) << "the balls' button is pressed in";
     Press(2);
     EXPECT_EQ(menu->ItemNum, 6) << "back from ball 0";
     EXPECT_EQ(B(8).Image, store->BallImages[6]);
@@ -108,6 +111,7 @@ TEST_F(StoreMenuStoreTest, BrowsingWrapsBothWaysAndCategoriesStartAtTheirFirstIt
     EXPECT_EQ(menu->ItemNum, 0);
     EXPECT_EQ(B(8).Image, store->CourtImages[0]);
     EXPECT_TRUE(ShowsTick());
+    EXPECT_TRUE(shown(5) && !shown(4));
     Press(2);
     EXPECT_EQ(menu->ItemNum, 5) << "back from court 0";
     EXPECT_TRUE(ShowsLock());
@@ -118,10 +122,13 @@ TEST_F(StoreMenuStoreTest, BrowsingWrapsBothWaysAndCategoriesStartAtTheirFirstIt
     EXPECT_EQ(menu->ItemType, 0);
     EXPECT_EQ(menu->ItemMaxNum, 6);
     EXPECT_EQ(menu->ItemNum, 0);
-    // Showing the store again opens it on ball 0.
+    // Showing the store again opens it on ball 0, from court 1 too.
+    Press(5);
     Press(3);
     menu->Show();
+    EXPECT_EQ(menu->ItemType, 0);
     EXPECT_EQ(menu->ItemNum, 0);
+    EXPECT_TRUE(shown(4) && !shown(5));
 }
 
 TEST_F(StoreMenuStoreTest, FreeCoinsAreUnlimitedOffAndroidAndDailyOnAndroid) {
@@ -246,6 +253,33 @@ TEST_F(StoreMenuStoreTest, BackAndEscapeReturnToTheMainMenu) {
     menu->Show();
     Frames(1);
     Tap(KeyCode::Escape);
+    EXPECT_FALSE(menu->gameObject->activeSelf());
+    EXPECT_TRUE(mainMenu->gameObject->activeSelf());
+}
+
+TEST_F(StoreMenuStoreTest, KeysAndThePadBrowseBuyAndGoBackWithoutAMouse) {
+    Menu* mainMenu = nullptr;
+    Build(2000, [&] {
+        auto* control = GameObject::Create("MainMenuControl")->AddComponent<MainMenuControl>();
+        mainMenu = GameObject::Create("MainMenu")->AddComponent<Menu>();
+        control->Menus = {mainMenu};
+    });
+    mainMenu->Disable();
+    Frames(1);
+    EXPECT_EQ(menu->Focus, 3) << "next is focused first: Return browses at once";
+    Tap(KeyCode::Return);
+    FramesUntil([&] { return menu->ItemNum == 1; }, 30);
+    ASSERT_EQ(menu->ItemNum, 1);
+    Frames(20);  // the press's grow
+    Tap(KeyCode::DownArrow);
+    Frames(1);
+    EXPECT_EQ(menu->Focus, 1) << "down from the picture's arrow: buy";
+    Tap(KeyCode::Z);  // the pad's A
+    FramesUntil([&] { return store->BallsEnable[1]; }, 30);
+    EXPECT_TRUE(store->BallsEnable[1]);
+    EXPECT_EQ(Coins(), 0);
+    Frames(20);
+    Tap(KeyCode::C);  // the pad's B
     EXPECT_FALSE(menu->gameObject->activeSelf());
     EXPECT_TRUE(mainMenu->gameObject->activeSelf());
 }
