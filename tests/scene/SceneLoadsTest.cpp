@@ -42,9 +42,9 @@ const char* const kSceneKinds[] = {"objects",       "persistentObjects", "compon
 // Kinds the resource cache keeps for the program's life (each file is read once; primitive
 // meshes are made once): equal from the second visit on, once the whole road has been read.
 const char* const kCachedKinds[] = {"textures", "meshes", "sounds", "cachedResources"};
-// Kept across loads on purpose: the music, and the timed utilities (MyTools.DelayAction outlives
-// the scene that asked).
-const json kKept = {"AudioManager", "MyTools"};
+// Kept across loads on purpose: the music, the timed utilities (MyTools.DelayAction outlives
+// the scene that asked) and the rewarded videos' manager (one per run).
+const json kKept = {"AudioManager", "MyTools", "MyAdsManager"};
 
 TEST(SceneLoadsTest, RoundsFromTheLobbyToAMatchAndBackLeaveNothingBehind) {
     Log::SetQuiet(true);
@@ -76,8 +76,9 @@ TEST(SceneLoadsTest, RoundsFromTheLobbyToAMatchAndBackLeaveNothingBehind) {
                 faults += at + kind + " " + r[kind].dump() + ", second visit " +
                           second[scene][kind].dump() + "\n";
     };
-    // The first visit of the lobby is the program's own load of it.
-    for (int i = 0; i < road.settleFrames; ++i) run.Frame();
+    // The first visit of the lobby is the program's own load of it, taken once the run's one-time
+    // start is over (the rewarded videos' first load, 3 s after the service is up).
+    for (int i = 0; i < road.settleFrames + 4 * 60; ++i) run.Frame();
     road.arrived("MainMenu");
     for (; round < kRounds && faults.empty(); ++round) {
         std::string error;
