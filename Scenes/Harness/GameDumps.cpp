@@ -1,6 +1,7 @@
 // State-dump sections of the game's shared services: coins, audio, the visible menus (so that
 // scripts can find a button's rectangle and click its centre) and the stored keys.
 #include "AudioManager.h"
+#include "ControlBindings.h"
 #include "GUI/Menu.h"
 #include "GeneralWorldControl.h"
 #include "Harness.h"
@@ -29,4 +30,6 @@ void RegisterGameDumps() {
     });
     StateDump::Register("menus", Menu::DumpVisible);
     StateDump::Register("prefs", [] { return PlayerPrefs::ToJson(); });
+    // Until the settings section carries it as its field "bindings".
+    StateDump::Register("bindings", ControlBindings::Dump);
 }

@@ -2,7 +2,7 @@
 // The automation harness's game side: state-dump sections, script events and the autoplay bot.
 #include "app/CommandLine.h"
 
-/// "coins", "audio", "menus" and "prefs".
+/// "coins", "audio", "menus", "prefs" and "bindings".
 void RegisterGameDumps();
 /// "match", "ball", "camera", "input", "joystick" and "fade".
 void RegisterMatchDumps();
@@ -21,8 +21,8 @@ void RegisterFrontEndDumps();
 void RegisterLobbyDumps();
 /// "cup": the cup keys of the store and the bracket as the bracket screen holds it.
 void RegisterCupDumps();
-/// The "ball", "prefs" and "ads" events. Scripts are checked before the game's setup runs, so
-/// this runs when the game is defined, before the command line is read.
+/// The "ball", "prefs", "ads" and "bind" events. Scripts are checked before the game's setup runs,
+/// so this runs when the game is defined, before the command line is read.
 void RegisterScriptEvents();
 /// --autoplay: adds the bot that plays team 1 through the keyboard (removes it otherwise).
 void InstallAutoplay(const AppOptions& options);

@@ -1,5 +1,6 @@
 // The one ordered build list of the game: the setup steps in the order they run, then the scenes
 // in build-index order. Adding a service, a dump section or a scene is one line here.
+#include "ControlBindings.h"
 #include "Game.h"
 #include "Harness/Harness.h"
 #include "Loading/LoadingScene.h"
@@ -11,6 +12,7 @@
 #include "TestScenes/TestScenes.h"
 #include "core/Engine.h"
 #include "gui/FontLocator.h"
+#include "gui/VirtualJoystick.h"
 #include "render/Camera.h"
 
 namespace {
@@ -27,6 +29,13 @@ constexpr Step kSetup[] = {
     InstallGui,
     InstallAnim,
     InstallAds,
+    [](const AppOptions&) {
+        ControlBindings::Load();  // the player's keys, from the store
+        VirtualJoystick::KeyAxisSource = [](const std::string& axis) {
+            return axis == "Horizontal" ? ControlBindings::Horizontal()
+                                        : ControlBindings::Vertical();
+        };
+    },
     [](const AppOptions&) { RegisterGameDumps(); },
     [](const AppOptions&) { RegisterMatchDumps(); },
     [](const AppOptions&) { RegisterPlayerDumps(); },
@@ -70,6 +79,7 @@ constexpr SceneDef kToolScenes[] = {
     {"AdsTest", BuildAdsTest},
     {"GuiTest", BuildGuiTest},
     {"SettingsTest", BuildSettingsTest},
+    {"ControlsTest", BuildControlsTest},
     {"StoreTest", BuildStoreTest},
     {"CupTest", BuildCupTest},
     {"RenderTest", [] { BuildRenderTest(1); }},

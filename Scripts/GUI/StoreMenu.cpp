@@ -3,6 +3,7 @@
 #include <charconv>
 #include <string>
 
+#include "ControlBindings.h"
 #include "GUI/ButtonNew.h"
 #include "GUI/MainMenuControl.h"
 #include "GUI/StoreControl.h"
@@ -107,7 +108,7 @@ void StoreMenu::Update() {
         videoclick = true;
         SeenVideo();
     }
-    if (Input::GetKeyDown(KeyCode::Escape)) {
+    if (ControlBindings::Pressed(BindAction::Back) || ControlBindings::Pressed(BindAction::Pause)) {
         BackToMainMenu();
         return;
     }

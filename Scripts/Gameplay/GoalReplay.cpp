@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ControlBindings.h"
 #include "anim/Animator.h"
 #include "core/Engine.h"
 #include "core/GameObject.h"
@@ -103,8 +104,7 @@ void GoalReplay::Step(float now) {
         return;
     }
     if (!playing_) return;
-    const bool skip = Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::Z) ||
-                      Input::GetKeyDown(KeyCode::Space) || Input::GetMouseButtonDown(0) ||
+    const bool skip = ControlBindings::ContinuePressed() || Input::GetMouseButtonDown(0) ||
                       std::any_of(Input::touches().begin(), Input::touches().end(),
                                   [](const Touch& t) { return t.phase == TouchPhase::Began; });
     if (skip || ++playFrame_ >= playLength_) Clear();
