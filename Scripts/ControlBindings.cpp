@@ -8,8 +8,20 @@
 namespace {
 // What an action means where keys are read: during the match and in the menus. Two actions
 // clash when somewhere both mean something and not the same thing.
-enum Meaning { kNothing, kUp, kDown, kLeft, kRight, kPass, kDribble, kShoot, kSprint, kPause,
-               kConfirm, kBack };
+enum Meaning {
+    kNothing,
+    kUp,
+    kDown,
+    kLeft,
+    kRight,
+    kPass,
+    kDribble,
+    kShoot,
+    kSprint,
+    kPause,
+    kConfirm,
+    kBack
+};
 
 struct ActionDef {
     const char* name;
@@ -43,7 +55,8 @@ const ActionDef& Def(BindAction a) {
 std::array<Binding, kBindActionCount>& Current() {
     static std::array<Binding, kBindActionCount> bindings = [] {
         std::array<Binding, kBindActionCount> b{};
-        for (int i = 0; i < kBindActionCount; ++i) b[size_t(i)] = {kActions[i].key, kActions[i].pad};
+        for (int i = 0; i < kBindActionCount; ++i)
+            b[size_t(i)] = {kActions[i].key, kActions[i].pad};
         return b;
     }();
     return bindings;
@@ -88,7 +101,8 @@ BindOutcome Bind(std::array<Binding, kBindActionCount>& bindings, BindAction a, 
             if (ControlBindings::Clash(b, c)) {
                 out.result = BindOutcome::Refused;
                 out.reason = std::string("已是「") + Def(b).label + "」的按键，无法与「" +
-                             Def(a).label + "」交换（会与「" + Def(c).label + "」冲突）";
+                             Def(a).label + "」交换（会与「" + Def(c).label + "」冲突，可先更改「" +
+                             Def(c).label + "」）";
                 return out;
             }
         }
@@ -153,8 +167,8 @@ bool ControlBindings::Pressed(BindAction a) {
 
 namespace {
 float Axis(BindAction minus, BindAction plus, float stick) {
-    const float keys = (ControlBindings::Held(plus) ? 1.0f : 0.0f) -
-                       (ControlBindings::Held(minus) ? 1.0f : 0.0f);
+    const float keys =
+        (ControlBindings::Held(plus) ? 1.0f : 0.0f) - (ControlBindings::Held(minus) ? 1.0f : 0.0f);
     const float v = std::fabs(stick) > std::fabs(keys) ? stick : keys;
     return std::fmin(1.0f, std::fmax(-1.0f, v));
 }
@@ -181,7 +195,9 @@ bool ControlBindings::ContinuePressed() {
 bool ControlBindings::Clash(BindAction a, BindAction b) {
     if (a == b || a == BindAction::Count || b == BindAction::Count) return false;
     const ActionDef &x = Def(a), &y = Def(b);
-    const auto differ = [](Meaning p, Meaning q) { return p != kNothing && q != kNothing && p != q; };
+    const auto differ = [](Meaning p, Meaning q) {
+        return p != kNothing && q != kNothing && p != q;
+    };
     return differ(x.match, y.match) || differ(x.menu, y.menu);
 }
 
@@ -244,8 +260,8 @@ void LoadOne(std::array<Binding, kBindActionCount>& bindings, BindAction a, bool
     }
     const BindOutcome out = Bind(bindings, a, value);
     if (out.result == BindOutcome::Refused)
-        Log::Warning("Stored ", key, " \"", name, "\" cannot be used (", out.reason,
-                     "); keeping ", NameOf(Field(bindings[size_t(a)], value)));
+        Log::Warning("Stored ", key, " \"", name, "\" cannot be used (", out.reason, "); keeping ",
+                     NameOf(Field(bindings[size_t(a)], value)));
 }
 }  // namespace
 
@@ -300,7 +316,8 @@ nlohmann::json ControlBindings::Dump() {
     nlohmann::json j = nlohmann::json::object();
     for (int i = 0; i < kBindActionCount; ++i) {
         const Binding& b = Current()[size_t(i)];
-        j[kActions[i].name] = {{"key", Input::KeyName(b.key)}, {"pad", Input::PadButtonName(b.pad)}};
+        j[kActions[i].name] = {{"key", Input::KeyName(b.key)},
+                               {"pad", Input::PadButtonName(b.pad)}};
     }
     return j;
 }

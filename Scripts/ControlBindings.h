@@ -34,7 +34,7 @@ struct BindOutcome {
     enum Result { Unchanged, Bound, Swapped, Refused };
     Result result = Unchanged;
     BindAction other = BindAction::Count;  ///< Swapped: the action that changed too
-    std::string reason;                     ///< Refused
+    std::string reason;                    ///< Refused
 };
 
 /// Every action has one key and one pad button. The one place the game asks "was shoot pressed":

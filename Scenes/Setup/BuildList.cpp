@@ -10,6 +10,7 @@
 #include "Services.h"
 #include "Start/StartScene.h"
 #include "TestScenes/TestScenes.h"
+#include "app/App.h"
 #include "core/Engine.h"
 #include "gui/FontLocator.h"
 #include "gui/VirtualJoystick.h"
@@ -30,7 +31,9 @@ constexpr Step kSetup[] = {
     InstallAnim,
     InstallAds,
     [](const AppOptions&) {
-        ControlBindings::Load();  // the player's keys, from the store
+        static bool hooked = false;
+        if (!hooked) AddStartHook(ControlBindings::Load);  // once the store is open
+        hooked = true;
         VirtualJoystick::KeyAxisSource = [](const std::string& axis) {
             return axis == "Horizontal" ? ControlBindings::Horizontal()
                                         : ControlBindings::Vertical();

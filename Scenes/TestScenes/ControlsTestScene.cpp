@@ -5,6 +5,7 @@
 #include "Common/SharedTemplates.h"
 #include "GUI/ButtonNew.h"
 #include "GUI/ControlsMenu.h"
+#include "Gameplay/TimeControl.h"
 #include "TestScenes.h"
 #include "core/GameObject.h"
 #include "render/Camera.h"
@@ -14,6 +15,7 @@ void BuildControlsTest() {
     camera->tag = "MainCamera";
     camera->AddComponent<Camera>()->backgroundColor = Color(0.1f, 0.12f, 0.16f, 1.0f);
     CreateAudioManager();
+    GameObject::Create("TimeControl")->AddComponent<TimeControl>();  // the menus' clock
 
     ControlsMenu* page = BuildControlsMenu();
     auto* reopen = GameObject::Create("打开按键设置")->AddComponent<ButtonNew>();

@@ -34,7 +34,8 @@ void Shadowed(const Rect& r, const std::string& text, const GUIStyle& style) {
 }  // namespace
 
 void ControlsMenu::Start() {
-    if (ButtonNew* back = ButtonAt(0)) back->ButtonClicked.Add([this] {
+    if (ButtonNew* back = ButtonAt(0))
+        back->ButtonClicked.Add([this] {
             Disable();
             Closed.Invoke();
         });
@@ -113,8 +114,8 @@ void ControlsMenu::Report(BindAction a, const BindOutcome& out, bool pad,
             Message = Quoted(a) + "的" + kind + "改为 " + label;
             break;
         case BindOutcome::Swapped: {
-            const std::string theirs = pad ? ControlBindings::PadLabel(out.other)
-                                           : ControlBindings::KeyLabel(out.other);
+            const std::string theirs =
+                pad ? ControlBindings::PadLabel(out.other) : ControlBindings::KeyLabel(out.other);
             Message = Quoted(a) + "改为 " + label + "，" + Quoted(out.other) + "换为 " + theirs;
             Marked = out.other;
             markFor_ = 0;
@@ -144,9 +145,8 @@ void ControlsMenu::OnGUI() {
     if (MenuBack) GUI::DrawTexture(Rect(0, 0, W, H), MenuBack);
     Shadowed(Rect(0, 0.02f * H, W, 0.08f * H), "按键设置",
              TextStyle(0.036f, TextAnchor::MiddleCenter, Color::white()));
-    const std::string pad = Input::padName().empty()
-                                ? "未连接手柄：手柄一栏显示通用按钮名"
-                                : "手柄：" + Input::padName();
+    const std::string pad = Input::padName().empty() ? "未连接手柄：手柄一栏显示通用按钮名"
+                                                     : "手柄：" + Input::padName();
     Shadowed(Rect(0, 0.1f * H, W, 0.04f * H), pad,
              TextStyle(0.016f, TextAnchor::MiddleCenter, Color::white()));
 
@@ -157,9 +157,9 @@ void ControlsMenu::OnGUI() {
     const float headY = 0.15f * H, headH = 0.04f * H;
     if (RowBack) {
         GUI::color = Color(1, 1, 1, 0.85f);
-        GUI::DrawTexture(Rect((kActionX - 0.04f) * W, headY, (kRowRight - kActionX + 0.06f) * W,
-                              headH),
-                         RowBack);
+        GUI::DrawTexture(
+            Rect((kActionX - 0.04f) * W, headY, (kRowRight - kActionX + 0.06f) * W, headH),
+            RowBack);
         GUI::color = Color::white();
     }
     GUI::Label(Rect(kActionX * W, headY, 0.2f * W, headH), "动作", head);
@@ -189,9 +189,8 @@ void ControlsMenu::OnGUI() {
     GUI::color = Color(0, 0, 0, 0.55f);
     GUI::DrawTexture(band, GUI::WhiteTexture());
     GUI::color = Color::white();
-    GUIStyle line = TextStyle(0.02f, TextAnchor::MiddleCenter, Listening != BindAction::Count
-                                                                   ? gold
-                                                                   : Color::white());
+    GUIStyle line = TextStyle(0.02f, TextAnchor::MiddleCenter,
+                              Listening != BindAction::Count ? gold : Color::white());
     line.fontSize = line.FitFontSize(Message, Vector2(band.width * 0.96f, band.height));
     GUI::Label(band, Message, line);
     if (Listening != BindAction::Count)
