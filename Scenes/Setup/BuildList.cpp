@@ -13,6 +13,7 @@
 #include "app/App.h"
 #include "core/Engine.h"
 #include "gui/FontLocator.h"
+#include "gui/UIFocus.h"
 #include "gui/VirtualJoystick.h"
 #include "render/Camera.h"
 
@@ -34,6 +35,24 @@ constexpr Step kSetup[] = {
         static bool hooked = false;
         if (!hooked) AddStartHook(ControlBindings::Load);  // once the store is open
         hooked = true;
+        UIFocus::Keys = [](UIFocus::Key key) {
+            using B = ControlBindings;
+            switch (key) {
+                case UIFocus::Key::Left:
+                    return B::Pressed(BindAction::Left);
+                case UIFocus::Key::Right:
+                    return B::Pressed(BindAction::Right);
+                case UIFocus::Key::Up:
+                    return B::Pressed(BindAction::Up);
+                case UIFocus::Key::Down:
+                    return B::Pressed(BindAction::Down);
+                case UIFocus::Key::Confirm:
+                    return B::MenuConfirmPressed();
+                case UIFocus::Key::Back:
+                    return B::MenuBackPressed(true);
+            }
+            return false;
+        };
         VirtualJoystick::KeyAxisSource = [](const std::string& axis) {
             return axis == "Horizontal" ? ControlBindings::Horizontal()
                                         : ControlBindings::Vertical();

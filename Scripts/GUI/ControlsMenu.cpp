@@ -8,7 +8,8 @@
 
 namespace {
 // Columns of a row, fractions of the screen width: the action, its key, its pad button.
-constexpr float kActionX = 0.27f, kKeyX = 0.52f, kPadX = 0.66f, kRowRight = 0.8f;
+constexpr float kActionX = 0.27f, kKeyX = 0.52f, kPadX = 0.66f;
+constexpr float kRowLeft = 0.15f, kRowRight = 0.85f;  // as the rows' buttons are laid out
 
 std::string Quoted(BindAction a) {
     return std::string("「") + ControlBindings::ActionLabel(a) + "」";
@@ -118,6 +119,7 @@ void ControlsMenu::Report(BindAction a, const BindOutcome& out, bool pad,
                 pad ? ControlBindings::PadLabel(out.other) : ControlBindings::KeyLabel(out.other);
             Message = Quoted(a) + "改为 " + label + "，" + Quoted(out.other) + "换为 " + theirs;
             Marked = out.other;
+            markedPad_ = pad;
             markFor_ = 0;
             break;
         }
@@ -157,9 +159,7 @@ void ControlsMenu::OnGUI() {
     const float headY = 0.15f * H, headH = 0.04f * H;
     if (RowBack) {
         GUI::color = Color(1, 1, 1, 0.85f);
-        GUI::DrawTexture(
-            Rect((kActionX - 0.04f) * W, headY, (kRowRight - kActionX + 0.06f) * W, headH),
-            RowBack);
+        GUI::DrawTexture(Rect(kRowLeft * W, headY, (kRowRight - kRowLeft) * W, headH), RowBack);
         GUI::color = Color::white();
     }
     GUI::Label(Rect(kActionX * W, headY, 0.2f * W, headH), "动作", head);
@@ -171,16 +171,20 @@ void ControlsMenu::OnGUI() {
         if (!row) continue;
         const auto a = BindAction(i);
         const Rect r = row->HitRect();
+        // Waiting: the whole row in gold; swapped: the action and the cell that changed.
         const bool waiting = a == Listening, marked = a == Marked;
-        const Color c = waiting || marked ? gold : Color::white();
         const float size = 0.017f * row->OverallSize;
+        const auto style = [&](bool lit) {
+            return TextStyle(size, TextAnchor::MiddleLeft, lit ? gold : Color::white());
+        };
         GUI::Label(Rect(kActionX * W, r.y, 0.24f * W, r.height), ControlBindings::ActionLabel(a),
-                   TextStyle(size, TextAnchor::MiddleLeft, c));
-        const GUIStyle cell = TextStyle(size, TextAnchor::MiddleLeft, c);
+                   style(waiting || marked));
         GUI::Label(Rect(kKeyX * W, r.y, 0.12f * W, r.height),
-                   waiting ? "…" : ControlBindings::KeyLabel(a), cell);
+                   waiting ? "…" : ControlBindings::KeyLabel(a),
+                   style(waiting || (marked && !markedPad_)));
         GUI::Label(Rect(kPadX * W, r.y, 0.16f * W, r.height),
-                   waiting ? "…" : ControlBindings::PadLabel(a), cell);
+                   waiting ? "…" : ControlBindings::PadLabel(a),
+                   style(waiting || (marked && markedPad_)));
     }
 
     if (Message.empty()) return;

@@ -42,7 +42,8 @@ private:
     void Tick();
     void Report(BindAction a, const BindOutcome& out, bool pad, const std::string& label);
 
-    bool armed_ = false;  // a frame has passed since Choose: the press that chose is not taken
+    bool markedPad_ = false;  // the swap moved Marked's pad button, not its key
+    bool armed_ = false;      // a frame has passed since Choose: the press that chose is not taken
     float listenFor_ = 0;
     float markFor_ = 0;
 };

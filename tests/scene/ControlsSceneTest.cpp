@@ -22,8 +22,8 @@ struct GameRun {
     std::vector<json> dumps;
     void Start(TempDir& dir, const char* scene, const std::string& script, int frames) {
         result = RunProgram({"--headless", "--scene", scene, "--frames", std::to_string(frames),
-                             "--seed", "3", "--script", dir.Write("s.jsonl", script),
-                             "--data-dir", dir / "data"});
+                             "--seed", "3", "--script", dir.Write("s.jsonl", script), "--data-dir",
+                             dir / "data"});
         for (const std::string& line : result.lines()) dumps.push_back(json::parse(line));
     }
     const json& At(int frame) const {
@@ -57,13 +57,14 @@ TEST(ControlsSceneTest, ShootReboundOnThePageShootsWithTheNewKeyAfterARestart) {
     // The page opens on the first row; six steps down is shoot.
     std::string page;
     for (int i = 0; i < 6; ++i) page += Tap(20 + 4 * i, "Down");
-    page += Tap(50, "Return") + Line(70, "\"dump\": true") + Tap(80, "V") +
-            Line(90, "\"dump\": true");
+    page +=
+        Tap(50, "Return") + Line(70, "\"dump\": true") + Tap(80, "V") + Line(90, "\"dump\": true");
     GameRun setup;
     setup.Start(dir, "ControlsTest", page, 95);
     ASSERT_EQ(setup.result.exitCode, 0) << setup.result.err;
     bool prompted = false;
-    for (const json& label : setup.At(70)["gui"]) prompted = prompted || label["text"] == "请按下新的按键";
+    for (const json& label : setup.At(70)["gui"])
+        prompted = prompted || label["text"] == "请按下新的按键";
     EXPECT_TRUE(prompted) << "the page asks for the new key";
     EXPECT_EQ(setup.At(90)["bindings"]["Shoot"], json({{"key", "V"}, {"pad", "b"}}));
     EXPECT_EQ(setup.At(90)["prefs"]["Settings.Bind.Shoot.Key"], "V");

@@ -38,11 +38,11 @@ TEST_F(ControlBindingsTest, DefaultsAreTheOriginalControlsAndNothingIsStored) {
         const char* key;
         const char* pad;
     } defaults[] = {
-        {A::Up, "Up", "dpup"},          {A::Down, "Down", "dpdown"},
-        {A::Left, "Left", "dpleft"},    {A::Right, "Right", "dpright"},
-        {A::Pass, "Z", "a"},            {A::Dribble, "X", "x"},
-        {A::Shoot, "C", "b"},           {A::Sprint, "D", "rightshoulder"},
-        {A::Pause, "Escape", "start"},  {A::Confirm, "Return", "back"},
+        {A::Up, "Up", "dpup"},         {A::Down, "Down", "dpdown"},
+        {A::Left, "Left", "dpleft"},   {A::Right, "Right", "dpright"},
+        {A::Pass, "Z", "a"},           {A::Dribble, "X", "x"},
+        {A::Shoot, "C", "b"},          {A::Sprint, "D", "rightshoulder"},
+        {A::Pause, "Escape", "start"}, {A::Confirm, "Return", "back"},
         {A::Back, "Escape", "b"},
     };
     const nlohmann::json dump = B::Dump();
