@@ -98,8 +98,13 @@ TEST(ControlsSceneTest, TheBindEventSwapsAndTheHintsFollow) {
     EXPECT_EQ(d["bindings"]["Pass"], json({{"key", "A"}, {"pad", "y"}}));
     EXPECT_EQ(d["bindings"]["Shoot"]["pad"], "x");
     EXPECT_EQ(d["bindings"]["Dribble"]["pad"], "b") << "swapped with shoot";
-    bool hint = false;
-    for (const json& label : d["gui"]) hint = hint || label["text"] == "按 A (手柄 Y) 开球";
-    EXPECT_TRUE(hint) << "the kick-off hint names the bound key and button";
+    const auto shows = [&](const char* text) {
+        for (const json& label : d["gui"])
+            if (label["text"] == text) return true;
+        return false;
+    };
+    EXPECT_TRUE(shows("按 A (手柄 Y) 开球")) << "the kick-off hint names the bound key and button";
+    EXPECT_TRUE(shows("A 传球")) << "the on-screen button's caption too";
+    EXPECT_TRUE(shows("C 射门"));
 }
 }  // namespace

@@ -109,9 +109,10 @@ TEST_F(ControlBindingsTest, AClashSwapsOrIsRefusedAndNeverDoublesAKey) {
         }
         for (int a = 0; a < kBindActionCount; ++a)
             for (int b = a + 1; b < kBindActionCount; ++b)
-                if (B::Clash(A(a), A(b)))
+                if (B::Clash(A(a), A(b))) {
                     EXPECT_NE(B::Key(A(a)), B::Key(A(b)))
                         << B::ActionName(A(a)) << " and " << B::ActionName(A(b)) << " doubled";
+                }
     }
     // Pad buttons follow the same rules; the pad's home button stays the system's.
     B::RestoreDefaults();

@@ -123,6 +123,24 @@ TEST_F(ControlsMenuTest, APadChoosesARowAndItsNextButtonBindsThePad) {
     EXPECT_EQ(PlayerPrefs::GetString("Settings.Bind.Sprint.Pad"), "righttrigger");
 }
 
+TEST_F(ControlsMenuTest, ThePadColumnUsesTheConnectedPadsOwnNames) {
+    const auto shows = [&](const std::string& text) {
+        for (const GUILabelRecord& l : gui.labels())
+            if (l.text == text) return true;
+        return false;
+    };
+    Frames(1);
+    EXPECT_TRUE(shows("未连接手柄：手柄一栏显示通用按钮名"));
+    EXPECT_TRUE(shows("RB")) << "sprint on the generic layout";
+    Input::SetPad(PadLayout::PlayStation4, "PS4 Controller");
+    Frames(1);
+    EXPECT_TRUE(shows("手柄：PS4 Controller"));
+    for (const char* label : {"×", "○", "R1", "Options", "Share"})
+        EXPECT_TRUE(shows(label)) << label;
+    EXPECT_FALSE(shows("RB"));
+    Input::SetPad(PadLayout::Generic, "");
+}
+
 TEST_F(ControlsMenuTest, RestoreDefaultsAndBackClosesThePage) {
     B::SetKey(A::Shoot, KeyCode::V);
     Click(*page->Buttons[1]);
