@@ -1,5 +1,6 @@
 #include "StartMainUI.h"
 
+#include "ControlBindings.h"
 #include "GameSceneManager.h"
 #include "MyTools.h"
 #include "core/Engine.h"
@@ -41,11 +42,9 @@ void StartMainUI::Start() {
 }
 
 void StartMainUI::Update() {
-    // Return, Space or the pad's A (which arrives as Z) press the start button once it shows.
+    // Confirm, pass or Space (Return, Z, the pad's A) press the start button once it shows.
     if (started_ || !startButton || !startButton->gameObject->activeInHierarchy()) return;
-    if (Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::Space) ||
-        Input::GetKeyDown(KeyCode::Z))
-        startButton->Click();
+    if (ControlBindings::ContinuePressed()) startButton->Click();
 }
 
 void StartMainUI::OnClickStartGame() {

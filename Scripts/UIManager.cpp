@@ -5,6 +5,7 @@
 #include "GUI/ButtonNew.h"
 #include "GUI/MainMenuControl.h"
 #include "GUI/MatchOptionMenu.h"
+#include "GUI/SettingsMenu.h"
 #include "GUI/TeamSelectMenu.h"
 #include "GirlItem.h"
 #include "MyAds/GlobalDatas.h"
@@ -109,7 +110,9 @@ void UIManager::Update() {
     if (MainMenuControl* mc = MainMenuControl::MenuControl)
         for (Menu* m : mc->Menus)
             if (m && m != this && m->alive() && m->gameObject->activeInHierarchy()) menuUp = true;
-    const bool settingsUp = settingsMenu && settingsMenu->gameObject->activeInHierarchy();
+    const auto up = [](const Ref<Menu>& m) { return m && m->gameObject->activeInHierarchy(); };
+    const auto* screen = dynamic_cast<SettingsMenu*>(settingsMenu.get());
+    const bool settingsUp = up(settingsMenu) || (screen && up(screen->ControlsPage));
     UIFocus::SetEnabled(!menuUp && !settingsUp);
     // Every front-end screen closed without a way back of its own: the start panel returns,
     // so the player never faces an empty classroom.

@@ -1,6 +1,8 @@
 #include "SettingsBuilder.h"
 
+#include "Common/ControlsMenuBuilder.h"
 #include "Common/MenuBuilder.h"
+#include "GUI/ControlsMenu.h"
 #include "GUI/SettingsMenu.h"
 
 namespace {
@@ -39,5 +41,15 @@ menus::MenuLayout Layout() {
 }  // namespace
 
 SettingsMenu* BuildSettingsMenu(Transform* parent) {
-    return menus::BuildMenu<SettingsMenu>("SettingsMenu", Layout(), parent);
+    SettingsMenu* screen = menus::BuildMenu<SettingsMenu>("SettingsMenu", Layout(), parent);
+    // The controls page takes the screen's place while it is up; Disable, not Close, so what
+    // opened the settings screen stays hidden under both.
+    ControlsMenu* controls = BuildControlsMenu(parent, false);
+    screen->ControlsPage = controls;
+    screen->OpenControls = [screen, controls] {
+        screen->Disable();
+        controls->Show();
+    };
+    controls->Closed.Add([screen] { screen->Show(); });
+    return screen;
 }

@@ -6,5 +6,6 @@ class Transform;
 
 /// Creates the screen "SettingsMenu" under `parent`: the back button and one row per setting
 /// (value, "<", ">"), in SettingsMenu's index order. It hides itself when it first runs unless
-/// it was shown before; the caller sets OnClose (and the integrator OpenControls).
+/// it was shown before; the caller sets OnClose. Its 按键设置 row opens the controls page, built
+/// hidden beside it (`ControlsPage`), whose back button shows the settings screen again.
 SettingsMenu* BuildSettingsMenu(Transform* parent = nullptr);

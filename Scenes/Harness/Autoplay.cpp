@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "ControlBindings.h"
 #include "Gameplay/Ball.h"
 #include "Gameplay/GameControl.h"
 #include "Gameplay/Player.h"
@@ -50,9 +51,11 @@ private:
 };
 
 enum BotKey { kLeft, kRight, kUp, kDown, kPass, kSwitch, kShoot, kSprint, kConfirm, kKeyCount };
-constexpr std::array<KeyCode, kKeyCount> kKeyCodes = {
-    KeyCode::LeftArrow, KeyCode::RightArrow, KeyCode::UpArrow, KeyCode::DownArrow, KeyCode::Z,
-    KeyCode::X,         KeyCode::C,          KeyCode::D,       KeyCode::Return};
+// The bot presses the keys the player bound, so it plays under any bindings.
+constexpr std::array<BindAction, kKeyCount> kActions = {
+    BindAction::Left,  BindAction::Right,  BindAction::Up,
+    BindAction::Down,  BindAction::Pass,   BindAction::Dribble,
+    BindAction::Shoot, BindAction::Sprint, BindAction::Confirm};
 
 // Decision numbers, in frames (60 per second) and metres.
 constexpr int kIntroSkipMin = 30, kIntroSkipMax = 90;    // a player watches the flight a little
@@ -324,7 +327,7 @@ private:
     void Apply() {
         for (int k = 0; k < kKeyCount; ++k)
             if (want_[k] != held_[k]) {
-                Input::QueueKey(kKeyCodes[k], want_[k]);
+                Input::QueueKey(ControlBindings::Key(kActions[size_t(k)]), want_[k]);
                 held_[k] = want_[k];
             }
     }

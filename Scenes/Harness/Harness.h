@@ -2,7 +2,7 @@
 // The automation harness's game side: state-dump sections, script events and the autoplay bot.
 #include "app/CommandLine.h"
 
-/// "coins", "audio", "menus" and "prefs".
+/// "coins", "audio", "menus", "prefs" and "bindings".
 void RegisterGameDumps();
 /// "match", "ball", "camera", "input", "joystick" and "fade".
 void RegisterMatchDumps();
@@ -23,8 +23,8 @@ void RegisterLobbyDumps();
 void RegisterCupDumps();
 /// "settings": every "Settings." key with its value, and the window as the window service holds it.
 void RegisterSettingsDumps();
-/// The "ball", "prefs" and "ads" events. Scripts are checked before the game's setup runs, so
-/// this runs when the game is defined, before the command line is read.
+/// The "ball", "prefs", "ads" and "bind" events. Scripts are checked before the game's setup runs,
+/// so this runs when the game is defined, before the command line is read.
 void RegisterScriptEvents();
 /// --autoplay: adds the bot that plays team 1 through the keyboard (removes it otherwise).
 void InstallAutoplay(const AppOptions& options);

@@ -5,6 +5,7 @@
 #include <climits>
 #include <cmath>
 
+#include "ControlBindings.h"
 #include "Gameplay/Ball.h"
 #include "Gameplay/GameControl.h"
 #include "Harness.h"
@@ -162,9 +163,41 @@ void ApplyAdsEvent(const json& j) {
                       : o == "skip"   ? LocalAdService::Outcome::Skip
                                       : LocalAdService::Outcome::Manual);
 }
+// Script event that rebinds as the controls page does: {"frame": 1, "bind": {"action": "Shoot",
+// "key": "V"}}, {"bind": {"action": "Shoot", "pad": "y"}} or {"bind": "defaults"}.
+std::string ValidateBindEvent(const json& j) {
+    if (j.is_string()) return j == "defaults" ? "" : "must be \"defaults\" or an object";
+    if (!j.is_object() || !j.contains("action") || !j["action"].is_string() ||
+        ControlBindings::ActionFromName(j["action"]) == BindAction::Count)
+        return "needs \"action\": Up, Down, Left, Right, Pass, Dribble, Shoot, Sprint, Pause, "
+               "Confirm or Back";
+    if (j.size() != 2 || (!j.contains("key") && !j.contains("pad")))
+        return "needs exactly one of \"key\" and \"pad\" beside \"action\"";
+    if (j.contains("key") &&
+        (!j["key"].is_string() || Input::KeyFromName(j["key"]) == KeyCode::None))
+        return "has an unknown key name";
+    if (j.contains("pad") &&
+        (!j["pad"].is_string() || Input::PadButtonFromName(j["pad"]) == PadButton::None))
+        return "has an unknown pad button name";
+    return "";
+}
+
+void ApplyBindEvent(const json& j) {
+    if (j.is_string()) {
+        ControlBindings::RestoreDefaults();
+        return;
+    }
+    const BindAction a = ControlBindings::ActionFromName(j["action"]);
+    const BindOutcome out = j.contains("key")
+                                ? ControlBindings::SetKey(a, Input::KeyFromName(j["key"]))
+                                : ControlBindings::SetPad(a, Input::PadButtonFromName(j["pad"]));
+    if (out.result == BindOutcome::Refused)
+        Log::Warning("Script line ", CurrentScriptLine(), ": \"bind\" refused: ", out.reason);
+}
 }  // namespace
 
 void RegisterScriptEvents() {
+    RegisterScriptEvent("bind", {ValidateBindEvent, ApplyBindEvent});
     RegisterScriptEvent("ball", {ValidateBallEvent, ApplyBallEvent});
     RegisterScriptEvent("prefs", {ValidatePrefsEvent, ApplyPrefsEvent});
     RegisterScriptEvent("ads", {ValidateAdsEvent, ApplyAdsEvent});

@@ -1,5 +1,7 @@
 // The "settings" dump section: every "Settings." key with the value the game reads for it, and
-// the window as the window service holds it (headless: what was asked).
+// the window as the window service holds it (headless: what was asked), and each action's key and
+// pad button.
+#include "ControlBindings.h"
 #include "GameSettings.h"
 #include "Harness.h"
 #include "core/StateDump.h"
@@ -23,6 +25,7 @@ nlohmann::json SettingsSection() {
                    {"vsync", Window::VSync()},
                    {"display", {display.width, display.height}},
                    {"sizes", sizes}};
+    j["bindings"] = ControlBindings::Dump();
     return j;
 }
 }  // namespace

@@ -33,16 +33,22 @@ struct ButtonDef {
     float width;       ///< fraction of the screen width; the height keeps the button round
     const char* caption;
     const char* defendCaption;
-    const char* key;
+    BindAction key;
 };
 
 // A cluster around the bottom-right corner, where the right thumb rests: shoot, the biggest,
 // nearest the corner; pass beside it toward the middle; dribble / switch and sprint above.
 constexpr ButtonDef kButtons[4] = {
-    {"ButtonA", "Textures/UI/btn_pass", {0.745f, 0.84f}, 0.095f, "传球", "铲球", "Z"},
-    {"ButtonB", "Textures/UI/btn_dribble", {0.775f, 0.595f}, 0.085f, "过人", "换人", "X"},
-    {"ButtonC", "Textures/UI/btn_shoot", {0.885f, 0.76f}, 0.115f, "射门", "", "C"},
-    {"ButtonD", "Textures/UI/btn_sprint", {0.91f, 0.5f}, 0.085f, "冲刺", "", "D"},
+    {"ButtonA", "Textures/UI/btn_pass", {0.745f, 0.84f}, 0.095f, "传球", "铲球", BindAction::Pass},
+    {"ButtonB",
+     "Textures/UI/btn_dribble",
+     {0.775f, 0.595f},
+     0.085f,
+     "过人",
+     "换人",
+     BindAction::Dribble},
+    {"ButtonC", "Textures/UI/btn_shoot", {0.885f, 0.76f}, 0.115f, "射门", "", BindAction::Shoot},
+    {"ButtonD", "Textures/UI/btn_sprint", {0.91f, 0.5f}, 0.085f, "冲刺", "", BindAction::Sprint},
 };
 
 constexpr float kPictureTextWidth = 0.5f;   // fraction of the screen width

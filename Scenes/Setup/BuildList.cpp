@@ -1,5 +1,6 @@
 // The one ordered build list of the game: the setup steps in the order they run, then the scenes
 // in build-index order. Adding a service, a dump section or a scene is one line here.
+#include "ControlBindings.h"
 #include "Game.h"
 #include "Harness/Harness.h"
 #include "Loading/LoadingScene.h"
@@ -9,8 +10,11 @@
 #include "Services.h"
 #include "Start/StartScene.h"
 #include "TestScenes/TestScenes.h"
+#include "app/App.h"
 #include "core/Engine.h"
 #include "gui/FontLocator.h"
+#include "gui/UIFocus.h"
+#include "gui/VirtualJoystick.h"
 #include "render/Camera.h"
 
 namespace {
@@ -28,6 +32,33 @@ constexpr Step kSetup[] = {
     InstallSettings,
     InstallAnim,
     InstallAds,
+    [](const AppOptions&) {
+        static bool hooked = false;
+        if (!hooked) AddStartHook(ControlBindings::Load);  // once the store is open
+        hooked = true;
+        UIFocus::Keys = [](UIFocus::Key key) {
+            using B = ControlBindings;
+            switch (key) {
+                case UIFocus::Key::Left:
+                    return B::Pressed(BindAction::Left);
+                case UIFocus::Key::Right:
+                    return B::Pressed(BindAction::Right);
+                case UIFocus::Key::Up:
+                    return B::Pressed(BindAction::Up);
+                case UIFocus::Key::Down:
+                    return B::Pressed(BindAction::Down);
+                case UIFocus::Key::Confirm:
+                    return B::MenuConfirmPressed();
+                case UIFocus::Key::Back:
+                    return B::MenuBackPressed(true);
+            }
+            return false;
+        };
+        VirtualJoystick::KeyAxisSource = [](const std::string& axis) {
+            return axis == "Horizontal" ? ControlBindings::Horizontal()
+                                        : ControlBindings::Vertical();
+        };
+    },
     [](const AppOptions&) { RegisterGameDumps(); },
     [](const AppOptions&) { RegisterMatchDumps(); },
     [](const AppOptions&) { RegisterPlayerDumps(); },
@@ -72,6 +103,7 @@ constexpr SceneDef kToolScenes[] = {
     {"AdsTest", BuildAdsTest},
     {"GuiTest", BuildGuiTest},
     {"SettingsTest", BuildSettingsTest},
+    {"ControlsTest", BuildControlsTest},
     {"StoreTest", BuildStoreTest},
     {"CupTest", BuildCupTest},
     {"RenderTest", [] { BuildRenderTest(1); }},

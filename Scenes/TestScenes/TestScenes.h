@@ -3,6 +3,8 @@
 
 /// Immediate-mode and retained GUI pieces side by side, for screenshots.
 void BuildGuiTest();
+/// The controls page alone; closing it leaves a button that opens it again.
+void BuildControlsTest();
 /// The sound and graphics settings panel alone.
 void BuildSettingsTest();
 /// Meshes, materials, fog, particles and shadows at quality `quality` (1 or 2).

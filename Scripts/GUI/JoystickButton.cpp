@@ -51,8 +51,9 @@ std::string JoystickButton::CurrentCaption() const {
     const GameControl* game = GameControl::GeneralGameControl;
     const bool defending = game && game->Team1 && !game->Team1->Attack;
     std::string text = defending && !DefendCaption.empty() ? DefendCaption : Caption;
-    if (!KeyHint.empty() && Application::platform() != RuntimePlatform::Android && !text.empty())
-        text = KeyHint + " " + text;
+    if (KeyHint != BindAction::Count && Application::platform() != RuntimePlatform::Android &&
+        !text.empty())
+        text = ControlBindings::KeyLabel(KeyHint) + " " + text;
     return text;
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 #include <string>
 
+#include "ControlBindings.h"
 #include "core/Component.h"
 #include "core/Math.h"
 
@@ -24,7 +25,8 @@ public:
 
     std::string Caption;        ///< what the button does, shown under it
     std::string DefendCaption;  ///< what it does while the human team defends; empty = Caption
-    std::string KeyHint;        ///< the key doing the same on the keyboard platform, e.g. "Z"
+    /// The action doing the same on the keyboard platform; its bound key ("Z") is shown.
+    BindAction KeyHint = BindAction::Count;
 
     void Start() override;
     void Update() override;

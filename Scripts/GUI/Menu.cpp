@@ -7,6 +7,7 @@
 #include <memory>
 #include <typeinfo>
 
+#include "ControlBindings.h"
 #include "GUI/ButtonNew.h"
 #include "Gameplay/TimeControl.h"
 #include "MyAds/GlobalDatas.h"
@@ -82,18 +83,15 @@ void Menu::Update() {
     shownFor_ += TimeControl::Delta;
     if (Navigable) KeepFocusOnAnActiveButton();
     if (shownFor_ >= InputDelay) {
-        const bool back =
-            Input::GetKeyDown(KeyCode::Escape) || (Navigable && Input::GetKeyDown(KeyCode::C));
-        if (back && IsActiveButton(BackButton)) {
+        using B = ControlBindings;
+        if (B::MenuBackPressed(Navigable) && IsActiveButton(BackButton)) {
             ButtonAt(BackButton)->Press();
         } else if (Navigable) {
-            if (Input::GetKeyDown(KeyCode::LeftArrow)) MoveFocus(-1, 0);
-            if (Input::GetKeyDown(KeyCode::RightArrow)) MoveFocus(1, 0);
-            if (Input::GetKeyDown(KeyCode::UpArrow)) MoveFocus(0, -1);
-            if (Input::GetKeyDown(KeyCode::DownArrow)) MoveFocus(0, 1);
-            if ((Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::Z)) &&
-                IsActiveButton(Focus))
-                ButtonAt(Focus)->Press();
+            if (B::Pressed(BindAction::Left)) MoveFocus(-1, 0);
+            if (B::Pressed(BindAction::Right)) MoveFocus(1, 0);
+            if (B::Pressed(BindAction::Up)) MoveFocus(0, -1);
+            if (B::Pressed(BindAction::Down)) MoveFocus(0, 1);
+            if (B::MenuConfirmPressed() && IsActiveButton(Focus)) ButtonAt(Focus)->Press();
         }
     }
     MarkFocus();

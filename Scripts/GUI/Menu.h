@@ -16,11 +16,12 @@ class Texture2D;
 /// buttons when they first run — to move from A to B a button of A gets B's Show, then A's
 /// Disable — and read the buttons' one-frame Clicked flag for actions that need a test first.
 ///
-/// Without a mouse: a navigable menu keeps one focused button, drawn with a frame. The arrow
-/// keys (and the pad's D-pad) move the focus to the nearest active button in that direction;
-/// Return, or Z (the pad's A), presses it with the click's animation. Escape, or C (the pad's B),
-/// presses BackButton; in a menu that is not navigable only Escape does, because during play
-/// those keys steer and shoot. A subclass that overrides Update calls Menu::Update first.
+/// Without a mouse: a navigable menu keeps one focused button, drawn with a frame. The run keys
+/// (by default the arrows and the pad's D-pad) move the focus to the nearest active button in
+/// that direction; confirm or pass (Return, Z, the pad's A) presses it with the click's
+/// animation. Back, pause or shoot (Escape, C, the pad's B or Start) presses BackButton; in a
+/// menu that is not navigable only pause does, because during play the others steer and shoot.
+/// The keys are ControlBindings'. A subclass that overrides Update calls Menu::Update first.
 class Menu : public Component {
 public:
     /// Each menu gives the role of every index it uses; a destroyed button reads null.
@@ -31,7 +32,7 @@ public:
     AudioClip* MenuWoosh1 = nullptr;  ///< played on this object's own AudioSource
 
     bool Navigable = true;  ///< keys move a visible focus and press buttons
-    int BackButton = -1;    ///< button pressed by Escape (and the pad's B); -1 none
+    int BackButton = -1;    ///< button pressed by the back keys (Escape, the pad's B); -1 none
     int DefaultFocus = 0;   ///< focused when shown (else the first active button)
     float InputDelay = 0;   ///< s after Show during which keys press nothing (held-over keys)
     int Focus = -1;         ///< the focused button; -1 none

@@ -33,6 +33,8 @@ public:
 
     /// Opens the controls page; the 按键设置 row is hidden while it is unset.
     std::function<void()> OpenControls;
+    /// The controls page that OpenControls shows, if any (the lobby's focus stands aside for it).
+    Ref<Menu> ControlsPage;
     /// Runs after the back button has hidden this screen: the screen that opened it shows again.
     std::function<void()> OnClose;
 

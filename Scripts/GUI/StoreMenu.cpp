@@ -3,6 +3,7 @@
 #include <charconv>
 #include <string>
 
+#include "ControlBindings.h"
 #include "GUI/ButtonNew.h"
 #include "GUI/FreeCoins.h"
 #include "GUI/MainMenuControl.h"
@@ -118,8 +119,7 @@ void StoreMenu::Update() {
         videoclick = true;
         SeenVideo();
     }
-    // Escape, or the pad's B (C), is the back key here.
-    if (Input::GetKeyDown(KeyCode::Escape) || Input::GetKeyDown(KeyCode::C)) {
+    if (ControlBindings::Pressed(BindAction::Back) || ControlBindings::Pressed(BindAction::Pause)) {
         BackToMainMenu();
         return;
     }

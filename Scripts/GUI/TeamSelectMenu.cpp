@@ -1,5 +1,6 @@
 #include "TeamSelectMenu.h"
 
+#include "ControlBindings.h"
 #include "GUI/ButtonNew.h"
 #include "GUI/FreeCoins.h"
 #include "GUI/FrontEnd.h"
@@ -74,8 +75,8 @@ void TeamSelectMenu::Update() {
     if (Fired(coins) && Application::platform() == RuntimePlatform::Android &&
         MainMenu::MainMainMenu && MainMenu::MainMainMenu->CheckInternet())
         SeenVideo();
-    // Escape, or the pad's B (C), is the back key here.
-    if (Input::GetKeyDown(KeyCode::Escape) || Input::GetKeyDown(KeyCode::C)) {
+    // The back keys (Escape, C, the pad's B) leave here.
+    if (ControlBindings::MenuBackPressed(true)) {
         if (Menu* main = MenuAt(0)) main->Show();
         Disable();
     }

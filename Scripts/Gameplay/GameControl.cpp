@@ -3,6 +3,7 @@
 #include <string>
 
 #include "AudioManager.h"
+#include "ControlBindings.h"
 #include "GUI/Joystick.h"
 #include "GUI/Menu.h"
 #include "Gameplay/AIPlayerControl.h"
@@ -233,7 +234,8 @@ void GameControl::Update() {
 
 void GameControl::EnterFieldStep() {
     bool flightOver = MainCameraClass && MainCameraClass->CameraState == CameraStates::Free;
-    if (!flightOver && !Input::GetKeyDown(KeyCode::Return) && Input::touchCount() == 0) return;
+    if (!flightOver && !ControlBindings::Pressed(BindAction::Confirm) && Input::touchCount() == 0)
+        return;
     GameState = GameStates::ReadyToStart;
     if (MainCameraClass) MainCameraClass->CameraState = CameraStates::FollowBall;
     if (FadeSystem* fade = FadeSystem::CurrentFadeSystem) {

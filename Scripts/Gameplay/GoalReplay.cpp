@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ControlBindings.h"
 #include "Gameplay/Player.h"
 #include "anim/Animator.h"
 #include "anim/AnimatorController.h"
@@ -170,8 +171,7 @@ void GoalReplay::Step(float now) {
         return;
     }
     if (!playing_) return;
-    const bool skip = Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::Z) ||
-                      Input::GetKeyDown(KeyCode::Space) || Input::GetMouseButtonDown(0) ||
+    const bool skip = ControlBindings::ContinuePressed() || Input::GetMouseButtonDown(0) ||
                       std::any_of(Input::touches().begin(), Input::touches().end(),
                                   [](const Touch& t) { return t.phase == TouchPhase::Began; });
     if (skip || ++playFrame_ >= playLength_) Clear();

@@ -1,5 +1,6 @@
 #include "InputControl.h"
 
+#include "ControlBindings.h"
 #include "GUI/Joystick.h"
 #include "GUI/JoystickButton.h"
 #include "input/Input.h"
@@ -27,13 +28,15 @@ void InputControl::UpdateSecondKeys() {
 }
 
 void InputControl::UpdateKeyboard() {
-    float h = Input::GetAxis("Horizontal"), v = Input::GetAxis("Vertical");
-    MoveDirection = Vec::Normalize(Vector3(h, 0, v));
-    ButtonDown = {Input::GetKey(KeyCode::Z), Input::GetKey(KeyCode::X), Input::GetKey(KeyCode::C),
-                  Input::GetKey(KeyCode::D)};
-    // Nothing reads slot 3's press; D is reported anyway so the dump shows what was pressed.
-    ButtonPressed = {Input::GetKeyDown(KeyCode::Z), Input::GetKeyDown(KeyCode::X),
-                     Input::GetKeyDown(KeyCode::C), Input::GetKeyDown(KeyCode::D)};
+    using B = ControlBindings;
+    MoveDirection = Vec::Normalize(Vector3(B::Horizontal(), 0, B::Vertical()));
+    const BindAction slots[4] = {BindAction::Pass, BindAction::Dribble, BindAction::Shoot,
+                                 BindAction::Sprint};
+    // Nothing reads slot 3's press; it is reported anyway so the dump shows what was pressed.
+    for (size_t i = 0; i < 4; ++i) {
+        ButtonDown[i] = B::Held(slots[i]);
+        ButtonPressed[i] = B::Pressed(slots[i]);
+    }
 }
 
 void InputControl::UpdateTouch() {

@@ -1,5 +1,6 @@
 #include "MatchHints.h"
 
+#include "ControlBindings.h"
 #include "Gameplay/GameControl.h"
 #include "Gameplay/MatchGUI.h"
 #include "core/Application.h"
@@ -7,17 +8,22 @@
 #include "gui/GUI.h"
 
 std::string MatchHints::HintFor(const GameControl& game) {
+    using B = ControlBindings;
     if (game.Pause) return "";
     const bool touch = Application::platform() == RuntimePlatform::Android;
     switch (game.GameState) {
         case GameStates::Showoff:
         case GameStates::EnterField:
-            return touch ? "点击屏幕跳过" : "按 回车 跳过 (手柄 Back)";
+            return touch ? "点击屏幕跳过"
+                         : "按 " + B::KeyLabel(BindAction::Confirm) + " 跳过 (手柄 " +
+                               B::PadLabel(BindAction::Confirm) + ")";
         case GameStates::ReadyToStart:
         case GameStates::GoalKick: {
             if (!game.Team1 || game.OwnerTeam != game.Team1) return "";
             const char* what = game.GameState == GameStates::ReadyToStart ? "开球" : "发球门球";
-            return std::string(touch ? "点 传球 " : "按 Z (手柄 A) ") + what;
+            if (touch) return std::string("点 传球 ") + what;
+            return "按 " + B::KeyLabel(BindAction::Pass) + " (手柄 " +
+                   B::PadLabel(BindAction::Pass) + ") " + what;
         }
         default:
             return "";

@@ -337,11 +337,14 @@ void LocalAdService::SkipOrClose() {
 }
 
 void LocalAdService::HandleInput() {
-    // Keyboard and pad (A is Z, B is C, Start is Escape, Back is Return): the one button.
+    // Keyboard and pad: the one button.
     static const KeyCode kKeys[] = {KeyCode::Escape,    KeyCode::Return, KeyCode::Space,
                                     KeyCode::Backspace, KeyCode::Z,      KeyCode::C};
+    static const PadButton kButtons[] = {PadButton::A, PadButton::B, PadButton::Start,
+                                         PadButton::Back};
     bool key = false;
     for (KeyCode k : kKeys) key = key || Input::GetKeyDown(k);
+    for (PadButton b : kButtons) key = key || Input::GetPadButtonDown(b);
     // Mouse and touch, through the GUI's press-and-release test.
     GUISystem* gui = GUISystem::Current();
     bool button = gui && gui->ModalClickedIn(SkipOrCloseRect());

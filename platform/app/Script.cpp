@@ -42,14 +42,26 @@ bool ParseLine(const nlohmann::json& j, ScriptEvent& e, std::string& err) {
         ++actions;
     }
     if (actions != 1) {
-        err = "needs exactly one of \"key\", \"touch\", \"mouse\", \"dump\", \"quit\"";
+        err = "needs exactly one of \"key\", \"pad\", \"touch\", \"mouse\", \"dump\", \"quit\"";
         return false;
     }
-    if (j.contains("down") && !j.contains("key")) {
-        err = "\"down\" belongs to a \"key\" event";
+    if (j.contains("down") && !j.contains("key") && !j.contains("pad")) {
+        err = "\"down\" belongs to a \"key\" or \"pad\" event";
         return false;
     }
-    if (j.contains("key")) {
+    if (j.contains("pad")) {
+        e.kind = ScriptEvent::Kind::Pad;
+        if (!j["pad"].is_string() ||
+            (e.pad = Input::PadButtonFromName(j["pad"].get<std::string>())) == PadButton::None) {
+            err = "has an unknown pad button name (SDL's names: a, b, start, dpup ...)";
+            return false;
+        }
+        if (!j.contains("down") || !j["down"].is_boolean()) {
+            err = "needs \"down\": true or false";
+            return false;
+        }
+        e.down = j["down"].get<bool>();
+    } else if (j.contains("key")) {
         e.kind = ScriptEvent::Kind::Key;
         if (!j["key"].is_string() ||
             (e.key = Input::KeyFromName(j["key"].get<std::string>())) == KeyCode::None) {
@@ -205,6 +217,9 @@ bool ParseScript(std::string_view text, std::vector<ScriptEvent>& out, std::stri
 void ApplyScriptInput(const ScriptEvent& e) {
     float px = e.x * float(Screen::width), py = e.y * float(Screen::height);
     switch (e.kind) {
+        case ScriptEvent::Kind::Pad:
+            Input::QueuePadButton(e.pad, e.down);
+            break;
         case ScriptEvent::Kind::Key:
             Input::QueueKey(e.key, e.down);
             break;

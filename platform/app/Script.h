@@ -10,11 +10,12 @@
 
 // NOLINTNEXTLINE(bugprone-exception-escape): the implicit move of nlohmann::json cannot throw
 struct ScriptEvent {
-    enum class Kind { Key, Touch, Mouse, Dump, Quit, Custom };
+    enum class Kind { Key, Pad, Touch, Mouse, Dump, Quit, Custom };
     long frame = 0;
     int line = 0;
     Kind kind = Kind::Dump;
     KeyCode key = KeyCode::None;
+    PadButton pad = PadButton::None;  ///< by SDL's name: {"pad": "b", "down": true}
     bool down = false;
     int id = 0;
     float x = 0, y = 0;  ///< screen fractions from the top-left corner

@@ -174,9 +174,7 @@ void GUISystem::UpdateFocus() {
     };
     take(current);
     if (!G().enabled || current < 0) {
-        if (G().enabled && back &&
-            (Input::GetKeyDown(KeyCode::Escape) || Input::GetKeyDown(KeyCode::C)))
-            back->Click();
+        if (G().enabled && back && UIFocus::Pressed(UIFocus::Key::Back)) back->Click();
         return;
     }
 
@@ -188,21 +186,21 @@ void GUISystem::UpdateFocus() {
         std::vector<Rect> views;
         views.reserve(targets.size());
         for (const FocusTarget& t : targets) views.push_back(t.rect);
-        const std::pair<KeyCode, Vector2> keys[] = {{KeyCode::LeftArrow, {-1, 0}},
-                                                    {KeyCode::RightArrow, {1, 0}},
-                                                    {KeyCode::UpArrow, {0, -1}},
-                                                    {KeyCode::DownArrow, {0, 1}}};
+        const std::pair<UIFocus::Key, Vector2> keys[] = {{UIFocus::Key::Left, {-1, 0}},
+                                                         {UIFocus::Key::Right, {1, 0}},
+                                                         {UIFocus::Key::Up, {0, -1}},
+                                                         {UIFocus::Key::Down, {0, 1}}};
         for (const auto& [key, dir] : keys)
-            if (Input::GetKeyDown(key)) {
+            if (UIFocus::Pressed(key)) {
                 int next = Nearest(views, targets[size_t(current)].rect, dir);
                 if (next >= 0) take(current = next);
             }
     }
-    if (Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::Z)) {
+    if (UIFocus::Pressed(UIFocus::Key::Confirm)) {
         auto press = targets[size_t(current)].press;
         press();
         treeDirty_ = true;
-    } else if (back && (Input::GetKeyDown(KeyCode::Escape) || Input::GetKeyDown(KeyCode::C))) {
+    } else if (back && UIFocus::Pressed(UIFocus::Key::Back)) {
         back->Click();
         treeDirty_ = true;
     }
@@ -273,4 +271,26 @@ nlohmann::json GUISystem::DumpRetained() const {
         out.push_back(std::move(e));
     }
     return out;
+}
+
+bool UIFocus::Pressed(Key key) {
+    if (Keys) return Keys(key);
+    const auto down = [](KeyCode k, PadButton b) {
+        return Input::GetKeyDown(k) || Input::GetPadButtonDown(b);
+    };
+    switch (key) {
+        case Key::Left:
+            return down(KeyCode::LeftArrow, PadButton::DPadLeft);
+        case Key::Right:
+            return down(KeyCode::RightArrow, PadButton::DPadRight);
+        case Key::Up:
+            return down(KeyCode::UpArrow, PadButton::DPadUp);
+        case Key::Down:
+            return down(KeyCode::DownArrow, PadButton::DPadDown);
+        case Key::Confirm:
+            return down(KeyCode::Return, PadButton::A) || Input::GetKeyDown(KeyCode::Z);
+        case Key::Back:
+            return down(KeyCode::Escape, PadButton::B) || Input::GetKeyDown(KeyCode::C);
+    }
+    return false;
 }

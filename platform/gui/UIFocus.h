@@ -1,8 +1,8 @@
 #pragma once
-// Keyboard and gamepad focus for the retained UI: the arrow keys (the pad's D-pad arrives as
-// arrows) move a visible focus between the interactable buttons on screen by their geometry,
-// Return or the pad's A (Z) clicks the focused button, Escape or the pad's B (C) presses the back
-// button of the topmost visible panel that declares one.
+// Keyboard and gamepad focus for the retained UI: the arrow keys and the D-pad move a visible
+// focus between the interactable buttons on screen by their geometry, Return, Z or the pad's A
+// clicks the focused button, Escape, C or the pad's B presses the back button of the topmost
+// visible panel that declares one. A game with its own key bindings supplies them (UIFocus::Keys).
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -50,6 +50,12 @@ public:
     static Rect FocusedRect();
     /// Moves the focus to `button` (when it is on screen and interactable at the next frame).
     static void Focus(Button* button);
+
+    /// The presses the focus reads this frame.
+    enum class Key { Left, Right, Up, Down, Confirm, Back };
+    /// Where they come from; unset, the default keys and pad buttons above.
+    static inline bool (*Keys)(Key key) = nullptr;
+    static bool Pressed(Key key);
 
     /// Frame colour of the focus.
     static inline Color frameColor{1.0f, 0.84f, 0.2f, 1.0f};

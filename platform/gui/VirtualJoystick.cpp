@@ -45,7 +45,7 @@ float VirtualJoystick::GetAxis(int joystick, const std::string& axis) {
 
 float VirtualJoystick::KeyAxis(const char* name) const {
     if (!useKeyboard || Application::isMobilePlatform()) return 0.0f;
-    return Input::GetAxis(name);
+    return KeyAxisSource ? KeyAxisSource(name) : Input::GetAxis(name);
 }
 
 // The stronger of the drag and the keys wins, so either steers without fighting the other.

@@ -19,6 +19,9 @@ public:
     float knobSize = 0.12f;   ///< knob diameter, fraction of screen height
     bool floating = true;     ///< the base jumps to where the drag starts
     bool useKeyboard = true;  ///< arrow keys steer on desktop platforms
+    /// Where the keys' steering comes from ("Horizontal" / "Vertical" in [-1, 1]); unset, the
+    /// engine's axes (Input::GetAxis). A game with its own key bindings sets it once.
+    static inline float (*KeyAxisSource)(const std::string& axis) = nullptr;
     const Texture2D* baseTexture = nullptr;  ///< null draws nothing for the base
     const Texture2D* knobTexture = nullptr;  ///< null draws nothing for the knob
     int guiDepth = 0;

@@ -6,7 +6,7 @@
 #include "core/Screen.h"
 
 namespace {
-enum class EvKind { Key, MouseMove, MouseButton, Touch };
+enum class EvKind { Key, MouseMove, MouseButton, Touch, Pad };
 struct Event {
     EvKind kind;
     int code;
@@ -17,6 +17,7 @@ struct Event {
 
 struct State {
     std::array<bool, size_t(KeyCode::Count)> held{}, down{}, up{};
+    std::array<bool, size_t(PadButton::Count)> padHeld{}, padDown{}, padUp{};
     std::array<bool, 3> mouseHeld{}, mouseDown{}, mouseUp{};
     Vector2 mouse{0, 0};  // bottom-left
     std::vector<Touch> touches;
@@ -25,6 +26,8 @@ struct State {
     bool mouseAsTouch = false;
     bool splitPads = false;
     bool emulatedTouchDown = false;
+    PadLayout padLayout = PadLayout::Generic;
+    std::string padName;
 };
 State& S() {
     static State s;
@@ -64,6 +67,48 @@ const char* const kNames[] = {"None",        "A",
                               "F9",          "F10",
                               "F11",         "F12"};
 static_assert(sizeof(kNames) / sizeof(kNames[0]) == size_t(KeyCode::Count));
+
+// SDL_GameControllerGetStringForButton's names, then its names of the two trigger axes.
+const char* const kPadNames[] = {"none",
+                                 "a",
+                                 "b",
+                                 "x",
+                                 "y",
+                                 "back",
+                                 "guide",
+                                 "start",
+                                 "leftstick",
+                                 "rightstick",
+                                 "leftshoulder",
+                                 "rightshoulder",
+                                 "dpup",
+                                 "dpdown",
+                                 "dpleft",
+                                 "dpright",
+                                 "misc1",
+                                 "paddle1",
+                                 "paddle2",
+                                 "paddle3",
+                                 "paddle4",
+                                 "touchpad",
+                                 "lefttrigger",
+                                 "righttrigger"};
+static_assert(sizeof(kPadNames) / sizeof(kPadNames[0]) == size_t(PadButton::Count));
+
+// Printed names per layout, in PadButton order from A; an empty entry falls back to the generic
+// (Xbox 360 style) one.
+using PadLabels = std::array<const char*, size_t(PadButton::Count) - 1>;
+constexpr PadLabels kGenericLabels = {"A",       "B",       "X",       "Y",     "Back", "Guide",
+                                      "Start",   "LS",      "RS",      "LB",    "RB",   "十字键↑",
+                                      "十字键↓", "十字键←", "十字键→", "Share", "P1",   "P2",
+                                      "P3",      "P4",      "触摸板",  "LT",    "RT"};
+constexpr PadLabels kXboxOneLabels = {"", "", "", "", "View", "Xbox", "Menu", "", "", "", "", "",
+                                      "", "", "", "", "",     "",     "",     "", "", "", ""};
+constexpr PadLabels kPlayStationLabels = {"×",  "○",  "□",  "△", "Select", "PS", "Start", "L3",
+                                          "R3", "L1", "R1", "",  "",       "",   "",      "",
+                                          "",   "",   "",   "",  "",       "L2", "R2"};
+constexpr PadLabels kNintendoLabels = {"", "", "", "",     "−", "Home", "+", "", "", "L",  "R", "",
+                                       "", "", "", "截图", "",  "",     "",  "", "", "ZL", "ZR"};
 
 void ApplyTouch(State& s, int id, Vector2 pos, TouchPhase phase) {
     for (auto& t : s.touches)
@@ -106,13 +151,38 @@ float Input::GetAxis(const std::string& name) {
     auto& s = S();
     float v = 0;
     if (name == "Horizontal") {
-        v = float(s.held[size_t(KeyCode::RightArrow)]) - float(s.held[size_t(KeyCode::LeftArrow)]);
+        v = float(s.held[size_t(KeyCode::RightArrow)] || s.padHeld[size_t(PadButton::DPadRight)]) -
+            float(s.held[size_t(KeyCode::LeftArrow)] || s.padHeld[size_t(PadButton::DPadLeft)]);
         if (std::fabs(s.padH) > std::fabs(v)) v = s.padH;
     } else if (name == "Vertical") {
-        v = float(s.held[size_t(KeyCode::UpArrow)]) - float(s.held[size_t(KeyCode::DownArrow)]);
+        v = float(s.held[size_t(KeyCode::UpArrow)] || s.padHeld[size_t(PadButton::DPadUp)]) -
+            float(s.held[size_t(KeyCode::DownArrow)] || s.padHeld[size_t(PadButton::DPadDown)]);
         if (std::fabs(s.padV) > std::fabs(v)) v = s.padV;
     }
     return Mathf::Clamp(v, -1.0f, 1.0f);
+}
+
+bool Input::GetPadButton(PadButton b) {
+    return size_t(b) < size_t(PadButton::Count) && S().padHeld[size_t(b)];
+}
+bool Input::GetPadButtonDown(PadButton b) {
+    return size_t(b) < size_t(PadButton::Count) && S().padDown[size_t(b)];
+}
+bool Input::GetPadButtonUp(PadButton b) {
+    return size_t(b) < size_t(PadButton::Count) && S().padUp[size_t(b)];
+}
+PadButton Input::padButtonDown() {
+    for (size_t i = 1; i < size_t(PadButton::Count); ++i)
+        if (S().padDown[i]) return PadButton(i);
+    return PadButton::None;
+}
+KeyCode Input::keyDown() {
+    for (size_t i = 1; i < size_t(KeyCode::Count); ++i)
+        if (S().down[i]) return KeyCode(i);
+    return KeyCode::None;
+}
+Vector2 Input::padStick() {
+    return {S().padH, S().padV};
 }
 
 int Input::touchCount() {
@@ -161,6 +231,20 @@ void Input::SetGamepadAxes(float h, float v) {
     S().padH = Mathf::Clamp(h, -1.0f, 1.0f);
     S().padV = Mathf::Clamp(v, -1.0f, 1.0f);
 }
+void Input::QueuePadButton(PadButton b, bool down) {
+    if (b == PadButton::None || size_t(b) >= size_t(PadButton::Count)) return;
+    S().queue.push_back({EvKind::Pad, int(b), down, 0, 0, TouchPhase::Began});
+}
+void Input::SetPad(PadLayout layout, const std::string& name) {
+    S().padLayout = layout;
+    S().padName = name;
+}
+PadLayout Input::padLayout() {
+    return S().padLayout;
+}
+const std::string& Input::padName() {
+    return S().padName;
+}
 void Input::SetMouseAsTouch(bool on) {
     S().mouseAsTouch = on;
 }
@@ -178,6 +262,8 @@ void Input::BeginFrame() {
     auto& s = S();
     s.down.fill(false);
     s.up.fill(false);
+    s.padDown.fill(false);
+    s.padUp.fill(false);
     s.mouseDown.fill(false);
     s.mouseUp.fill(false);
     // Touches that ended last frame leave; the rest rest unless an event moves them.
@@ -215,6 +301,11 @@ void Input::BeginFrame() {
             case EvKind::Touch:
                 ApplyTouch(s, e.code, {e.x, h - e.y}, e.phase);
                 break;
+            case EvKind::Pad:
+                if (e.down && !s.padHeld[e.code]) s.padDown[e.code] = true;
+                if (!e.down && s.padHeld[e.code]) s.padUp[e.code] = true;
+                s.padHeld[e.code] = e.down;
+                break;
         }
     }
 }
@@ -223,14 +314,20 @@ void Input::ConsumePresses() {
     auto& s = S();
     s.down.fill(false);
     s.up.fill(false);
+    s.padDown.fill(false);
+    s.padUp.fill(false);
     s.mouseDown.fill(false);
     s.mouseUp.fill(false);
 }
 
 void Input::Reset() {
-    bool mat = S().mouseAsTouch;
+    const bool mat = S().mouseAsTouch;
+    const PadLayout layout = S().padLayout;
+    std::string padName = std::move(S().padName);
     S() = State{};
     S().mouseAsTouch = mat;
+    S().padLayout = layout;
+    S().padName = std::move(padName);
 }
 
 KeyCode Input::KeyFromName(const std::string& name) {
@@ -241,4 +338,43 @@ KeyCode Input::KeyFromName(const std::string& name) {
 const char* Input::KeyName(KeyCode k) {
     size_t i = size_t(k);
     return i < size_t(KeyCode::Count) ? kNames[i] : "None";
+}
+
+const char* Input::PadButtonName(PadButton b) {
+    size_t i = size_t(b);
+    return i < size_t(PadButton::Count) ? kPadNames[i] : "none";
+}
+PadButton Input::PadButtonFromName(const std::string& name) {
+    for (size_t i = 1; i < size_t(PadButton::Count); ++i)
+        if (name == kPadNames[i]) return PadButton(i);
+    return PadButton::None;
+}
+std::string Input::PadButtonLabel(PadButton b, PadLayout layout) {
+    const size_t i = size_t(b);
+    if (i == 0 || i >= size_t(PadButton::Count)) return "";
+    const PadLabels* own = nullptr;
+    switch (layout) {
+        case PadLayout::XboxOne:
+            own = &kXboxOneLabels;
+            break;
+        case PadLayout::PlayStation3:
+        case PadLayout::PlayStation4:
+        case PadLayout::PlayStation5:
+            own = &kPlayStationLabels;
+            break;
+        case PadLayout::Nintendo:
+            own = &kNintendoLabels;
+            break;
+        case PadLayout::Generic:
+        case PadLayout::Xbox360:
+            break;
+    }
+    // The PlayStation pads differ in their two small buttons and the last one's microphone.
+    if (layout == PadLayout::PlayStation4 && b == PadButton::Back) return "Share";
+    if (layout == PadLayout::PlayStation4 && b == PadButton::Start) return "Options";
+    if (layout == PadLayout::PlayStation5 && b == PadButton::Back) return "Create";
+    if (layout == PadLayout::PlayStation5 && b == PadButton::Start) return "Options";
+    if (layout == PadLayout::PlayStation5 && b == PadButton::Misc1) return "麦克风";
+    if (own && *(*own)[i - 1]) return (*own)[i - 1];
+    return kGenericLabels[i - 1];
 }

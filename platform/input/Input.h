@@ -74,6 +74,47 @@ enum class KeyCode {
     Count
 };
 
+/// A gamepad's buttons by SDL's game-controller names ("a", "rightshoulder", "dpup"); the two
+/// triggers count as buttons when pressed past half way.
+enum class PadButton {
+    None,
+    A,
+    B,
+    X,
+    Y,
+    Back,
+    Guide,
+    Start,
+    LeftStick,
+    RightStick,
+    LeftShoulder,
+    RightShoulder,
+    DPadUp,
+    DPadDown,
+    DPadLeft,
+    DPadRight,
+    Misc1,
+    Paddle1,
+    Paddle2,
+    Paddle3,
+    Paddle4,
+    Touchpad,
+    LeftTrigger,
+    RightTrigger,
+    Count
+};
+
+/// Whose printing the connected pad's buttons carry, as far as the device layer knows it.
+enum class PadLayout {
+    Generic,
+    Xbox360,
+    XboxOne,
+    PlayStation3,
+    PlayStation4,
+    PlayStation5,
+    Nintendo
+};
+
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
 struct Touch {
@@ -90,10 +131,22 @@ public:
     static bool GetKeyUp(KeyCode k);
     static bool anyKey();
     static bool anyKeyDown();
-    /// "Horizontal" / "Vertical" in [-1, 1]: arrow keys and the gamepad's left stick, never
-    /// letters.
+    /// "Horizontal" / "Vertical" in [-1, 1]: arrow keys, the D-pad and the gamepad's left stick,
+    /// never letters. (A game with its own bindings reads its run keys and padStick instead.)
     static float GetAxis(const std::string& name);
     static float GetAxisRaw(const std::string& name) { return GetAxis(name); }
+
+    /// The first gamepad's buttons (with split pads, the pads other than the second): held, went
+    /// down, went up this frame. A button held on two pads stays held until both let go.
+    static bool GetPadButton(PadButton b);
+    static bool GetPadButtonDown(PadButton b);
+    static bool GetPadButtonUp(PadButton b);
+    /// The first button that went down this frame; None when none did.
+    static PadButton padButtonDown();
+    /// The first key that went down this frame; None when none did.
+    static KeyCode keyDown();
+    /// The gamepads' left stick alone, each axis in [-1, 1], up positive (GetAxis adds the arrows).
+    static Vector2 padStick();
 
     static int touchCount();
     static const Touch& GetTouch(int index);
@@ -113,6 +166,12 @@ public:
     /// Touch in pixels, origin top-left.
     static void QueueTouch(int fingerId, float x, float y, TouchPhase phase);
     static void SetGamepadAxes(float horizontal, float vertical);
+    static void QueuePadButton(PadButton b, bool down);
+    /// The connected pad, for showing its own button names: its layout and the name the device
+    /// gives (empty: no pad). Kept across Reset, like touch emulation: it is a fact of the device.
+    static void SetPad(PadLayout layout, const std::string& name);
+    static PadLayout padLayout();
+    static const std::string& padName();
     /// With touch emulation the left mouse button also acts as finger 0 (desktop "android").
     static void SetMouseAsTouch(bool on);
     static bool mouseAsTouch();
@@ -132,4 +191,12 @@ public:
 
     static KeyCode KeyFromName(const std::string& name);  ///< KeyCode::None for unknown names
     static const char* KeyName(KeyCode k);
+    /// SDL's game-controller name of the button ("a", "leftshoulder", "lefttrigger"); "none".
+    static const char* PadButtonName(PadButton b);
+    static PadButton PadButtonFromName(const std::string& name);  ///< None for unknown names
+    /// The button as the pad of `layout` prints it: "A" on an Xbox pad, "○" on a PlayStation
+    /// one, "+" on a Nintendo one; the directions and the generic layout in Xbox style.
+    static std::string PadButtonLabel(PadButton b, PadLayout layout);
+    /// ... and as the connected pad prints it.
+    static std::string PadButtonLabel(PadButton b) { return PadButtonLabel(b, padLayout()); }
 };

@@ -1,6 +1,7 @@
-// SDL events to engine input. Keys from the keyboard and the gamepad's buttons are merged per
-// KeyCode: a key is held while any physical control mapped to it is held, so releasing one of
-// two controls that both mean "sprint" does not drop the sprint.
+// SDL events to engine input. The first gamepad's buttons arrive as pad buttons, which the game
+// binds to its actions like keys; with split pads the second pad sends the second player's keys.
+// Physical controls are merged per key and per button: one is held while any physical control
+// that presses it is held, so letting go of one of two pads' "a" does not drop the other's.
 #include "SdlInput.h"
 
 #include <SDL.h>
@@ -23,11 +24,21 @@ struct Pad {
     float x = 0, y = 0;                    // raw left stick, SDL convention (y down)
 };
 
+// What a physical control presses: a key, or a pad button past kPadTarget.
+constexpr int kPadTarget = 1000;
+constexpr int kNoTarget = 0;  // KeyCode::None
+constexpr int KeyTarget(KeyCode k) {
+    return int(k);
+}
+constexpr int PadTarget(PadButton b) {
+    return b == PadButton::None ? kNoTarget : kPadTarget + int(b);
+}
+
 struct State {
-    // Keyboard scancodes and pad controls currently down, with the key each one pressed (a
-    // pad's keys can change while it is held, when the pads are split or joined).
-    std::map<int64_t, KeyCode> heldControls;
-    std::array<int, size_t(KeyCode::Count)> holds{};
+    // Keyboard scancodes and pad controls currently down, with what each one pressed (a pad's
+    // targets change while it is held when the pads are split or joined).
+    std::map<int64_t, int> heldControls;
+    std::map<int, int> holds;  // target -> number of controls holding it
     std::map<SDL_JoystickID, Pad> pads;
     std::map<SDL_FingerID, int> fingers;  // SDL finger -> the small id the game sees
     bool subsystem = false;
@@ -44,22 +55,33 @@ int64_t PadControl(SDL_JoystickID pad, int button) {
     return (int64_t(1) << 40) + int64_t(pad) * 64 + button;
 }
 
-void Press(int64_t control, KeyCode key, bool down) {
+void Send(int target, bool down) {
+    if (target >= kPadTarget)
+        Input::QueuePadButton(PadButton(target - kPadTarget), down);
+    else
+        Input::QueueKey(KeyCode(target), down);
+}
+
+void Press(int64_t control, int target, bool down) {
     auto& s = S();
     if (down) {
-        if (!s.heldControls.emplace(control, key).second) return;
-        if (s.holds[size_t(key)]++ == 0) Input::QueueKey(key, true);
+        if (target == kNoTarget || !s.heldControls.emplace(control, target).second) return;
+        if (s.holds[target]++ == 0) Send(target, true);
     } else {
         auto it = s.heldControls.find(control);
         if (it == s.heldControls.end()) return;
-        key = it->second;
+        target = it->second;
         s.heldControls.erase(it);
-        if (--s.holds[size_t(key)] == 0) Input::QueueKey(key, false);
+        if (--s.holds[target] == 0) Send(target, false);
     }
 }
 
-// The second pad's stick as four keys: control numbers past the pad's buttons.
-constexpr int kStickControl = 40;  // + 0 up, 1 down, 2 left, 3 right
+// The second pad's stick as four keys, and the triggers as buttons: control numbers past the
+// pad's buttons.
+constexpr int kStickControl = 40;    // + 0 up, 1 down, 2 left, 3 right
+constexpr int kTriggerControl = 44;  // + 0 left, 1 right
+constexpr int kControlsPerPad = 46;
+constexpr float kTriggerOn = 0.5f, kTriggerOff = 0.3f;  // of full pull; apart so it cannot chatter
 
 /// With split pads, the pad plugged in second (SDL numbers pads in plug order).
 bool IsSecondPad(SDL_JoystickID id) {
@@ -144,32 +166,40 @@ KeyCode FromSecondPadButton(int button) {
     }
 }
 
-KeyCode FromPadButton(int button) {
-    switch (button) {
-        case SDL_CONTROLLER_BUTTON_DPAD_UP:
-            return KeyCode::UpArrow;
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
-            return KeyCode::DownArrow;
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
-            return KeyCode::LeftArrow;
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
-            return KeyCode::RightArrow;
-        case SDL_CONTROLLER_BUTTON_A:
-            return KeyCode::Z;  // pass / tackle
-        case SDL_CONTROLLER_BUTTON_X:
-            return KeyCode::X;  // dribble / switch player
-        case SDL_CONTROLLER_BUTTON_B:
-            return KeyCode::C;  // shoot
-        case SDL_CONTROLLER_BUTTON_Y:
-        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
-            return KeyCode::D;  // sprint
-        case SDL_CONTROLLER_BUTTON_START:
-            return KeyCode::Escape;  // pause
-        case SDL_CONTROLLER_BUTTON_BACK:
-            return KeyCode::Return;  // confirm in menus
+PadButton FromPadButton(int button) {
+    return button >= 0 && button < SDL_CONTROLLER_BUTTON_MAX ? PadButton(button + 1)
+                                                             : PadButton::None;
+}
+
+PadLayout LayoutOf(SDL_GameController* c) {
+    switch (SDL_GameControllerGetType(c)) {
+        case SDL_CONTROLLER_TYPE_XBOX360:
+            return PadLayout::Xbox360;
+        case SDL_CONTROLLER_TYPE_XBOXONE:
+            return PadLayout::XboxOne;
+        case SDL_CONTROLLER_TYPE_PS3:
+            return PadLayout::PlayStation3;
+        case SDL_CONTROLLER_TYPE_PS4:
+            return PadLayout::PlayStation4;
+        case SDL_CONTROLLER_TYPE_PS5:
+            return PadLayout::PlayStation5;
+        case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_PRO:
+        case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_PAIR:
+            return PadLayout::Nintendo;
         default:
-            return KeyCode::None;
+            return PadLayout::Generic;
     }
+}
+
+// The game shows the first open pad's own button names.
+void AnnouncePad() {
+    for (auto& [id, pad] : S().pads)
+        if (pad.handle) {
+            const char* name = SDL_GameControllerName(pad.handle);
+            Input::SetPad(LayoutOf(pad.handle), name && *name ? name : "手柄");
+            return;
+        }
+    Input::SetPad(PadLayout::Generic, "");
 }
 
 // Radial dead zone, rescaled so output starts at 0 at its edge and reaches 1 at full tilt.
@@ -184,10 +214,11 @@ void ApplySticks() {
             const KeyCode keys[4] = {KeyCode::I, KeyCode::K, KeyCode::J, KeyCode::L};
             const bool want[4] = {on && y > kStickDeadZone, on && y < -kStickDeadZone,
                                   on && x < -kStickDeadZone, on && x > kStickDeadZone};
-            for (int d = 0; d < 4; ++d) Press(PadControl(id, kStickControl + d), keys[d], want[d]);
+            for (int d = 0; d < 4; ++d)
+                Press(PadControl(id, kStickControl + d), KeyTarget(keys[d]), want[d]);
             continue;
         }
-        for (int d = 0; d < 4; ++d) Press(PadControl(id, kStickControl + d), KeyCode::None, false);
+        for (int d = 0; d < 4; ++d) Press(PadControl(id, kStickControl + d), kNoTarget, false);
         if (len <= kStickDeadZone) continue;
         float scaled = std::min(1.0f, (len - kStickDeadZone) / (1.0f - kStickDeadZone));
         if (scaled > bestLen) {
@@ -200,13 +231,14 @@ void ApplySticks() {
 }
 
 void ReleasePad(SDL_JoystickID id) {
-    for (int b = 0; b < kStickControl + 4; ++b) Press(PadControl(id, b), KeyCode::None, false);
+    for (int b = 0; b < kControlsPerPad; ++b) Press(PadControl(id, b), kNoTarget, false);
     auto it = S().pads.find(id);
     if (it != S().pads.end()) {
         if (it->second.handle) SDL_GameControllerClose(it->second.handle);
         S().pads.erase(it);
     }
     ApplySticks();
+    AnnouncePad();
 }
 
 // Window coordinates to the game's screen pixels (the window may be scaled or high-DPI).
@@ -261,7 +293,7 @@ bool HandleEvent(const SDL_Event& e) {
             KeyCode k = FromKeycode(e.key.keysym.sym);
             if (k == KeyCode::None) k = FromScancode(e.key.keysym.scancode);
             if (k == KeyCode::None) return false;
-            Press(KeyboardControl(e.key.keysym.scancode), k, e.type == SDL_KEYDOWN);
+            Press(KeyboardControl(e.key.keysym.scancode), KeyTarget(k), e.type == SDL_KEYDOWN);
             return true;
         }
         case SDL_MOUSEMOTION: {
@@ -298,6 +330,7 @@ bool HandleEvent(const SDL_Event& e) {
                 // Opening an open pad again only adds a reference: keep exactly one.
                 if (pad.handle) SDL_GameControllerClose(pad.handle);
                 pad.handle = c;
+                AnnouncePad();
             }
             return true;
         }
@@ -310,19 +343,33 @@ bool HandleEvent(const SDL_Event& e) {
                 pad.x = e.caxis.value;
             else if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY)
                 pad.y = e.caxis.value;
-            else
-                return true;  // the right stick and the triggers have no role
+            else if (e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT ||
+                     e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT) {
+                const int which = e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT ? 0 : 1;
+                const int64_t control = PadControl(e.caxis.which, kTriggerControl + which);
+                const float pull = float(e.caxis.value) / kStickMax;
+                const bool held = S().heldControls.count(control) > 0;
+                if (!held && pull > kTriggerOn && !IsSecondPad(e.caxis.which))
+                    Press(control,
+                          PadTarget(which ? PadButton::RightTrigger : PadButton::LeftTrigger),
+                          true);
+                else if (held && pull < kTriggerOff)
+                    Press(control, kNoTarget, false);
+                return true;
+            } else {
+                return true;  // the right stick has no role
+            }
             ApplySticks();
             return true;
         }
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP: {
             S().pads.try_emplace(e.cbutton.which);  // a pad known by its events alone counts too
-            KeyCode k = IsSecondPad(e.cbutton.which) ? FromSecondPadButton(e.cbutton.button)
-                                                     : FromPadButton(e.cbutton.button);
-            if (k != KeyCode::None)
-                Press(PadControl(e.cbutton.which, e.cbutton.button), k,
-                      e.type == SDL_CONTROLLERBUTTONDOWN);
+            const int target = IsSecondPad(e.cbutton.which)
+                                   ? KeyTarget(FromSecondPadButton(e.cbutton.button))
+                                   : PadTarget(FromPadButton(e.cbutton.button));
+            Press(PadControl(e.cbutton.which, e.cbutton.button), target,
+                  e.type == SDL_CONTROLLERBUTTONDOWN);
             return true;
         }
         default:
@@ -337,6 +384,7 @@ void Close() {
     bool subsystem = s.subsystem;
     s = State{};
     Input::SetGamepadAxes(0, 0);
+    Input::SetPad(PadLayout::Generic, "");
     if (subsystem) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 

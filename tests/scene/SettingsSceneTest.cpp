@@ -89,11 +89,12 @@ constexpr double kMoreX = 0.5, kMoreY = 0.759;
 TEST(SettingsSceneTest, SettingsChosenWithTheKeysAreFoundAsSetAtTheNextLaunch) {
     TempDir dir;
     // Rows from the top: music, effects, display mode, window size, vsync, quality, on-screen
-    // controls; Left and Right step the focused row, Return moves it on.
+    // controls, the controls page's entry; Left and Right step the focused row, Return moves it on.
     std::string keys = Click(5, kMoreX, kMoreY);
     int f = 10;
-    for (const char* k : {"Left", "Left", "Left", "Down", "Left", "Left", "Down", "Right", "Down",
-                          "Left", "Down", "Return", "Down", "Right", "Down", "Right", "Down"}) {
+    for (const char* k :
+         {"Left", "Left", "Left", "Down", "Left", "Left", "Down", "Right", "Down", "Left", "Down",
+          "Return", "Down", "Right", "Down", "Right", "Down", "Down"}) {
         keys += Key(f, k);
         f += 2;
     }
@@ -161,7 +162,7 @@ TEST(SettingsSceneTest, ThePauseMenuKeepsItsButtonsAndItsSettingsReturnToItStill
     EXPECT_EQ(Menus(settings), std::vector<std::string>{"SettingsMenu"});
     EXPECT_EQ(settings["timeScale"], 0.0);
     EXPECT_EQ(settings["match"]["MatchTime"], paused["match"]["MatchTime"]);
-    EXPECT_EQ(TextOf(settings, "SettingsMenu", 22), "") << "no controls page is connected here";
+    EXPECT_EQ(TextOf(settings, "SettingsMenu", 22), "按键设置") << "the controls page, here too";
 
     const json& back = run.At(165);
     EXPECT_EQ(Menus(back), std::vector<std::string>{"PauseMenu"});

@@ -49,7 +49,7 @@ protected:
         e.tfinger.y = y;
         SdlInput::HandleEvent(e);
     }
-    static void PadButton(SDL_JoystickID pad, SDL_GameControllerButton b, bool down) {
+    static void PadPress(SDL_JoystickID pad, SDL_GameControllerButton b, bool down) {
         SDL_Event e{};
         e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
         e.cbutton.which = pad;
@@ -175,28 +175,42 @@ TEST_F(SdlInputTest, LeftStickHasADeadZoneAndUpIsPositive) {
     }
 }
 
-TEST_F(SdlInputTest, PadButtonsActAsTheMatchKeys) {
-    const std::pair<SDL_GameControllerButton, KeyCode> map[] = {
-        {SDL_CONTROLLER_BUTTON_A, KeyCode::Z},
-        {SDL_CONTROLLER_BUTTON_X, KeyCode::X},
-        {SDL_CONTROLLER_BUTTON_B, KeyCode::C},
-        {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, KeyCode::D},
-        {SDL_CONTROLLER_BUTTON_Y, KeyCode::D},
-        {SDL_CONTROLLER_BUTTON_START, KeyCode::Escape},
-        {SDL_CONTROLLER_BUTTON_BACK, KeyCode::Return},
-        {SDL_CONTROLLER_BUTTON_DPAD_UP, KeyCode::UpArrow},
-        {SDL_CONTROLLER_BUTTON_DPAD_LEFT, KeyCode::LeftArrow}};
-    for (auto [button, key] : map) {
-        PadButton(1, button, true);
+TEST_F(SdlInputTest, PadButtonsArriveUnderSdlsNamesAndPressNoKey) {
+    for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b) {
+        const auto sdl = SDL_GameControllerButton(b);
+        const char* name = SDL_GameControllerGetStringForButton(sdl);
+        const ::PadButton pad = Input::PadButtonFromName(name);
+        ASSERT_NE(pad, ::PadButton::None) << name;
+        EXPECT_STREQ(Input::PadButtonName(pad), name);
+        PadPress(1, sdl, true);
         Frame();
-        EXPECT_TRUE(Input::GetKeyDown(key)) << Input::KeyName(key);
-        PadButton(1, button, false);
+        EXPECT_TRUE(Input::GetPadButtonDown(pad)) << name;
+        EXPECT_EQ(Input::padButtonDown(), pad) << name;
+        EXPECT_FALSE(Input::anyKey()) << name << ": the game binds pad buttons to its actions";
+        PadPress(1, sdl, false);
         Frame();
-        EXPECT_TRUE(Input::GetKeyUp(key)) << Input::KeyName(key);
+        EXPECT_TRUE(Input::GetPadButtonUp(pad)) << name;
     }
-    PadButton(1, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true);
+    // The triggers are buttons past half a pull, and stay held until well back.
+    const struct {
+        int pull;
+        bool held;
+    } pulls[] = {{10000, false}, {20000, true}, {12000, true}, {5000, false}};
+    for (const auto& p : pulls) {
+        SDL_Event e{};
+        e.type = SDL_CONTROLLERAXISMOTION;
+        e.caxis.which = 1;
+        e.caxis.axis = SDL_CONTROLLER_AXIS_TRIGGERRIGHT;
+        e.caxis.value = Sint16(p.pull);
+        SdlInput::HandleEvent(e);
+        Frame();
+        EXPECT_EQ(Input::GetPadButton(::PadButton::RightTrigger), p.held) << p.pull;
+    }
+    EXPECT_STREQ(Input::PadButtonName(::PadButton::RightTrigger),
+                 SDL_GameControllerGetStringForAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT));
+    PadPress(1, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true);
     Frame();
-    EXPECT_EQ(Input::GetAxis("Horizontal"), 1.0f) << "the D-pad steers like the arrow keys";
+    EXPECT_EQ(Input::GetAxis("Horizontal"), 1.0f) << "the D-pad steers the engine's axes";
 }
 
 TEST_F(SdlInputTest, SplitPadsGiveTheSecondPadTheSecondKeySet) {
@@ -205,14 +219,14 @@ TEST_F(SdlInputTest, SplitPadsGiveTheSecondPadTheSecondKeySet) {
         {SDL_CONTROLLER_BUTTON_B, KeyCode::P},       {SDL_CONTROLLER_BUTTON_Y, KeyCode::Y},
         {SDL_CONTROLLER_BUTTON_DPAD_UP, KeyCode::I}, {SDL_CONTROLLER_BUTTON_DPAD_LEFT, KeyCode::J}};
     Input::SetSplitPads(true);
-    PadButton(1, SDL_CONTROLLER_BUTTON_A, true);  // the first pad keeps the first keys
-    PadButton(1, SDL_CONTROLLER_BUTTON_A, false);
+    PadPress(1, SDL_CONTROLLER_BUTTON_A, true);  // the first pad keeps the first keys
+    PadPress(1, SDL_CONTROLLER_BUTTON_A, false);
     for (auto [button, key] : second) {
-        PadButton(2, button, true);
+        PadPress(2, button, true);
         Frame();
         EXPECT_TRUE(Input::GetKeyDown(key)) << Input::KeyName(key);
         EXPECT_FALSE(Input::GetKey(KeyCode::Z));
-        PadButton(2, button, false);
+        PadPress(2, button, false);
         Frame();
         EXPECT_TRUE(Input::GetKeyUp(key)) << Input::KeyName(key);
     }
@@ -228,37 +242,79 @@ TEST_F(SdlInputTest, SplitPadsGiveTheSecondPadTheSecondKeySet) {
     EXPECT_TRUE(Input::GetKeyUp(KeyCode::L));
 
     // A button held while the pads join again lets go of the key it pressed.
-    PadButton(2, SDL_CONTROLLER_BUTTON_A, true);
+    PadPress(2, SDL_CONTROLLER_BUTTON_A, true);
     Frame();
     Input::SetSplitPads(false);
-    PadButton(2, SDL_CONTROLLER_BUTTON_A, false);
+    PadPress(2, SDL_CONTROLLER_BUTTON_A, false);
     Frame();
     EXPECT_TRUE(Input::GetKeyUp(KeyCode::U));
-    PadButton(2, SDL_CONTROLLER_BUTTON_A, true);  // joined: the first pad's key again
+    PadPress(2, SDL_CONTROLLER_BUTTON_A, true);  // joined: a first pad's button again
     Frame();
-    EXPECT_TRUE(Input::GetKeyDown(KeyCode::Z));
-    PadButton(2, SDL_CONTROLLER_BUTTON_A, false);
+    EXPECT_TRUE(Input::GetPadButtonDown(::PadButton::A));
+    EXPECT_FALSE(Input::anyKey());
+    PadPress(2, SDL_CONTROLLER_BUTTON_A, false);
 }
 
-TEST_F(SdlInputTest, KeyHeldByTwoControlsStaysDownUntilBothRelease) {
-    PadButton(1, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, true);
-    PadButton(1, SDL_CONTROLLER_BUTTON_Y, true);
+TEST_F(SdlInputTest, ButtonHeldByTwoControlsStaysDownUntilBothRelease) {
+    PadPress(1, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, true);
+    PadPress(2, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, true);
     Key(SDL_SCANCODE_D, SDLK_d, true);
     Frame();
-    PadButton(1, SDL_CONTROLLER_BUTTON_Y, false);
-    Key(SDL_SCANCODE_D, SDLK_d, false);
+    PadPress(2, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, false);
     Frame();
-    EXPECT_TRUE(Input::GetKey(KeyCode::D));
-    EXPECT_FALSE(Input::GetKeyUp(KeyCode::D));
+    EXPECT_TRUE(Input::GetPadButton(::PadButton::RightShoulder));
+    EXPECT_FALSE(Input::GetPadButtonUp(::PadButton::RightShoulder));
 
-    // Unplugging the pad lets go of what it held and centres its stick.
+    // Unplugging the pad lets go of what it held and centres its stick; the keyboard's D stays.
     Stick(1, 32767, 0);
     SDL_Event removed{};
     removed.type = SDL_CONTROLLERDEVICEREMOVED;
     removed.cdevice.which = 1;
     EXPECT_TRUE(SdlInput::HandleEvent(removed));
     Frame();
-    EXPECT_TRUE(Input::GetKeyUp(KeyCode::D));
+    EXPECT_TRUE(Input::GetPadButtonUp(::PadButton::RightShoulder));
     EXPECT_EQ(Input::GetAxis("Horizontal"), 0.0f);
+    EXPECT_TRUE(Input::GetKey(KeyCode::D));
+    Key(SDL_SCANCODE_D, SDLK_d, false);
+}
+
+TEST_F(SdlInputTest, EachLayoutNamesTheFaceAndMenuButtonsItsOwnWay) {
+    const struct {
+        PadLayout layout;
+        ::PadButton button;
+        const char* label;
+    } cases[] = {
+        {PadLayout::Generic, ::PadButton::A, "A"},
+        {PadLayout::Xbox360, ::PadButton::Back, "Back"},
+        {PadLayout::XboxOne, ::PadButton::Back, "View"},
+        {PadLayout::XboxOne, ::PadButton::Start, "Menu"},
+        {PadLayout::XboxOne, ::PadButton::RightShoulder, "RB"},
+        {PadLayout::PlayStation4, ::PadButton::A, "×"},
+        {PadLayout::PlayStation4, ::PadButton::B, "○"},
+        {PadLayout::PlayStation4, ::PadButton::Back, "Share"},
+        {PadLayout::PlayStation5, ::PadButton::Back, "Create"},
+        {PadLayout::PlayStation3, ::PadButton::RightShoulder, "R1"},
+        {PadLayout::PlayStation5, ::PadButton::RightTrigger, "R2"},
+        {PadLayout::Nintendo, ::PadButton::Start, "+"},
+        {PadLayout::Nintendo, ::PadButton::LeftTrigger, "ZL"},
+        {PadLayout::Nintendo, ::PadButton::DPadUp, "十字键↑"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Input::PadButtonLabel(c.button, c.layout), c.label)
+            << int(c.layout) << " " << Input::PadButtonName(c.button);
+    // Every button has a name on every layout.
+    for (int l = 0; l <= int(PadLayout::Nintendo); ++l)
+        for (int b = 1; b < int(::PadButton::Count); ++b)
+            EXPECT_FALSE(Input::PadButtonLabel(::PadButton(b), PadLayout(l)).empty())
+                << l << " " << b;
+
+    // The device layer names the connected pad; Reset keeps it, closing the devices forgets it.
+    Input::SetPad(PadLayout::PlayStation4, "Wireless Controller");
+    Input::Reset();
+    EXPECT_EQ(Input::padLayout(), PadLayout::PlayStation4);
+    EXPECT_EQ(Input::PadButtonLabel(::PadButton::Y), "△");
+    SdlInput::Close();
+    EXPECT_EQ(Input::padName(), "");
+    EXPECT_EQ(Input::padLayout(), PadLayout::Generic);
 }
 }  // namespace

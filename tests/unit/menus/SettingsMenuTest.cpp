@@ -23,11 +23,13 @@ protected:
         GameSettings::Reset();
         Window::Reset({1280, 720}, false, true);
     }
-    void Build(std::function<void(SettingsMenu&)> setup = nullptr) {
+    void Build(std::function<void(SettingsMenu&)> setup = nullptr, bool withPage = false) {
         LoadScene("Settings", [&] {
             CreateTimeControl();
             menu = BuildSettingsMenu();
             menu->OnClose = [this] { ++closed; };
+            // The screen on its own: the controls page the builder adds is tried below.
+            if (!withPage) menu->OpenControls = nullptr;
             if (setup) setup(*menu);
         });
         Frames(1);
@@ -140,5 +142,21 @@ TEST_F(SettingsMenuTest, TheControlsEntryShowsOnlyWithAPageToOpenAndBackHandsOve
     Tap(KeyCode::Escape);
     ASSERT_LE(FramesUntil([&] { return closed > 0; }), 30);
     EXPECT_FALSE(menu->gameObject->activeSelf());
+}
+
+TEST_F(SettingsMenuTest, TheBuiltEntryOpensTheControlsPageInTheScreensPlaceAndItsBackReturns) {
+    Build(nullptr, true);
+    ASSERT_TRUE(menu->ControlsPage);
+    EXPECT_FALSE(menu->ControlsPage->gameObject->activeSelf()) << "built hidden";
+    Click(At(SettingsMenu::ValueButton(Row::Controls)));
+    ASSERT_LE(FramesUntil([&] { return menu->ControlsPage->gameObject->activeSelf(); }), 40);
+    EXPECT_FALSE(menu->gameObject->activeSelf());
+    EXPECT_EQ(closed, 0) << "the screen stepped aside; it did not close";
+
+    Frames(30);  // past the page's input delay
+    Tap(KeyCode::Escape);
+    ASSERT_LE(FramesUntil([&] { return menu->gameObject->activeSelf(); }), 30);
+    EXPECT_FALSE(menu->ControlsPage->gameObject->activeSelf());
+    EXPECT_EQ(closed, 0);
 }
 }  // namespace

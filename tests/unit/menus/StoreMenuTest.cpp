@@ -279,7 +279,7 @@ TEST_F(StoreMenuStoreTest, KeysAndThePadBrowseBuyAndGoBackWithoutAMouse) {
     EXPECT_TRUE(store->BallsEnable[1]);
     EXPECT_EQ(Coins(), 0);
     Frames(20);
-    Tap(KeyCode::C);  // the pad's B
+    Tap(KeyCode::Escape);  // back (the pad's B is its pad binding)
     EXPECT_FALSE(menu->gameObject->activeSelf());
     EXPECT_TRUE(mainMenu->gameObject->activeSelf());
 }
