@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 
+#include "ScriptPad.h"
 #include "core/Screen.h"
 
 namespace {
@@ -167,6 +168,34 @@ void Input::SetMouseAsTouch(bool on) {
 bool Input::mouseAsTouch() {
     return S().mouseAsTouch;
 }
+namespace {
+ScriptPad::Driver& PadDriver() {
+    static ScriptPad::Driver driver;
+    return driver;
+}
+}  // namespace
+
+void ScriptPad::SetDriver(Driver driver) {
+    PadDriver() = std::move(driver);
+}
+
+bool ScriptPad::Drive(const std::string& control, float value, std::string& error) {
+    if (!PadDriver()) {
+        error = "no gamepad can be made here (a window is needed)";
+        return false;
+    }
+    return PadDriver()(control, value, error);
+}
+
+bool ScriptPad::IsControl(const std::string& control) {
+    static const char* const kControls[] = {
+        "a",    "b",      "x",      "y",       "back",  "start", "leftshoulder", "rightshoulder",
+        "dpup", "dpdown", "dpleft", "dpright", "leftx", "lefty"};
+    for (const char* c : kControls)
+        if (control == c) return true;
+    return false;
+}
+
 void Input::SetSplitPads(bool on) {
     S().splitPads = on;
 }
