@@ -250,8 +250,16 @@ void Input::BeginFrame() {
 
 void Input::ConsumePresses() {
     auto& s = S();
+    // F11 and F12 are the window's (full screen, screenshot), not the game's beneath: a player
+    // can still capture an overlay.
+    const size_t windowKeys[] = {size_t(KeyCode::F11), size_t(KeyCode::F12)};
+    bool keptDown[2], keptUp[2];
+    for (int i = 0; i < 2; ++i)
+        keptDown[i] = s.down[windowKeys[i]], keptUp[i] = s.up[windowKeys[i]];
     s.down.fill(false);
     s.up.fill(false);
+    for (int i = 0; i < 2; ++i)
+        s.down[windowKeys[i]] = keptDown[i], s.up[windowKeys[i]] = keptUp[i];
     s.mouseDown.fill(false);
     s.mouseUp.fill(false);
 }

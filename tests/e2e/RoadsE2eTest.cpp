@@ -145,8 +145,8 @@ public:
         clicks_.push_back({frame, target, at});
         auto m = [&](int f, bool down) {
             Add({{"frame", f},
-                 {"mouse", {{"x", at.first / kW}, {"y", at.second / kH}, {"button", 0},
-                            {"down", down}}}});
+                 {"mouse",
+                  {{"x", at.first / kW}, {"y", at.second / kH}, {"button", 0}, {"down", down}}}});
         };
         m(frame, true);
         m(frame + 1, false);
@@ -169,10 +169,12 @@ public:
     /// for `frames` frames; the dumps are kept by frame, the pictures checked and kept.
     void Launch(int frames, std::vector<std::string> extra = {"--autoplay"}) {
         ++launch_;
-        std::vector<std::string> args = {"--frames", std::to_string(frames), "--seed",   "7",
-                                         "--screen", std::to_string(kW) + "x" + std::to_string(kH),
-                                         "--script", dir_.Write("s.jsonl", script_),
-                                         "--data-dir", data()};
+        std::vector<std::string> args = {
+            "--frames",   std::to_string(frames),
+            "--seed",     "7",
+            "--screen",   std::to_string(kW) + "x" + std::to_string(kH),
+            "--script",   dir_.Write("s.jsonl", script_),
+            "--data-dir", data()};
         args.insert(args.end(), extra.begin(), extra.end());
         ProgramResult r = RunProgram(args);
         // The dumps and the log stay beside the pictures, for a look at a failed road.
@@ -227,13 +229,11 @@ private:
                 continue;
             }
             const double x = c.at.first, y = c.at.second;
-            const bool inside = x >= rect[0].get<double>() &&
-                                x < rect[0].get<double>() + rect[2].get<double>() &&
-                                y >= rect[1].get<double>() &&
-                                y < rect[1].get<double>() + rect[3].get<double>();
-            EXPECT_TRUE(inside) << name_ << ": the click at frame " << c.frame << " (" << x
-                                << ", " << y << ") misses " << Describe(c.target) << " at "
-                                << rect.dump();
+            const bool inside =
+                x >= rect[0].get<double>() && x < rect[0].get<double>() + rect[2].get<double>() &&
+                y >= rect[1].get<double>() && y < rect[1].get<double>() + rect[3].get<double>();
+            EXPECT_TRUE(inside) << name_ << ": the click at frame " << c.frame << " (" << x << ", "
+                                << y << ") misses " << Describe(c.target) << " at " << rect.dump();
         }
     }
 
@@ -348,15 +348,17 @@ int ClassroomToKickOff(Road& road, int f, bool chooseBallAndCourt) {
     road.Click(f + 150, kDoorButton, {544, 304.2});
     road.Shot(f + 165, "quick-match panel", {Btn("UIManager", 5)});
     road.Click(f + 170, Btn("UIManager", 5), {320, 208.8});
-    road.Shot(f + 215, "teams", {Btn("TeamSelectMenu", 0), Btn("TeamSelectMenu", 1),
-                                 Btn("TeamSelectMenu", 6), Btn("TeamSelectMenu", 7)});
+    road.Shot(f + 215, "teams",
+              {Btn("TeamSelectMenu", 0), Btn("TeamSelectMenu", 1), Btn("TeamSelectMenu", 6),
+               Btn("TeamSelectMenu", 7)});
     road.ClickAt(f + 220, Btn("TeamSelectMenu", 1), 0.88, 0.92);
     if (chooseBallAndCourt) {
         road.ClickAt(f + 260, Btn("MatchOptionMenu", 5), 0.5, 0.46);
         road.ClickAt(f + 290, Btn("MatchOptionMenu", 3), 0.78, 0.46);
     }
-    road.Shot(f + 315, "match options", {Btn("MatchOptionMenu", 1), Btn("MatchOptionMenu", 2),
-                                         Btn("MatchOptionMenu", 3), Btn("MatchOptionMenu", 5)});
+    road.Shot(f + 315, "match options",
+              {Btn("MatchOptionMenu", 1), Btn("MatchOptionMenu", 2), Btn("MatchOptionMenu", 3),
+               Btn("MatchOptionMenu", 5)});
     road.ClickAt(f + 320, Btn("MatchOptionMenu", 1), 0.5, 0.87);
     return f + 320;
 }
@@ -373,11 +375,11 @@ TEST_F(RoadsE2eTest, QuickMatchFromTheStartScreenWithABoughtBallAndCourtBackToTh
     road.Shot(300, "outfit", {kToggle, Btn("UIManager", 0), Btn("UIManager", 1)});
     // The store through the main menu: ball 1, then court 1.
     road.Click(310, kLobbyMenuButton, {67.2, 86.4});
-    road.Shot(340, "main menu", {Btn("MainMenu", 2), Btn("MainMenu", 4), Btn("MainMenu", 12),
-                                 Btn("MainMenu", 14)});
+    road.Shot(340, "main menu",
+              {Btn("MainMenu", 2), Btn("MainMenu", 4), Btn("MainMenu", 12), Btn("MainMenu", 14)});
     road.ClickAt(345, Btn("MainMenu", 4), 0.36, 0.71);
-    road.Shot(380, "store", {Btn("StoreMenu", 0), Btn("StoreMenu", 1), Btn("StoreMenu", 3),
-                             Btn("StoreMenu", 8)});
+    road.Shot(380, "store",
+              {Btn("StoreMenu", 0), Btn("StoreMenu", 1), Btn("StoreMenu", 3), Btn("StoreMenu", 8)});
     road.ClickAt(385, Btn("StoreMenu", 3), 0.71, 0.58);
     road.ClickAt(410, Btn("StoreMenu", 1), 0.5, 0.9);
     road.ClickAt(440, Btn("StoreMenu", 5), 0.6, 0.1);
@@ -390,17 +392,15 @@ TEST_F(RoadsE2eTest, QuickMatchFromTheStartScreenWithABoughtBallAndCourtBackToTh
     // The loading screen: the bar filling, then full while the splash is asked for; the match
     // follows 4 s after the full bar. (The menu scene of this build starts no advertising
     // manager, so no splash is shown on this road; the rewards road, which brings one, sees it.)
-    road.Shot(start + 20, "loading", {}, [](const Texture2D& img, const json&) {
-        BarFilled(img, 0.05f);
-    });
-    road.Shot(start + 140, "loading full", {}, [](const Texture2D& img, const json&) {
-        BarFilled(img, 0.97f);
-    });
+    road.Shot(start + 20, "loading", {},
+              [](const Texture2D& img, const json&) { BarFilled(img, 0.05f); });
+    road.Shot(start + 140, "loading full", {},
+              [](const Texture2D& img, const json&) { BarFilled(img, 0.97f); });
     constexpr int kPlay = 1300, kEnd = 1930, kBack = 2030;
     road.Shot(kPlay, "match", {Btn("InGameMenu", 0)},
               [](const Texture2D& img, const json&) { PitchShown(img); });
-    road.Shot(kEnd, "result", {Btn("MatchEndMenu", 0), Btn("MatchEndMenu", 1),
-                               Btn("MatchEndMenu", 2)});
+    road.Shot(kEnd, "result",
+              {Btn("MatchEndMenu", 0), Btn("MatchEndMenu", 1), Btn("MatchEndMenu", 2)});
     road.ClickAt(kEnd + 30, Btn("MatchEndMenu", 0), 0.5, 0.84);
     road.Shot(kBack, "lobby after the match", {kEnterClassroom, kLobbyMenuButton});
     road.Launch(kBack + 2);
@@ -537,6 +537,141 @@ TEST_F(RoadsE2eTest, AnEightTeamCupUnlockedSetUpAndWonAcrossThreeLaunches) {
             EXPECT_EQ(complete["nextMatch"], nullptr);
         }
     }
+}
+
+// The rewarded video is watched from the "AdsTest" tool scene's rewards panel, which brings the
+// advertising manager along into "MainMenu"; the lobby's own rewards panel does not play videos
+// in this build yet.
+TEST_F(RoadsE2eTest, ALightningVideoWatchedThenTheNextMatchShootsLightning) {
+    Road road("rewards");
+    road.Event(1, "ads", {{"outcome", "complete"}});
+    road.Event(1, "matchLength", 20);
+    const std::string panel = "Canvas/奖励面板/";
+    road.Shot(230, "rewards panel", {Ui(panel + "AddPowerLightning"), Ui(panel + "去主菜单")});
+    road.Click(240, Ui(panel + "AddPowerLightning"), {317.4, 104.0});
+    road.Shot(300, "video", {Text("闪电球："), Text("了解更多")});
+    road.Shot(850, "reward earned", {Text("成功获取奖励")});
+    road.Click(960, Ui(panel + "去主菜单"), {499.2, 316.2});
+    road.Click(972, kLobbyMenuButton, {67.2, 86.4});
+    road.ClickAt(990, Btn("MainMenu", 2), 0.36, 0.56);
+    road.ClickAt(1030, Btn("TeamSelectMenu", 1), 0.88, 0.92);
+    road.ClickAt(1090, Btn("MatchOptionMenu", 1), 0.5, 0.87);
+    road.Shot(1180, "splash", {Text("跳过"), Text("比赛即将开始")});
+    road.Shot(1460, "kick-off", {Text("0-0"), Btn("InGameMenu", 0)});
+    // Dumps through the match find the human's first shot and the effect it carries.
+    for (int f = 1470; f <= 2200; f += 5) road.Dump(f);
+    road.Launch(2201, {"--autoplay", "--scene", "AdsTest"});
+
+    EXPECT_EQ(road.At(300)["ads"]["showing"], "reward");
+    EXPECT_EQ(road.At(300)["ads"]["pendingReward"], "AddPowerLightning");
+    EXPECT_EQ(road.At(850)["globals"]["AddPowerLightning"], true);
+    EXPECT_EQ(road.At(1180)["ads"]["showing"], "splash");
+    int shot = 0;
+    for (int f = 1470; f <= 2200 && !shot; f += 5) {
+        const json& d = road.At(f);
+        ASSERT_EQ(d["scene"], "Gameplay");
+        EXPECT_EQ(d["globals"]["AddPowerLightning"], true) << "the reward outlives the loads";
+        if (d["ball"]["effect"] == "lightning") shot = f;
+    }
+    EXPECT_GT(shot, 0) << "no lightning shot in the match";
+}
+
+/// The same road with one device: `press(frame, control)` taps the confirm control,
+/// `move(frame, direction, frames)` holds a direction (menus and the classroom walk).
+struct Device {
+    std::function<void(Road&, int, const std::string&)> tap;
+    std::function<void(Road&, int, const std::string&, int)> hold;
+};
+
+/// The start screen to a kick-off and back to the lobby through the pause screen, with the
+/// focus alone: no click anywhere. Names the controls as keys; `device` turns them into its own.
+void RoadWithoutTheMouse(Road& road, const Device& device) {
+    road.Shot(125, "start", {Ui("StartCanvas/开始页面/开始游戏")});
+    device.tap(road, 130, "Return");
+    road.Shot(225, "lobby", {kToggle, kEnterClassroom});
+    // Up to the boy/girl toggle, press it, down to 进入课堂, press it.
+    device.tap(road, 230, "Up");
+    device.tap(road, 240, "Return");
+    device.tap(road, 260, "Down");
+    device.tap(road, 270, "Return");
+    road.Shot(300, "classroom", {Ui("大厅/Canvas/课堂界面/返回")});
+    device.hold(road, 340, "Right", 38);
+    device.hold(road, 380, "Up", 72);
+    road.Shot(455, "door", {kDoorButton});
+    device.tap(road, 460, "Return");  // the start button has the focus
+    road.Shot(485, "quick-match panel", {Btn("UIManager", 5)});
+    device.tap(road, 490, "Return");
+    road.Shot(535, "teams", {Btn("TeamSelectMenu", 1)});
+    device.tap(road, 540, "Return");
+    road.Shot(585, "match options", {Btn("MatchOptionMenu", 1)});
+    device.tap(road, 590, "Return");
+    device.tap(road, 900, "Skip");  // the intro
+    road.Shot(950, "kick-off", {Text("0-0"), Btn("InGameMenu", 0)});
+    device.hold(road, 960, "Z", 3);
+    road.Shot(1005, "play", {Btn("InGameMenu", 0)},
+              [](const Texture2D& img, const json&) { PitchShown(img); });
+    device.tap(road, 1010, "Escape");
+    road.Shot(1035, "pause", {Btn("PauseMenu", 0), Btn("PauseMenu", 1)});
+    device.tap(road, 1040, "Down");
+    device.tap(road, 1050, "Return");
+    road.Shot(1110, "lobby after the match", {kEnterClassroom, kLobbyMenuButton});
+}
+
+void ExpectTheRoadWithoutTheMouse(const Road& road) {
+    EXPECT_EQ(road.At(225)["scene"], "MainMenu");
+    EXPECT_EQ(road.At(300)["lobby"]["state"], "课堂");
+    EXPECT_EQ(road.At(300)["prefs"]["SelectBoyAndGril"], "女生");
+    EXPECT_EQ(road.At(455)["lobby"]["startButton"], true);
+    EXPECT_EQ(road.At(535)["frontend"]["menus"], json::array({1}));
+    EXPECT_EQ(road.At(585)["frontend"]["menus"], json::array({3}));
+    EXPECT_EQ(road.At(950)["match"]["GameState"], "ReadyToStart");
+    EXPECT_EQ(road.At(1005)["match"]["GameState"], "Play");
+    EXPECT_EQ(road.At(1035)["match"]["Pause"], true);
+    EXPECT_EQ(road.At(1110)["scene"], "MainMenu");
+    EXPECT_EQ(road.At(1110)["lobby"]["state"], "开始页面");
+}
+
+TEST_F(RoadsE2eTest, TheRoadWithTheKeyboardAlone) {
+    Road road("keyboard");
+    Device keys;
+    keys.tap = [](Road& r, int f, const std::string& k) { r.Key(f, k == "Skip" ? "Return" : k); };
+    keys.hold = [](Road& r, int f, const std::string& k, int n) { r.Key(f, k, n); };
+    RoadWithoutTheMouse(road, keys);
+    road.Launch(1111, {});
+    ExpectTheRoadWithoutTheMouse(road);
+}
+
+// SDL's virtual game controller (SDL 2.0.14 and later; Debian's is 2.26): the presses travel
+// SDL's device and controller events into the game, a frame after their script line.
+TEST_F(RoadsE2eTest, TheRoadWithAGamepadAlone) {
+    Road road("gamepad");
+    Device pad;
+    // A, the D-pad, Back (confirm in the match's intro), Start (pause); the stick walks.
+    pad.tap = [](Road& r, int f, const std::string& k) {
+        const std::string button = k == "Return"   ? "a"
+                                   : k == "Skip"   ? "back"
+                                   : k == "Escape" ? "start"
+                                   : k == "Up"     ? "dpup"
+                                   : k == "Down"   ? "dpdown"
+                                                   : "a";
+        r.Event(f - 1, "pad", {{"button", button}, {"down", true}});
+        r.Event(f, "pad", {{"button", button}, {"down", false}});
+    };
+    pad.hold = [](Road& r, int f, const std::string& k, int n) {
+        if (k == "Z") {
+            r.Event(f - 1, "pad", {{"button", "a"}, {"down", true}});
+            r.Event(f - 1 + n, "pad", {{"button", "a"}, {"down", false}});
+            return;
+        }
+        const bool x = k == "Right" || k == "Left";
+        const double v = k == "Right" || k == "Down" ? 1.0 : -1.0;  // SDL's y points down
+        r.Event(f - 1, "pad", {{"axis", x ? "leftx" : "lefty"}, {"value", v}});
+        r.Event(f - 1 + n, "pad", {{"axis", x ? "leftx" : "lefty"}, {"value", 0}});
+    };
+    road.Event(2, "pad", {{"axis", "leftx"}, {"value", 0}});  // plugged in before the road
+    RoadWithoutTheMouse(road, pad);
+    road.Launch(1111, {});
+    ExpectTheRoadWithoutTheMouse(road);
 }
 
 }  // namespace
