@@ -151,6 +151,18 @@ public:
         m(frame, true);
         m(frame + 1, false);
     }
+    /// A touch of finger `id` at a point in pixels.
+    void Touch(int frame, double x, double y, const std::string& phase, int id = 1) {
+        Add({{"frame", frame},
+             {"touch", {{"id", id}, {"x", x / kW}, {"y", y / kH}, {"phase", phase}}}});
+    }
+    /// A tap on `target` (checked like a click): down at `frame`, up a frame later.
+    void Tap(int frame, const Element& target, std::pair<double, double> at) {
+        Dump(frame - 1);
+        clicks_.push_back({frame, target, at});
+        Touch(frame, at.first, at.second, "began");
+        Touch(frame + 1, at.first, at.second, "ended");
+    }
     /// Fractions of the screen, as the layouts give a button's centre.
     void ClickAt(int frame, const Element& target, double fx, double fy) {
         Click(frame, target, {fx * kW, fy * kH});
@@ -672,6 +684,50 @@ TEST_F(RoadsE2eTest, TheRoadWithAGamepadAlone) {
     RoadWithoutTheMouse(road, pad);
     road.Launch(1111, {});
     ExpectTheRoadWithoutTheMouse(road);
+}
+
+// The phone's controls on the desktop (--platform android): taps on every button, the classroom
+// walked with the on-screen joystick, the intro skipped and the kick-off taken by touch, the
+// match left through its pause button.
+TEST_F(RoadsE2eTest, TheRoadWithTouchesOnThePhonesControls) {
+    Road road("touch");
+    road.Shot(125, "start", {Ui("StartCanvas/开始页面/开始游戏")});
+    road.Tap(130, Ui("StartCanvas/开始页面/开始游戏"), {320, 255});
+    road.Shot(225, "lobby", {kToggle, kEnterClassroom});
+    road.Tap(270, kEnterClassroom, {320, 316.8});
+    road.Shot(300, "classroom", {Ui("大厅/Canvas/课堂界面/返回")});
+    // The joystick rests at the middle of the screen's lower-left quarter; 36 px is full tilt.
+    road.Touch(339, 160, 261, "began");
+    road.Touch(340, 200, 261, "moved");
+    road.Touch(378, 160, 221, "moved");
+    road.Shot(400, "walking", {Ui("大厅/Canvas/课堂界面/返回")});
+    road.Touch(452, 160, 221, "ended");
+    road.Shot(455, "door", {kDoorButton});
+    road.Tap(460, kDoorButton, {544, 304.2});
+    road.Tap(490, Btn("UIManager", 5), {320, 208.8});
+    road.Shot(535, "teams", {Btn("TeamSelectMenu", 1)});
+    road.Tap(540, Btn("TeamSelectMenu", 1), {0.88 * kW, 0.92 * kH});
+    road.Shot(585, "match options", {Btn("MatchOptionMenu", 1)});
+    road.Tap(590, Btn("MatchOptionMenu", 1), {0.5 * kW, 0.87 * kH});
+    road.Touch(900, 320, 180, "began");  // a touch anywhere skips the intro
+    road.Touch(901, 320, 180, "ended");
+    road.Shot(950, "kick-off",
+              {Text("0-0"), Text("传球"), Text("点 传球 开球"), Btn("InGameMenu", 0)});
+    road.Touch(960, 477, 300, "began");  // the pass button takes the kick-off
+    road.Touch(963, 477, 300, "ended");
+    road.Shot(1005, "play", {Btn("InGameMenu", 0)});
+    road.Tap(1010, Btn("InGameMenu", 0), {614.4, 27});
+    road.Shot(1035, "pause", {Btn("PauseMenu", 0), Btn("PauseMenu", 1)});
+    road.Tap(1050, Btn("PauseMenu", 1), {0.5 * kW, 0.82 * kH});
+    road.Shot(1110, "lobby after the match", {kEnterClassroom, kLobbyMenuButton});
+    road.Launch(1111, {"--platform", "android"});
+    EXPECT_EQ(road.At(300)["lobby"]["state"], "课堂");
+    EXPECT_EQ(road.At(455)["lobby"]["startButton"], true) << "the joystick walked to the door";
+    EXPECT_EQ(road.At(585)["frontend"]["menus"], json::array({3}));
+    EXPECT_EQ(road.At(950)["match"]["GameState"], "ReadyToStart");
+    EXPECT_EQ(road.At(1005)["match"]["GameState"], "Play");
+    EXPECT_EQ(road.At(1035)["match"]["Pause"], true);
+    EXPECT_EQ(road.At(1110)["lobby"]["state"], "开始页面");
 }
 
 }  // namespace
