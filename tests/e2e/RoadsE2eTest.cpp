@@ -308,10 +308,6 @@ protected:
     XvfbDisplay x_;
 };
 
-}  // namespace
-
-namespace {
-
 bool Gold(const Color& c) {
     return c.r > 0.8f && c.g > 0.45f && c.b < 0.35f;
 }
@@ -347,10 +343,10 @@ void StartScreenToLobby(Road& road) {
     road.Shot(225, "lobby", {kToggle, kEnterClassroom, kLobbyMenuButton});
 }
 
-/// The quick match from the classroom button (frame `f`) to the start of the match options'
-/// match: the walk to the door, the quick-match panel, the teams and the options. Returns the
-/// frame the match options' 开始比赛 was pressed.
-int ClassroomToKickOff(Road& road, int f, bool chooseBallAndCourt) {
+/// The quick match from the classroom button (frame `f`): the walk to the door, the quick-match
+/// panel, the teams and the options (with ball 1 and court 1 if asked). Returns the frame the
+/// match options' 开始比赛 is clicked.
+int ClassroomToMatchOptionsStart(Road& road, int f, bool chooseBallAndCourt) {
     road.Click(f, kEnterClassroom, {320, 316.8});
     road.Shot(f + 20, "classroom", {Ui("大厅/Canvas/课堂界面/返回")});
     // Right along the back of the room, then up the aisle to the door.
@@ -400,7 +396,7 @@ TEST_F(RoadsE2eTest, QuickMatchFromTheStartScreenWithABoughtBallAndCourtBackToTh
     road.Shot(515, "store bought", {Btn("StoreMenu", 1), Btn("StoreMenu", 8)});
     road.ClickAt(520, Btn("StoreMenu", 0), 0.9, 0.08);
     road.ClickAt(550, Btn("MainMenu", 14), 0.1, 0.93);
-    const int start = ClassroomToKickOff(road, 580, true);
+    const int start = ClassroomToMatchOptionsStart(road, 580, true);
     // The loading screen: the bar filling, then full while the splash is asked for; the match
     // follows 4 s after the full bar. (The menu scene of this build starts no advertising
     // manager, so no splash is shown on this road; the rewards road, which brings one, sees it.)
@@ -588,8 +584,9 @@ TEST_F(RoadsE2eTest, ALightningVideoWatchedThenTheNextMatchShootsLightning) {
     EXPECT_GT(shot, 0) << "no lightning shot in the match";
 }
 
-/// The same road with one device: `press(frame, control)` taps the confirm control,
-/// `move(frame, direction, frames)` holds a direction (menus and the classroom walk).
+/// One device's way of doing what the road without the mouse names as keys: `tap(frame, key)`
+/// presses and releases a control so the game sees it at `frame`, `hold(frame, key, frames)` holds
+/// a direction or the pass control.
 struct Device {
     std::function<void(Road&, int, const std::string&)> tap;
     std::function<void(Road&, int, const std::string&, int)> hold;
