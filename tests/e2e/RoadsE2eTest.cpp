@@ -397,13 +397,14 @@ TEST_F(RoadsE2eTest, QuickMatchFromTheStartScreenWithABoughtBallAndCourtBackToTh
     road.ClickAt(520, Btn("StoreMenu", 0), 0.9, 0.08);
     road.ClickAt(550, Btn("MainMenu", 14), 0.1, 0.93);
     const int start = ClassroomToMatchOptionsStart(road, 580, true);
-    // The loading screen: the bar filling, then full while the splash is asked for; the match
-    // follows 4 s after the full bar. (The menu scene of this build starts no advertising
-    // manager, so no splash is shown on this road; the rewards road, which brings one, sees it.)
-    road.Shot(start + 20, "loading", {},
+    // The loading screen: the bar filling, then full; the splash is asked for a second later
+    // and the match follows 3 s after that. (The menu scene of this build starts no advertising
+    // manager, so no splash shows on this road; the rewards road, which brings one, sees it.)
+    road.Shot(start + 14, "loading", {},
               [](const Texture2D& img, const json&) { BarFilled(img, 0.05f); });
-    road.Shot(start + 140, "loading full", {},
+    road.Shot(start + 50, "loading full", {},
               [](const Texture2D& img, const json&) { BarFilled(img, 0.97f); });
+    road.Dump(start + 140);
     constexpr int kPlay = 1300, kEnd = 1930, kBack = 2030;
     road.Shot(kPlay, "match", {Btn("InGameMenu", 0)},
               [](const Texture2D& img, const json&) { PitchShown(img); });
@@ -422,7 +423,10 @@ TEST_F(RoadsE2eTest, QuickMatchFromTheStartScreenWithABoughtBallAndCourtBackToTh
     const json& options = road.At(start - 1);
     EXPECT_EQ(options["frontend"]["matchOption"]["BallNum"], 1);
     EXPECT_EQ(options["frontend"]["matchOption"]["CourtNum"], 1);
-    EXPECT_EQ(road.At(start + 20)["scene"], "Loading");
+    EXPECT_EQ(road.At(start + 14)["scene"], "Loading");
+    EXPECT_LT(road.At(start + 14)["loading"]["slider"].get<double>(), 1.0) << "still filling";
+    EXPECT_EQ(road.At(start + 50)["loading"]["slider"], 1.0);
+    EXPECT_EQ(road.At(start + 50)["loading"]["splashShown"], false);
     EXPECT_EQ(road.At(start + 140)["loading"]["splashShown"], true);
     const json& play = road.At(kPlay);
     ASSERT_EQ(play["scene"], "Gameplay");
