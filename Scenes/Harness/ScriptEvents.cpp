@@ -1,6 +1,7 @@
 // The game's own automation script events, beside the engine's keys, touches and dumps:
 // "ball" places the ball (tests of shots and saves), "prefs" changes stored keys, "ads" chooses
-// how the local advertising service's videos and loads end, "matchLength" shortens the matches.
+// how the local advertising service's videos and loads end, "matchLength" shortens the matches,
+// "pad" drives a gamepad of the script's own.
 #include <algorithm>
 #include <cfloat>
 #include <climits>
@@ -165,6 +166,7 @@ void ApplyAdsEvent(const json& j) {
                       : o == "skip"   ? LocalAdService::Outcome::Skip
                                       : LocalAdService::Outcome::Manual);
 }
+
 // ---- Test-only script event: {"frame": 1, "matchLength": 20} ------------------------------------
 
 // The match running at that frame and every one started later in the run last that many seconds
@@ -224,6 +226,7 @@ void ApplyMatchLengthEvent(const json& j) {
     m.Rearm();  // the running match too, at the end of this frame
     Engine::Get().AddSystem(&m);
 }
+
 // ---- Script event: {"frame": N, "pad": {"button": "a", "down": true}} or
 // {"frame": N, "pad": {"axis": "leftx", "value": -1}} ---------------------------------------------
 

@@ -35,7 +35,6 @@ struct State {
     std::map<SDL_FingerID, int> fingers;  // SDL finger -> the small id the game sees
     bool subsystem = false;
     SDL_Joystick* scriptPad = nullptr;  // the scripts' virtual pad, once a script used it
-    int scriptPadIndex = -1;
 };
 State& S() {
     static State s;
@@ -248,6 +247,7 @@ bool HandleFinger(const SDL_TouchFingerEvent& t, Uint32 type) {
     if (phase == TouchPhase::Ended) S().fingers.erase(t.fingerId);
     return true;
 }
+
 // The scripts' pad: SDL's virtual game controller. Its state changes become SDL's own joystick and
 // controller events at the next pump, exactly as a plugged-in pad's would, so a script's presses
 // reach the game a frame after their script line.
@@ -265,12 +265,11 @@ bool DriveScriptPad(const std::string& control, float value, std::string& error)
         desc.naxes = SDL_CONTROLLER_AXIS_MAX;
         desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
         desc.name = "Flower Cup script pad";
-        s.scriptPadIndex = SDL_JoystickAttachVirtualEx(&desc);
-        if (s.scriptPadIndex >= 0) s.scriptPad = SDL_JoystickOpen(s.scriptPadIndex);
+        const int index = SDL_JoystickAttachVirtualEx(&desc);
+        if (index >= 0) s.scriptPad = SDL_JoystickOpen(index);
         if (!s.scriptPad) {
             error = std::string("cannot attach SDL's virtual game controller: ") + SDL_GetError();
-            if (s.scriptPadIndex >= 0) SDL_JoystickDetachVirtual(s.scriptPadIndex);
-            s.scriptPadIndex = -1;
+            if (index >= 0) SDL_JoystickDetachVirtual(index);
             return false;
         }
     }
@@ -295,10 +294,14 @@ bool DriveScriptPad(const std::string& control, float value, std::string& error)
 
 void DetachScriptPad() {
     auto& s = S();
-    if (s.scriptPad) SDL_JoystickClose(s.scriptPad);
-    if (s.scriptPadIndex >= 0) SDL_JoystickDetachVirtual(s.scriptPadIndex);
+    if (s.scriptPad) {
+        // Pads plugged in since may have moved its device index: find it by its instance.
+        const SDL_JoystickID id = SDL_JoystickInstanceID(s.scriptPad);
+        SDL_JoystickClose(s.scriptPad);
+        for (int i = 0; i < SDL_NumJoysticks(); ++i)
+            if (SDL_JoystickGetDeviceInstanceID(i) == id) SDL_JoystickDetachVirtual(i);
+    }
     s.scriptPad = nullptr;
-    s.scriptPadIndex = -1;
 }
 }  // namespace
 
