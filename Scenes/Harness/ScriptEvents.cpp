@@ -1,6 +1,8 @@
 // The game's own automation script events, beside the engine's keys, touches and dumps:
 // "ball" places the ball (tests of shots and saves), "prefs" changes stored keys, "ads" chooses
-// how the local advertising service's videos and loads end.
+// how the local advertising service's videos and loads end, "matchLength" shortens the matches,
+// "virtualPad" drives a gamepad of the script's own (in a window).
+#include <algorithm>
 #include <cfloat>
 #include <climits>
 #include <cmath>
@@ -12,8 +14,10 @@
 #include "ads/LocalAdService.h"
 #include "app/CommandLine.h"
 #include "app/Script.h"
+#include "core/Engine.h"
 #include "core/GameObject.h"
 #include "core/Log.h"
+#include "input/ScriptPad.h"
 #include "physics/Rigidbody.h"
 #include "prefs/PlayerPrefs.h"
 
@@ -194,11 +198,113 @@ void ApplyBindEvent(const json& j) {
     if (out.result == BindOutcome::Refused)
         Log::Warning("Script line ", CurrentScriptLine(), ": \"bind\" refused: ", out.reason);
 }
+
+// ---- Test-only script event: {"frame": 1, "matchLength": 20} ------------------------------------
+
+// The match running at that frame and every one started later in the run last that many seconds
+// of game time instead of the stored 3, 5 or 10 minutes, so a test in a real window plays whole
+// matches to their end in seconds of wall time. The stored option and the game's rules (a level
+// cup match's extra periods, the pauses of goals and restarts) are left as they are.
+constexpr double kMaxMatchLength = 600.0;  // s: the longest stored length
+
+std::string ValidateMatchLengthEvent(const json& j) {
+    if (!j.is_number() || !(j.get<double>() >= 1.0 && j.get<double>() <= kMaxMatchLength))
+        return "must be a number of seconds from 1 to 600";
+    return "";
+}
+
+/// Gives each match controller the length once, after its Start has read the stored one.
+class MatchLengthOverride : public EngineSystem {
+public:
+    float seconds = 0.0f;
+
+    void SceneCreated(Scene&) override { Rearm(); }
+    /// The next controller found, the running one included, gets the length.
+    void Rearm() {
+        game_.reset();
+        shortened_ = false;
+    }
+    void EndFrame() override {
+        Scene* scene = Engine::Get().activeScene();
+        if (!scene || scene->name() != "Gameplay") return;
+        if (!game_) game_ = FindObjectOfType<GameControl>();
+        GameControl* g = game_.get();
+        // The slot is the controller's once it started; Start set the stored length.
+        if (shortened_ || !g || g != GameControl::GeneralGameControl || !g->Team1) return;
+        g->MatchTime = std::min(g->MatchTime, seconds);
+        g->MatchLimitTime = seconds;
+        shortened_ = true;
+        Log::Info("Script: matches last ", seconds, " s");
+    }
+    void Reset() {
+        seconds = 0.0f;
+        Rearm();
+        Engine::Get().RemoveSystem(this);
+    }
+
+private:
+    Ref<GameControl> game_;
+    bool shortened_ = false;
+};
+
+MatchLengthOverride& MatchLength() {
+    static MatchLengthOverride system;
+    return system;
+}
+
+void ApplyMatchLengthEvent(const json& j) {
+    MatchLengthOverride& m = MatchLength();
+    m.seconds = float(j.get<double>());
+    m.Rearm();  // the running match too, at the end of this frame
+    Engine::Get().AddSystem(&m);
+}
+
+// ---- Script event: {"frame": N, "virtualPad": {"button": "a", "down": true}} or
+// {"frame": N, "virtualPad": {"axis": "leftx", "value": -1}} ----------------------------------------
+
+// A gamepad of the script's own: in a window, SDL's virtual game controller, whose presses reach
+// the game through SDL's device and controller events a frame later, like a real pad's. Headless
+// there is no device layer to go through: the event is ignored with a warning.
+std::string ValidatePadEvent(const json& j) {
+    const char* form =
+        "must be {\"button\": NAME, \"down\": true|false} or {\"axis\": \"leftx\"|\"lefty\", "
+        "\"value\": -1 to 1}";
+    if (!j.is_object() || j.size() != 2) return form;
+    if (j.contains("button")) {
+        if (!j["button"].is_string() || !j.contains("down") || !j["down"].is_boolean()) return form;
+        const std::string b = j["button"];
+        if (b == "leftx" || b == "lefty" || !ScriptPad::IsControl(b))
+            return "has an unknown button " + QuoteValue(b) +
+                   " (a, b, x, y, back, start, leftshoulder, rightshoulder, dpup, dpdown, dpleft, "
+                   "dpright)";
+        return "";
+    }
+    if (j.contains("axis")) {
+        if (!j["axis"].is_string() || !j.contains("value") || !j["value"].is_number()) return form;
+        const std::string a = j["axis"];
+        if (a != "leftx" && a != "lefty") return "has an unknown axis " + QuoteValue(a);
+        if (!(std::fabs(j["value"].get<double>()) <= 1.0)) return "needs \"value\" from -1 to 1";
+        return "";
+    }
+    return form;
+}
+
+void ApplyPadEvent(const json& j) {
+    std::string error;
+    const bool ok = j.contains("button")
+                        ? ScriptPad::Drive(j["button"], j["down"].get<bool>() ? 1.0f : 0.0f, error)
+                        : ScriptPad::Drive(j["axis"], float(j["value"].get<double>()), error);
+    if (!ok) Log::Warning("Script line ", CurrentScriptLine(), ": \"virtualPad\" event ignored: ", error);
+}
+
 }  // namespace
 
 void RegisterScriptEvents() {
+    MatchLength().Reset();  // setup can run again in one process (tests)
     RegisterScriptEvent("bind", {ValidateBindEvent, ApplyBindEvent});
     RegisterScriptEvent("ball", {ValidateBallEvent, ApplyBallEvent});
     RegisterScriptEvent("prefs", {ValidatePrefsEvent, ApplyPrefsEvent});
     RegisterScriptEvent("ads", {ValidateAdsEvent, ApplyAdsEvent});
+    RegisterScriptEvent("matchLength", {ValidateMatchLengthEvent, ApplyMatchLengthEvent});
+    RegisterScriptEvent("virtualPad", {ValidatePadEvent, ApplyPadEvent});
 }

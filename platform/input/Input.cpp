@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 
+#include "ScriptPad.h"
 #include "core/Screen.h"
 
 namespace {
@@ -251,6 +252,34 @@ void Input::SetMouseAsTouch(bool on) {
 bool Input::mouseAsTouch() {
     return S().mouseAsTouch;
 }
+namespace {
+ScriptPad::Driver& PadDriver() {
+    static ScriptPad::Driver driver;
+    return driver;
+}
+}  // namespace
+
+void ScriptPad::SetDriver(Driver driver) {
+    PadDriver() = std::move(driver);
+}
+
+bool ScriptPad::Drive(const std::string& control, float value, std::string& error) {
+    if (!PadDriver()) {
+        error = "no gamepad can be made here (a window is needed)";
+        return false;
+    }
+    return PadDriver()(control, value, error);
+}
+
+bool ScriptPad::IsControl(const std::string& control) {
+    static const char* const kControls[] = {
+        "a",    "b",      "x",      "y",       "back",  "start", "leftshoulder", "rightshoulder",
+        "dpup", "dpdown", "dpleft", "dpright", "leftx", "lefty"};
+    for (const char* c : kControls)
+        if (control == c) return true;
+    return false;
+}
+
 void Input::SetSplitPads(bool on) {
     S().splitPads = on;
 }
@@ -312,10 +341,18 @@ void Input::BeginFrame() {
 
 void Input::ConsumePresses() {
     auto& s = S();
+    // F11 and F12 are the window's (full screen, screenshot), not the game's beneath: a player
+    // can still capture an overlay.
+    const size_t windowKeys[] = {size_t(KeyCode::F11), size_t(KeyCode::F12)};
+    bool keptDown[2], keptUp[2];
+    for (int i = 0; i < 2; ++i)
+        keptDown[i] = s.down[windowKeys[i]], keptUp[i] = s.up[windowKeys[i]];
     s.down.fill(false);
     s.up.fill(false);
     s.padDown.fill(false);
     s.padUp.fill(false);
+    for (int i = 0; i < 2; ++i)
+        s.down[windowKeys[i]] = keptDown[i], s.up[windowKeys[i]] = keptUp[i];
     s.mouseDown.fill(false);
     s.mouseUp.fill(false);
 }

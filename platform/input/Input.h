@@ -182,7 +182,8 @@ public:
     static bool splitPads();
 
     /// Forgets this frame's went-down and went-up flags of keys and mouse buttons: a full-screen
-    /// overlay (an advertisement) took them, so the game beneath sees no press.
+    /// overlay (an advertisement) took them, so the game beneath sees no press. The window's
+    /// F11 and F12 (full screen, screenshot) keep theirs.
     static void ConsumePresses();
 
     /// Applies the queued events for the frame that is starting. Called by the engine.

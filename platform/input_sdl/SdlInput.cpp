@@ -6,14 +6,17 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <iterator>
 #include <map>
 #include <set>
+#include <string>
 
 #include "core/Screen.h"
 #include "input/Input.h"
+#include "input/ScriptPad.h"
 
 namespace {
 constexpr float kStickDeadZone = 0.25f;  // of full deflection; pads rest a little off centre
@@ -42,6 +45,7 @@ struct State {
     std::map<SDL_JoystickID, Pad> pads;
     std::map<SDL_FingerID, int> fingers;  // SDL finger -> the small id the game sees
     bool subsystem = false;
+    SDL_Joystick* scriptPad = nullptr;  // the scripts' virtual pad, once a script used it
 };
 State& S() {
     static State s;
@@ -275,6 +279,62 @@ bool HandleFinger(const SDL_TouchFingerEvent& t, Uint32 type) {
     if (phase == TouchPhase::Ended) S().fingers.erase(t.fingerId);
     return true;
 }
+
+// The scripts' pad: SDL's virtual game controller. Its state changes become SDL's own joystick and
+// controller events at the next pump, exactly as a plugged-in pad's would, so a script's presses
+// reach the game a frame after their script line.
+bool DriveScriptPad(const std::string& control, float value, std::string& error) {
+    auto& s = S();
+    if (!s.subsystem) {
+        error = "SDL's game-controller support did not start";
+        return false;
+    }
+    if (!s.scriptPad) {
+        SDL_VirtualJoystickDesc desc;
+        SDL_zero(desc);
+        desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+        desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+        desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+        desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+        desc.name = "Flower Cup script pad";
+        const int index = SDL_JoystickAttachVirtualEx(&desc);
+        if (index >= 0) s.scriptPad = SDL_JoystickOpen(index);
+        if (!s.scriptPad) {
+            error = std::string("cannot attach SDL's virtual game controller: ") + SDL_GetError();
+            if (index >= 0) SDL_JoystickDetachVirtual(index);
+            return false;
+        }
+    }
+    const SDL_GameControllerButton button = SDL_GameControllerGetButtonFromString(control.c_str());
+    const SDL_GameControllerAxis axis = SDL_GameControllerGetAxisFromString(control.c_str());
+    int result = -1;
+    if (button != SDL_CONTROLLER_BUTTON_INVALID) {
+        result = SDL_JoystickSetVirtualButton(s.scriptPad, button, value >= 0.5f ? 1 : 0);
+    } else if (axis == SDL_CONTROLLER_AXIS_LEFTX || axis == SDL_CONTROLLER_AXIS_LEFTY) {
+        const float v = std::clamp(value, -1.0f, 1.0f);
+        result = SDL_JoystickSetVirtualAxis(s.scriptPad, axis, Sint16(std::lround(v * kStickMax)));
+    } else {
+        error = "no pad control named '" + control + "'";
+        return false;
+    }
+    if (result != 0) {
+        error = std::string("the virtual pad refused '") + control + "': " + SDL_GetError();
+        return false;
+    }
+    return true;
+}
+
+void DetachScriptPad() {
+    auto& s = S();
+    if (s.scriptPad) {
+        // Pads plugged in since may have moved its device index: find it by its instance.
+        const SDL_JoystickID id = SDL_JoystickInstanceID(s.scriptPad);
+        SDL_JoystickClose(s.scriptPad);
+        for (int i = 0; i < SDL_NumJoysticks(); ++i)
+            if (SDL_JoystickGetDeviceInstanceID(i) == id) SDL_JoystickDetachVirtual(i);
+    }
+    s.scriptPad = nullptr;
+}
 }  // namespace
 
 namespace SdlInput {
@@ -283,6 +343,7 @@ void Open() {
     auto& s = S();
     if (!s.subsystem && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) s.subsystem = true;
     // Pads already plugged in announce themselves with SDL_CONTROLLERDEVICEADDED events.
+    ScriptPad::SetDriver(DriveScriptPad);
 }
 
 bool HandleEvent(const SDL_Event& e) {
@@ -378,6 +439,8 @@ bool HandleEvent(const SDL_Event& e) {
 }
 
 void Close() {
+    ScriptPad::SetDriver(nullptr);
+    DetachScriptPad();
     auto& s = S();
     for (auto& [id, pad] : s.pads)
         if (pad.handle) SDL_GameControllerClose(pad.handle);

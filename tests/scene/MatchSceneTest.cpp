@@ -156,6 +156,55 @@ TEST(MatchSceneTest, MalformedBallEventsStopTheRun) {
         EXPECT_TRUE(run.result.out.empty());
     }
 }
+// The harness's short matches: the running one is cut to the given length from the end of the
+// line's frame (never lengthened: a later, longer line leaves the clock where it is), and the
+// stored length stays as it was.
+TEST(MatchSceneTest, MatchLengthShortensTheMatchNotTheStoredOption) {
+    MatchRun run;
+    run.Run(
+        "{\"frame\": 1, \"prefs\": {\"MatchTime\": 5}}\n"
+        "{\"frame\": 2, \"matchLength\": 4}\n"
+        "{\"frame\": 5, \"key\": \"Return\", \"down\": true}\n"
+        "{\"frame\": 6, \"key\": \"Return\", \"down\": false}\n"
+        "{\"frame\": 30, \"key\": \"Z\", \"down\": true}\n"
+        "{\"frame\": 32, \"key\": \"Z\", \"down\": false}\n"
+        "{\"frame\": 200, \"matchLength\": 300}\n" +
+            Dumps({2, 3, 201, 400}),
+        400);
+    ASSERT_EQ(run.result.exitCode, 0) << run.result.err;
+    EXPECT_EQ(run.At(2)["match"]["MatchLimitTime"], 300.0) << "the stored five minutes";
+    EXPECT_EQ(run.At(3)["match"]["MatchLimitTime"], 4.0) << "the running match, from then on";
+    EXPECT_EQ(run.At(3)["match"]["MatchTime"], 4.0);
+    const double left = run.At(201)["match"]["MatchTime"];
+    EXPECT_LT(left, 4.0) << "the clock ran and a longer length adds nothing";
+    EXPECT_EQ(run.At(400)["match"]["GameState"], "End") << "four seconds of play are over";
+    EXPECT_EQ(run.At(400)["prefs"]["MatchTime"], 5);
+}
+
+TEST(MatchSceneTest, MalformedMatchLengthAndPadEventsStopTheRunAndAPadNeedsAWindow) {
+    for (const char* event :
+         {"{\"frame\": 3, \"matchLength\": 0}", "{\"frame\": 3, \"matchLength\": 601}",
+          "{\"frame\": 3, \"matchLength\": \"20\"}",
+          "{\"frame\": 3, \"virtualPad\": {\"button\": \"z\", \"down\": true}}",
+          "{\"frame\": 3, \"virtualPad\": {\"button\": \"a\"}}",
+          "{\"frame\": 3, \"virtualPad\": {\"button\": \"leftx\", \"down\": true}}",
+          "{\"frame\": 3, \"virtualPad\": {\"axis\": \"rightx\", \"value\": 1}}",
+          "{\"frame\": 3, \"virtualPad\": {\"axis\": \"leftx\", \"value\": 1.5}}",
+          "{\"frame\": 3, \"virtualPad\": {\"axis\": \"leftx\", \"value\": 1, "
+          "\"down\": true}}"}) {
+        SCOPED_TRACE(event);
+        MatchRun run;
+        run.Run(std::string(event) + "\n", 5);
+        EXPECT_EQ(run.result.exitCode, 2);
+        EXPECT_NE(run.result.err.find("line 1"), std::string::npos) << run.result.err;
+    }
+    MatchRun headless;
+    headless.Run("{\"frame\": 3, \"virtualPad\": {\"button\": \"a\", \"down\": true}}\n", 5);
+    EXPECT_EQ(headless.result.exitCode, 0);
+    EXPECT_NE(headless.result.err.find("Script line 1: \"virtualPad\" event ignored"), std::string::npos)
+        << headless.result.err;
+}
+
 TEST(MatchSceneTest, TeamsLineUpAtStartAndForTheKickOff) {
     MatchRun run;
     run.Run("{\"frame\": 5, \"key\": \"Return\", \"down\": true}\n" + Dumps({1, 5}), 5);

@@ -2,8 +2,12 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
 #include "core/Screen.h"
 #include "input/Input.h"
+#include "input/ScriptPad.h"
 #include "input_sdl/SdlInput.h"
 
 namespace {
@@ -316,5 +320,44 @@ TEST_F(SdlInputTest, EachLayoutNamesTheFaceAndMenuButtonsItsOwnWay) {
     SdlInput::Close();
     EXPECT_EQ(Input::padName(), "");
     EXPECT_EQ(Input::padLayout(), PadLayout::Generic);
+}
+TEST_F(SdlInputTest, AnOverlayTakesTheGamesPressesButNotTheWindowsKeys) {
+    for (auto [sc, sym] : {std::pair{SDL_SCANCODE_Z, SDLK_z}, std::pair{SDL_SCANCODE_F12, SDLK_F12},
+                           std::pair{SDL_SCANCODE_F11, SDLK_F11}})
+        Key(sc, sym, true);
+    Frame();
+    Input::ConsumePresses();
+    EXPECT_FALSE(Input::GetKeyDown(KeyCode::Z));
+    EXPECT_TRUE(Input::GetKey(KeyCode::Z)) << "held keys still reach the overlay";
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::F12)) << "a screenshot of the overlay";
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::F11));
+}
+
+// The scripts' pad is SDL's own virtual game controller: its presses come back as SDL's
+// device-added, button and axis events, the path a plugged-in pad takes.
+TEST_F(SdlInputTest, TheScriptPadTravelsSdlsControllerEvents) {
+    std::string error;
+    EXPECT_FALSE(ScriptPad::Drive("a", 1, error)) << "no driver before the input opens";
+    SdlInput::Open();
+    auto pump = [] {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) SdlInput::HandleEvent(e);
+        Frame();
+    };
+    ASSERT_TRUE(ScriptPad::Drive("leftx", 0, error)) << error;
+    pump();  // plugged in
+    ASSERT_TRUE(ScriptPad::Drive("a", 1, error)) << error;
+    ASSERT_TRUE(ScriptPad::Drive("leftx", -1, error)) << error;
+    pump();
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::Z)) << "A is pass";
+    EXPECT_LT(Input::GetAxis("Horizontal"), -0.9f);
+    ASSERT_TRUE(ScriptPad::Drive("a", 0, error));
+    ASSERT_TRUE(ScriptPad::Drive("start", 1, error));
+    pump();
+    EXPECT_TRUE(Input::GetKeyUp(KeyCode::Z));
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::Escape)) << "Start is pause";
+    EXPECT_FALSE(ScriptPad::Drive("rightx", 1, error)) << "the right stick has no role";
+    SdlInput::Close();
+    EXPECT_FALSE(ScriptPad::Drive("a", 1, error)) << "the pad goes with the input";
 }
 }  // namespace
