@@ -260,7 +260,8 @@ void ApplyMatchLengthEvent(const json& j) {
 }
 
 // ---- Script event: {"frame": N, "virtualPad": {"button": "a", "down": true}} or
-// {"frame": N, "virtualPad": {"axis": "leftx", "value": -1}} ----------------------------------------
+// {"frame": N, "virtualPad": {"axis": "leftx", "value": -1}}
+// ----------------------------------------
 
 // A gamepad of the script's own: in a window, SDL's virtual game controller, whose presses reach
 // the game through SDL's device and controller events a frame later, like a real pad's. Headless
@@ -294,7 +295,9 @@ void ApplyPadEvent(const json& j) {
     const bool ok = j.contains("button")
                         ? ScriptPad::Drive(j["button"], j["down"].get<bool>() ? 1.0f : 0.0f, error)
                         : ScriptPad::Drive(j["axis"], float(j["value"].get<double>()), error);
-    if (!ok) Log::Warning("Script line ", CurrentScriptLine(), ": \"virtualPad\" event ignored: ", error);
+    if (!ok)
+        Log::Warning("Script line ", CurrentScriptLine(),
+                     ": \"virtualPad\" event ignored: ", error);
 }
 
 }  // namespace

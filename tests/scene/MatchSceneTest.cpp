@@ -201,7 +201,8 @@ TEST(MatchSceneTest, MalformedMatchLengthAndPadEventsStopTheRunAndAPadNeedsAWind
     MatchRun headless;
     headless.Run("{\"frame\": 3, \"virtualPad\": {\"button\": \"a\", \"down\": true}}\n", 5);
     EXPECT_EQ(headless.result.exitCode, 0);
-    EXPECT_NE(headless.result.err.find("Script line 1: \"virtualPad\" event ignored"), std::string::npos)
+    EXPECT_NE(headless.result.err.find("Script line 1: \"virtualPad\" event ignored"),
+              std::string::npos)
         << headless.result.err;
 }
 

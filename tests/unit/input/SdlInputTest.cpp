@@ -349,13 +349,13 @@ TEST_F(SdlInputTest, TheScriptPadTravelsSdlsControllerEvents) {
     ASSERT_TRUE(ScriptPad::Drive("a", 1, error)) << error;
     ASSERT_TRUE(ScriptPad::Drive("leftx", -1, error)) << error;
     pump();
-    EXPECT_TRUE(Input::GetKeyDown(KeyCode::Z)) << "A is pass";
+    EXPECT_TRUE(Input::GetPadButtonDown(PadButton::A));
     EXPECT_LT(Input::GetAxis("Horizontal"), -0.9f);
     ASSERT_TRUE(ScriptPad::Drive("a", 0, error));
     ASSERT_TRUE(ScriptPad::Drive("start", 1, error));
     pump();
-    EXPECT_TRUE(Input::GetKeyUp(KeyCode::Z));
-    EXPECT_TRUE(Input::GetKeyDown(KeyCode::Escape)) << "Start is pause";
+    EXPECT_TRUE(Input::GetPadButtonUp(PadButton::A));
+    EXPECT_TRUE(Input::GetPadButtonDown(PadButton::Start));
     EXPECT_FALSE(ScriptPad::Drive("rightx", 1, error)) << "the right stick has no role";
     SdlInput::Close();
     EXPECT_FALSE(ScriptPad::Drive("a", 1, error)) << "the pad goes with the input";
