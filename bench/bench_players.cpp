@@ -112,7 +112,7 @@ void BM_ReplayRecord(benchmark::State& state) {
         m.Frame();  // records once more itself: the ring keeps turning
     }
     state.counters["ringKiB"] =
-        double(GoalReplay::kCapacity * GoalReplay::kBodies * sizeof(ReplayPose)) / 1024.0;
+        double(size_t(GoalReplay::kCapacity) * GoalReplay::kBodies * sizeof(ReplayPose)) / 1024.0;
 }
 BENCHMARK(BM_ReplayRecord)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
