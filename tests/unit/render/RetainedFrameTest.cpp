@@ -14,10 +14,10 @@ namespace {
 struct FrameCalls {
     int begins = 0, views = 0, overlays = 0;
     bool retained = false;
-    std::vector<Rect> redraws;     // the scene parts drawn again (retained frames)
-    std::vector<int> opaque;       // opaque draws handed over, per view call
+    std::vector<Rect> redraws;       // the scene parts drawn again (retained frames)
+    std::vector<int> opaque;         // opaque draws handed over, per view call
     std::vector<std::string> names;  // their objects
-    std::vector<Rect> composed;    // the window parts put together again
+    std::vector<Rect> composed;      // the window parts put together again
 };
 
 class RecordingDevice : public RenderDevice {
@@ -145,7 +145,10 @@ TEST_F(RetainedFrameTest, EveryChangeToWhatIsDrawnCountsAndCameraOrWindowChanges
         {"mesh vertices", [&] { a->mesh->MarkChanged(); }, false},
         {"object switched off", [&] { a->enabled = false; }, true},  // a draw fewer
         {"camera moved",
-         [&] { Camera::main()->transform->SetPosition({0, 0.1f, -10}); }, true},
+         [&] {
+             Camera::main()->transform->SetPosition({0, 0.1f, -10});
+         },
+         true},
         {"window exposed", [&] { render.InvalidateFrame(); }, true},
     };
     for (const Case& c : cases) {
