@@ -266,7 +266,8 @@ PixelBox ScreenBox(const CameraView& v, const Matrix4x4& viewProj, const Vector3
         nx1 = std::max(nx1, q.x / q.w);
         ny1 = std::max(ny1, q.y / q.w);
     }
-    if (!(nx1 - nx0 < 1e6f) || !(ny1 - ny0 < 1e6f)) return port;  // huge or not a number
+    for (float n : {nx0, ny0, nx1, ny1})
+        if (!(std::fabs(n) < 1e4f)) return port;  // far off the screen, or not a number
     auto px = [](float ndc, float at, float size) { return at + (ndc * 0.5f + 0.5f) * size; };
     PixelBox b{int(std::floor(px(nx0, v.viewport.x, v.viewport.width))) - 2,
                int(std::floor(px(ny0, v.viewport.y, v.viewport.height))) - 2,
@@ -277,8 +278,11 @@ PixelBox ScreenBox(const CameraView& v, const Matrix4x4& viewProj, const Vector3
 
 /// The pixels of a GUI quad (its rectangle is from the top-left corner, y down).
 PixelBox QuadBox(const OverlayQuad& q, int height) {
-    return {int(std::floor(q.rect.x)) - 1, height - int(std::ceil(q.rect.yMax())) - 1,
-            int(std::ceil(q.rect.xMax())) + 1, height - int(std::floor(q.rect.y)) + 1};
+    auto px = [](float v) {  // kept to what an int holds, NaN to 0
+        return int(std::floor(std::clamp(std::isnan(v) ? 0.0f : v, -1e6f, 1e6f)));
+    };
+    return {px(q.rect.x) - 1, height - px(std::ceil(q.rect.yMax())) - 1,
+            px(std::ceil(q.rect.xMax())) + 1, height - px(q.rect.y) + 1};
 }
 
 /// What one frame hands the device, to find what changed from the last drawn frame.
