@@ -20,8 +20,7 @@ std::pair<long, long> FramesDrawn(const std::string& logFile) {
     ss << in.rdbuf();
     const std::string log = ss.str();
     std::smatch m;
-    if (!std::regex_search(log, m, std::regex("Frames drawn (\\d+) of (\\d+)")))
-        return {-1, -1};
+    if (!std::regex_search(log, m, std::regex("Frames drawn (\\d+) of (\\d+)"))) return {-1, -1};
     return {std::stol(m[1]), std::stol(m[2])};
 }
 
