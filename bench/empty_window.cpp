@@ -2,7 +2,8 @@
 // and presents, nothing else, opened the way the game opens its window. bench/run times it in the
 // same run as the match and prints the match's figures as ratios to it.
 //
-//   empty_window [--frames N]    (default 600; unpaced, like the game with --frames)
+//   empty_window [--frames N] [--paced]    (default 600; unpaced, like the game with --frames;
+//                                           --paced presents 60 times a second, as a window does)
 //
 // Prints "first frame presented N ms after start" after the first present and "frames N in S s"
 // at the end; the process's peak memory is taken from outside.
@@ -14,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 
 namespace {
 // Taken while the program's statics are set up, as the game takes its own start.
@@ -22,11 +24,14 @@ const auto g_start = std::chrono::steady_clock::now();
 
 int main(int argc, char** argv) {
     long frames = 600;
+    bool paced = false;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--frames") && i + 1 < argc) {
             frames = std::strtol(argv[++i], nullptr, 10);
+        } else if (!std::strcmp(argv[i], "--paced")) {
+            paced = true;
         } else {
-            std::fprintf(stderr, "usage: empty_window [--frames N]\n");
+            std::fprintf(stderr, "usage: empty_window [--frames N] [--paced]\n");
             return 2;
         }
     }
@@ -50,8 +55,13 @@ int main(int argc, char** argv) {
     SDL_GL_SetSwapInterval(0);
     using clock = std::chrono::steady_clock;
     auto loopStart = clock::now();
+    auto next = loopStart;
     bool quit = false;
     for (long f = 0; f < frames && !quit; ++f) {
+        if (paced) {
+            next += std::chrono::microseconds(16667);
+            std::this_thread::sleep_until(next);
+        }
         SDL_Event e;
         while (SDL_PollEvent(&e))
             if (e.type == SDL_QUIT) quit = true;

@@ -219,6 +219,7 @@ struct GlDevice::Impl {
     std::vector<MeshGpu> meshes;
     std::vector<uint32_t> freeMeshes;
     Target scene, resolve;
+    Target kept;  // the retained scene without post-processing
     Target bloomA[3], bloomB[3];
     GLuint sceneTarget = 0;
     int maxSamples = 0;
@@ -255,6 +256,22 @@ struct GlDevice::Impl {
     void DrawShadows();
     void DrawSky();
     void DrawSprites(GLuint tex, int blend);
+    void DrawQuads(const std::vector<OverlayQuad>& quads, const FrameDesc& f);
+    /// Black with cleared depth where no camera draws: the whole target, or the part to redraw
+    /// of a retained scene. Leaves the scissor test off.
+    void ClearOutside(const FrameDesc& f) {
+        if (f.retained) {
+            if (f.redraw.width <= 0 || f.redraw.height <= 0) return;
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(GLint(f.redraw.x), GLint(f.redraw.y), GLsizei(f.redraw.width),
+                      GLsizei(f.redraw.height));
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glDisable(GL_SCISSOR_TEST);
+    }
     void Fullscreen() {
         glBindVertexArray(emptyVao);
         glDrawArrays(GL_TRIANGLES, 0, 3);
@@ -869,6 +886,7 @@ GlDevice::~GlDevice() {
         }
     d.scene.Release();
     d.resolve.Release();
+    d.kept.Release();
     for (int i = 0; i < 3; ++i) {
         d.bloomA[i].Release();
         d.bloomB[i].Release();
@@ -910,6 +928,11 @@ void GlDevice::BeginFrame(const FrameDesc& f) {
         }
         if (d.scene.samples > 0) d.resolve.Make(f.width, f.height, d.scene.format, 0, false);
         d.sceneTarget = d.scene.fbo;
+    } else if (f.retained) {
+        d.kept.Make(f.width, f.height, GL_RGBA8, 0, true);
+        d.sceneTarget = d.kept.fbo;
+    } else {
+        d.kept.Release();  // a moving picture: no copy kept
     }
     glBindFramebuffer(GL_FRAMEBUFFER, d.sceneTarget);
     glViewport(0, 0, f.width, f.height);
@@ -926,21 +949,32 @@ void GlDevice::DrawView(const CameraView& v, const FrameDesc& f) {
     GLint x = GLint(v.viewport.x), y = GLint(v.viewport.y);
     GLsizei w = GLsizei(v.viewport.width), h = GLsizei(v.viewport.height);
     bool full = x == 0 && y == 0 && w == f.width && h == f.height;
+    // A retained scene draws only inside the part to redraw; the rest keeps its pixels.
+    GLint sx = x, sy = y, sx1 = x + w, sy1 = y + h;
+    if (f.retained) {
+        sx = std::max(sx, GLint(f.redraw.x));
+        sy = std::max(sy, GLint(f.redraw.y));
+        sx1 = std::min(sx1, GLint(f.redraw.xMax()));
+        sy1 = std::min(sy1, GLint(f.redraw.yMax()));
+        if (sx1 <= sx || sy1 <= sy) return;
+    }
+    const bool scissor = !full || f.retained;
     glViewport(x, y, w, h);
-    glScissor(x, y, w, h);
-    if (full)
-        glDisable(GL_SCISSOR_TEST);
-    else
+    glScissor(sx, sy, sx1 - sx, sy1 - sy);
+    if (scissor)
         glEnable(GL_SCISSOR_TEST);
+    else
+        glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     bool coversAll =
         full && v.clear != CameraClearFlags::Depth && v.clear != CameraClearFlags::Nothing;
     if (!d.cleared && !coversAll) {
-        glDisable(GL_SCISSOR_TEST);
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        if (!full) glEnable(GL_SCISSOR_TEST);
+        d.ClearOutside(f);
+        if (scissor) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(sx, sy, sx1 - sx, sy1 - sy);
+        }
     }
     d.cleared = true;
     switch (v.clear) {
@@ -1002,12 +1036,20 @@ void GlDevice::EndScene(const FrameDesc& f) {
     d.drewFrame = true;
     if (!d.cleared) {  // no camera: a black frame
         glBindFramebuffer(GL_FRAMEBUFFER, d.sceneTarget);
-        glDisable(GL_SCISSOR_TEST);
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        d.ClearOutside(f);
         d.cleared = true;
     }
-    if (!f.post) return;
+    if (!f.post) {
+        if (f.retained) {  // the kept scene into the window
+            glDisable(GL_SCISSOR_TEST);
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, d.kept.fbo);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+            glBlitFramebuffer(0, 0, f.width, f.height, 0, 0, f.width, f.height, GL_COLOR_BUFFER_BIT,
+                              GL_NEAREST);
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        }
+        return;
+    }
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
@@ -1081,13 +1123,36 @@ void GlDevice::EndScene(const FrameDesc& f) {
 // ---- Overlay and read-back -------------------------------------------------------------------
 
 void GlDevice::DrawOverlay(const std::vector<OverlayQuad>& quads, const FrameDesc& f) {
-    Impl& d = *impl_;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, f.width, f.height);
+    glDisable(GL_SCISSOR_TEST);
+    impl_->DrawQuads(quads, f);
+}
+
+void GlDevice::ComposePart(const std::vector<OverlayQuad>& quads, const FrameDesc& f) {
+    Impl& d = *impl_;
+    d.drewFrame = true;
+    const GLint x0 = GLint(f.redraw.x), y0 = GLint(f.redraw.y);
+    const GLint x1 = GLint(f.redraw.xMax()), y1 = GLint(f.redraw.yMax());
+    if (x1 <= x0 || y1 <= y0 || !d.kept.fbo) return;
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, d.kept.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(x0, y0, x1, y1, x0, y0, x1, y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, f.width, f.height);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x0, y0, x1 - x0, y1 - y0);
+    d.DrawQuads(quads, f);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+// GUI quads into the bound target, in order, within the scissor the caller set.
+void GlDevice::Impl::DrawQuads(const std::vector<OverlayQuad>& quads, const FrameDesc& f) {
+    Impl& d = *this;
     if (quads.empty()) return;
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
-    glDisable(GL_SCISSOR_TEST);
     glEnable(GL_BLEND);
     SetBlend(BlendMode::AlphaBlend);
     glUseProgram(d.overlay.id);

@@ -16,6 +16,7 @@ public:
     void DrawView(const CameraView& view, const FrameDesc& frame) override;
     void EndScene(const FrameDesc& frame) override;
     void DrawOverlay(const std::vector<OverlayQuad>& quads, const FrameDesc& frame) override;
+    void ComposePart(const std::vector<OverlayQuad>& quads, const FrameDesc& frame) override;
 
     /// The window's image, rows from the top, alpha 255: the back buffer (before the swap) or
     /// the front buffer (after it). False when nothing has been drawn yet.

@@ -62,6 +62,8 @@ std::shared_ptr<Mesh> Lathe(const std::vector<RingPoint>& profile, int segments,
 }
 }  // namespace
 
+Mesh::Mesh() : version_(NextContentVersion()) {}
+
 Mesh::Mesh(const Mesh& o)
     : name(o.name),
       vertices(o.vertices),
@@ -70,7 +72,8 @@ Mesh::Mesh(const Mesh& o)
       colors(o.colors),
       submeshes_(o.submeshes_),
       boundsMin_(o.boundsMin_),
-      boundsMax_(o.boundsMax_) {}
+      boundsMax_(o.boundsMax_),
+      version_(NextContentVersion()) {}
 
 Mesh::~Mesh() {
     if (gpuId && GpuHooks::releaseMesh) GpuHooks::releaseMesh(gpuId);
@@ -78,7 +81,7 @@ Mesh::~Mesh() {
 
 void Mesh::SetSubMeshCount(int count) {
     submeshes_.resize(size_t(std::max(count, 0)));
-    ++version_;
+    version_ = NextContentVersion();
 }
 
 const std::vector<uint32_t>& Mesh::GetIndices(int submesh) const {
@@ -99,7 +102,7 @@ void Mesh::SetIndices(std::vector<uint32_t> indices, int submesh) {
             indices[i + 2] < vertices.size())
             ok.insert(ok.end(), {indices[i], indices[i + 1], indices[i + 2]});
     submeshes_[size_t(submesh)] = std::move(ok);
-    ++version_;
+    version_ = NextContentVersion();
 }
 
 std::vector<uint32_t> Mesh::triangles() const {
@@ -132,7 +135,7 @@ void Mesh::RecalculateNormals() {
             for (int k = 0; k < 3; ++k) normals[s[i + k]] += n;
         }
     for (auto& n : normals) n = Vec::Normalize(n);
-    ++version_;
+    version_ = NextContentVersion();
 }
 
 void Mesh::RecalculateBounds() {
@@ -149,7 +152,7 @@ void Mesh::RecalculateBounds() {
 
 void Mesh::MarkChanged() {
     RecalculateBounds();
-    ++version_;
+    version_ = NextContentVersion();
 }
 
 void Mesh::Append(const Mesh& other, const Matrix4x4& m, int submesh) {

@@ -18,7 +18,7 @@ enum class PrimitiveType { Sphere, Capsule, Cylinder, Cube, Plane, Quad };
 /// UV (0, 0) is the bottom-left corner of the texture image.
 class Mesh {
 public:
-    Mesh() = default;
+    Mesh();
     Mesh(const Mesh& other);
     Mesh& operator=(const Mesh&) = delete;
     ~Mesh();
@@ -100,6 +100,6 @@ public:
 private:
     std::vector<std::vector<uint32_t>> submeshes_;
     Vector3 boundsMin_{0, 0, 0}, boundsMax_{0, 0, 0};
-    uint32_t version_ = 1;
+    uint32_t version_;
     InstanceCounter<Mesh> counted_;
 };

@@ -19,6 +19,7 @@ struct DrawItem {
     Matrix4x4 model{1.0f};
     float distance = 0.0f;                ///< m from the camera to the bounds centre
     float radius = 0.0f;                  ///< m, bounding sphere
+    Vector3 center{0, 0, 0};              ///< the bounding sphere's centre, world space
     const std::string* object = nullptr;  ///< the renderer's object name, for the stats
     int queue = 0;                        ///< the material's effective render queue, read once
 };
@@ -84,6 +85,11 @@ struct FrameDesc {
     Color bloomColor;
     bool lgg = false;
     Vector3 lift{0, 0, 0}, gamma{1, 1, 1}, gain{1, 1, 1};
+    // Retained scene: the scene is kept in a target of its own from frame to frame and only
+    // `redraw` (pixels, origin bottom-left; may be empty) is drawn again, the rest of the
+    // target being the last frame's. The views then hold at least every draw that reaches it.
+    bool retained = false;
+    Rect redraw;
 };
 
 class RenderDevice {
@@ -94,4 +100,7 @@ public:
     /// After the last camera: post-processing into the final image.
     virtual void EndScene(const FrameDesc& frame) = 0;
     virtual void DrawOverlay(const std::vector<OverlayQuad>& quads, const FrameDesc& frame) = 0;
+    /// A retained scene whose window keeps its picture: copies part `frame.redraw` of the scene
+    /// into the window and draws the GUI quads over it there, leaving the rest of the window.
+    virtual void ComposePart(const std::vector<OverlayQuad>& quads, const FrameDesc& frame) = 0;
 };

@@ -36,6 +36,22 @@ public:
     // ---- Render library internals (window presenter) ----
     void SetDevice(RenderDevice* device) { device_ = device; }
     RenderDevice* device() const { return device_; }
+    /// A paced window leaves a frame undrawn when everything the device would be given equals
+    /// what the last drawn frame was given (cameras, draws, materials, texture and mesh
+    /// versions, shadows, GUI quads, lighting): the window still shows that picture. A frame
+    /// with live particles is always drawn. Off unless asked for: tests and measuring runs draw
+    /// every frame.
+    void SetSkipUnchangedFrames(bool on);
+    /// True when the last Render left the device alone because nothing had changed.
+    bool lastFrameUnchanged() const { return unchanged_; }
+    /// The window lost its picture (exposed, resized): the next frame is drawn.
+    void InvalidateFrame();
+    /// The window can show parts of its back buffer, which then keeps its picture: a frame whose
+    /// cameras stand still then draws and shows only the parts that changed.
+    void SetPartialPresent(bool on);
+    /// The parts of the window the last frame changed (pixels, origin bottom-left) when it was
+    /// drawn in parts, to be shown; empty when it was drawn whole or not at all.
+    const std::vector<Rect>& changedParts() const;
 
 private:
     struct Impl;
@@ -43,4 +59,5 @@ private:
     bool headless_;
     RenderDevice* device_ = nullptr;
     RenderStats stats_;
+    bool unchanged_ = false;
 };

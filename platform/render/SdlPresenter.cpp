@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "GlDevice.h"
+#include "GlxParts.h"
 #include "RenderSystem.h"
 #include "Texture2D.h"
 #include "WindowPresenter.h"
@@ -25,6 +26,9 @@ class SdlPresenter : public Presenter, public Window::Backend {
 public:
     ~SdlPresenter() override {
         if (backendSet_) Window::SetBackend(nullptr);
+        if (presents_ > 0)
+            Log::Info("Frames drawn ", presents_ - unchangedPresents_, " of ", presents_,
+                      " (the others showed no change)");
         if (RenderSystem* rs = RenderSystem::Get(); rs && rs->device() == device_.get())
             rs->SetDevice(nullptr);
         device_.reset();
@@ -81,7 +85,13 @@ public:
         }
         UpdateScreenSize();
         captureAt_ = !options.screenshot.empty() && options.frames >= 0 ? options.frames : -1;
-        if (RenderSystem* rs = RenderSystem::Get()) rs->SetDevice(device_.get());
+        if (RenderSystem* rs = RenderSystem::Get()) {
+            rs->SetDevice(device_.get());
+            // A paced window need not draw a picture it already shows (an idle menu); --frames
+            // runs draw and present every frame, as they always did.
+            rs->SetSkipUnchangedFrames(options.frames < 0);
+            rs->SetPartialPresent(options.frames < 0 && parts_.Open(window_));
+        }
 #ifdef FC_HAVE_INPUT_SDL
         SdlInput::Open();
         inputOpen_ = true;
@@ -106,6 +116,11 @@ public:
                     if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                         e.window.event == SDL_WINDOWEVENT_MOVED)
                         ReportWindow();
+                    if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                        e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                        e.window.event == SDL_WINDOWEVENT_RESTORED ||
+                        e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                        Redraw();
                     break;
                 case SDL_KEYDOWN:
                     // F11 and F12 arrive as game keys and come back through the loop, as a
@@ -127,17 +142,33 @@ public:
     void Present() override {
         // The frame is read back before the swap, while the back buffer still holds it: for the
         // --screenshot run's last frame and after F12.
+        // A frame left undrawn because nothing changed is not swapped: the window already
+        // shows its picture. One drawn in parts shows those parts of the back buffer, which
+        // then keeps the whole picture.
         ++presents_;
+        RenderSystem* rs = RenderSystem::Get();
+        const bool ours = rs && rs->device() == device_.get();
+        const bool unchanged = ours && rs->lastFrameUnchanged();
+        const std::vector<Rect> none;
+        const std::vector<Rect>& parts = ours ? rs->changedParts() : none;
         if (presents_ == captureAt_ || screenshotKey_) {
             int w = 0, h = 0;
-            if (device_->ReadWindow(false, shot_, w, h)) {
+            if (device_->ReadWindow(unchanged && !backHoldsPicture_, shot_, w, h)) {
                 shotW_ = w;
                 shotH_ = h;
             }
         }
         if (screenshotKey_) SaveNumberedScreenshot();
         screenshotKey_ = false;
-        SDL_GL_SwapWindow(window_);
+        if (unchanged) {
+            ++unchangedPresents_;
+        } else if (!parts.empty()) {
+            parts_.Show(parts);
+            backHoldsPicture_ = true;
+        } else {
+            SDL_GL_SwapWindow(window_);
+            backHoldsPicture_ = false;
+        }
     }
 
     void ShowError(const std::string& title, const std::string& text) override {
@@ -154,6 +185,10 @@ public:
     }
 
 private:
+    void Redraw() {
+        if (RenderSystem* rs = RenderSystem::Get()) rs->InvalidateFrame();
+    }
+
     void UpdateScreenSize() {
         int w = 0, h = 0;
         SDL_GL_GetDrawableSize(window_, &w, &h);
@@ -200,6 +235,7 @@ private:
         }
         Screen::fullScreen = !full;
         UpdateScreenSize();
+        Redraw();
         ReportWindow();
     }
 
@@ -294,6 +330,9 @@ private:
     std::vector<uint8_t> shot_;  // last captured frame, rows from the top
     int shotW_ = 0, shotH_ = 0;
     long presents_ = 0, captureAt_ = -1;
+    long unchangedPresents_ = 0;
+    bool backHoldsPicture_ = false;  // the last frame was shown in parts
+    GlxParts parts_;
     bool screenshotKey_ = false;
     int windowedW_ = 0, windowedH_ = 0;  // window size before full screen
     int windowedX_ = 0, windowedY_ = 0;  // and its place

@@ -18,10 +18,19 @@ uint8_t ToByte(float v) {
 Texture2D::Texture2D(int width, int height)
     : width_(std::max(width, 0)),
       height_(std::max(height, 0)),
-      rgba_(size_t(width_) * height_ * 4, 255) {}
+      rgba_(size_t(width_) * height_ * 4, 255),
+      version_(NextContentVersion()) {}
 
 Texture2D::Texture2D(Deferred, int width, int height, std::string file)
-    : width_(width), height_(height), deferred_(file), file_(std::move(file)) {}
+    : width_(width),
+      height_(height),
+      deferred_(file),
+      file_(std::move(file)),
+      version_(NextContentVersion()) {}
+
+void Texture2D::Apply() {
+    version_ = NextContentVersion();
+}
 
 Texture2D::~Texture2D() {
     if (gpuId && GpuHooks::releaseTexture) GpuHooks::releaseTexture(gpuId);

@@ -36,7 +36,7 @@ public:
     void SetRGBA(const uint8_t* rgba);
     void Resize(int width, int height);
     /// Marks the pixels changed so the renderer uploads them again.
-    void Apply() { ++version_; }
+    void Apply();
     uint32_t version() const { return version_; }
 
     /// Decodes a PNG file; null (and a message in `error`) on failure.
@@ -81,6 +81,6 @@ private:
     mutable std::vector<uint8_t> rgba_;
     mutable std::string deferred_;  // the PNG still to decode
     mutable std::string file_;      // the PNG that holds exactly these pixels, if any
-    uint32_t version_ = 1;
+    uint32_t version_;
     InstanceCounter<Texture2D> counted_;
 };
