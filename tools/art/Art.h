@@ -17,8 +17,8 @@ enum class Expect {
 
 struct Asset {
     std::string path;  ///< resource path without extension, e.g. "Textures/Balls/ball0"
-    int width = 0;     ///< pixels, a power of two
-    int height = 0;    ///< pixels, a power of two
+    int width = 0;     ///< pixels, a power of two (the desktop icons excepted)
+    int height = 0;    ///< pixels, a power of two (the desktop icons excepted)
     Expect expect = Expect::Varied;
     std::function<Canvas()> make;
 };

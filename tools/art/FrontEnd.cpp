@@ -221,7 +221,7 @@ Canvas Icon() {
 
 void AddFrontEnd(std::vector<Asset>& out) {
     // Icons/NxN/flowercup: the hicolor sizes the install puts under share/icons.
-    for (int size : {16, 32, 64, 128, 256, 512})
+    for (int size : {16, 32, 48, 64, 128, 256, 512})
         out.push_back({"Icons/" + std::to_string(size) + "x" + std::to_string(size) + "/flowercup",
                        size, size, Expect::ClearCorners, [size] {
                            Canvas icon = Icon();

@@ -92,7 +92,10 @@ bool Check(const std::vector<Asset>& assets, const std::string& dir) {
             if (!failed) ++bad;
             failed = true;
         };
-        if (!IsPowerOfTwo(a.width) || !IsPowerOfTwo(a.height)) {
+        // Textures go to the GPU in powers of two; the desktop's icons are never drawn by the
+        // game and come in the sizes desktops ask for (48 among them).
+        const bool icon = a.path.rfind("Icons/", 0) == 0;
+        if (!icon && (!IsPowerOfTwo(a.width) || !IsPowerOfTwo(a.height))) {
             fail("declared size is not a power of two");
             continue;
         }
