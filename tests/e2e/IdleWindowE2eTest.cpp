@@ -49,7 +49,13 @@ TEST(IdleWindowE2eTest, TheMainMenuIdleShowsTheFullPictureAndTheStillPauseMenuIs
                                       "--script", dir / "frames.jsonl", "--screenshot",
                                       dir / "whole.png", "--data-dir", dir / "whole"});
     ASSERT_EQ(whole.exitCode, 0) << whole.err;
-    auto a = Texture2D::LoadPNG(dir / "paced/screenshot-150.png", &error);
+    // Named by the frame it was shown in: a loaded machine that catches up runs a few frames per
+    // present, so F12 of frame 150 may be saved as a later one.
+    std::filesystem::path shot;
+    for (const auto& e : std::filesystem::directory_iterator(dir / "paced"))
+        if (e.path().filename().string().rfind("screenshot-", 0) == 0) shot = e.path();
+    ASSERT_FALSE(shot.empty()) << "F12 saved no screenshot";
+    auto a = Texture2D::LoadPNG(shot, &error);
     ASSERT_TRUE(a) << error;
     auto b = Texture2D::LoadPNG(dir / "whole.png", &error);
     ASSERT_TRUE(b) << error;
