@@ -1,16 +1,20 @@
-// The front end's menus: their fixed order and where each button leads, the daily free-coin limit
-// and its countdown, the cup unlock, the carried-over credit, the store links, and the match
-// options up to the start of a match.
+// The front end's menus: their fixed order and where each button leads, the options screen's way
+// to the settings screen and back, the daily free-coin limit and its countdown, the cup unlock,
+// the carried-over credit, the store links, and the match options up to the start of a match.
 #include <filesystem>
 
 #include "FrontEndFixture.h"
 #include "GUI/FreeCoins.h"
 #include "GUI/MainMenu.h"
 #include "GUI/MatchOptionMenu.h"
+#include "GUI/OptionMenu.h"
 #include "GUI/ProductsMenu.h"
+#include "GUI/SettingsMenu.h"
 #include "GUI/TeamSelectMenu.h"
 #include "SavedState.h"
+#include "UIManager.h"
 #include "core/Log.h"
+#include "gui/VisualStateMachine.h"
 #include "prefs/PrefsFile.h"
 #include "render/Texture2D.h"
 
@@ -48,6 +52,84 @@ TEST_F(FrontEndMenusFrontEndTest, TheMenusStandInTheirFixedOrderAndEachButtonLea
         EXPECT_EQ(Visible(), std::vector<int>{0}) << "back from menu " << r.shows;
     }
     // The cup screens' own roads between 5-9 are the cup tests' (tests/unit/cup).
+}
+
+/// The settings screen the options screen opens.
+SettingsMenu& SettingsOfOptions() {
+    auto* options = dynamic_cast<OptionMenu*>(MainMenuControl::MenuControl->Menus[4]);
+    EXPECT_NE(options, nullptr);
+    auto* settings = dynamic_cast<SettingsMenu*>(options->SettingsScreen.get());
+    EXPECT_NE(settings, nullptr);
+    return *settings;
+}
+
+bool Up(const Menu& m) {
+    return m.gameObject->activeInHierarchy();
+}
+
+TEST_F(FrontEndMenusFrontEndTest, TheOptionsScreenOpensTheSettingsScreenAndComesBackWhenItCloses) {
+    Build(false);
+    Press(0, 5);
+    ASSERT_EQ(Visible(), std::vector<int>{4});
+    SettingsMenu& settings = SettingsOfOptions();
+    EXPECT_FALSE(Up(settings));
+    ASSERT_TRUE(MenuAt(4).IsActiveButton(OptionMenu::kSettingsButton));
+    EXPECT_EQ(MenuAt(4).Focus, OptionMenu::kSettingsButton) << "Return opens the settings";
+
+    // By the pointer: the settings screen alone, then back to the options screen.
+    Press(4, OptionMenu::kSettingsButton);
+    EXPECT_EQ(Visible(), std::vector<int>{});
+    EXPECT_TRUE(Up(settings));
+    Click(*settings.ButtonAt(SettingsMenu::kBack));
+    Frames(20);
+    EXPECT_EQ(Visible(), std::vector<int>{4});
+    EXPECT_FALSE(Up(settings));
+
+    // By the keys: Return opens it, Escape closes it, and the controls page's back comes to the
+    // settings screen, not past it.
+    Tap(KeyCode::Return);
+    Frames(20);
+    ASSERT_TRUE(Up(settings));
+    settings.OpenControls();
+    Frames(30);  // past the page's wait for held-over keys
+    ASSERT_TRUE(settings.ControlsPage && Up(*settings.ControlsPage));
+    Tap(KeyCode::Escape);
+    Frames(20);
+    EXPECT_TRUE(Up(settings));
+    EXPECT_FALSE(Up(*settings.ControlsPage));
+    Tap(KeyCode::Escape);
+    Frames(20);
+    EXPECT_EQ(Visible(), std::vector<int>{4});
+    EXPECT_FALSE(Up(settings));
+    Tap(KeyCode::Escape);
+    Frames(20);
+    EXPECT_EQ(Visible(), std::vector<int>{0});
+}
+
+TEST_F(FrontEndMenusFrontEndTest, OverTheLobbyTheSettingsScreenKeepsTheFrontEndUp) {
+    // Opened from the lobby's 主菜单: while the options screen's settings screen is up the lobby
+    // stays behind the front end (its start panel does not come back under it).
+    BuildWithLobby();
+    UIManager* ui = UIManager::Instance;
+    ASSERT_TRUE(ui && ui->stateMachine);
+    ui->stateMachine->SetTrigger("打开主菜单");
+    MenuAt(0).Show();
+    Frames(20);
+    ASSERT_EQ(ui->stateMachine->currentState(), UIManager::kFrontEndState);
+    Press(0, 5);
+    Press(4, OptionMenu::kSettingsButton);
+    SettingsMenu& settings = SettingsOfOptions();
+    ASSERT_TRUE(Up(settings));
+    settings.OpenControls();
+    Frames(5);
+    EXPECT_EQ(ui->stateMachine->currentState(), UIManager::kFrontEndState);
+    Click(*settings.ControlsPage->ButtonAt(0));  // its back
+    Frames(20);
+    EXPECT_TRUE(Up(settings));
+    Click(*settings.ButtonAt(SettingsMenu::kBack));
+    Frames(20);
+    EXPECT_EQ(Visible(), std::vector<int>{4});
+    EXPECT_EQ(ui->stateMachine->currentState(), UIManager::kFrontEndState);
 }
 
 TEST(FrontEndMenusFreeCoinsTest, TheCountdownCountsToLocalMidnight) {
