@@ -11,6 +11,7 @@
 #include "GUI/ProductsMenu.h"
 #include "GUI/SettingsMenu.h"
 #include "GUI/TeamSelectMenu.h"
+#include "Gameplay/PlayerCreator.h"
 #include "SavedState.h"
 #include "UIManager.h"
 #include "core/Log.h"
@@ -289,6 +290,56 @@ TEST_F(FrontEndMenusFrontEndTest, StoreLinksOpenOnlyHttpPagesAndAnEmptyOneSaysSo
     bool saidNoLink = false;
     for (const std::string& l : lines) saidNoLink |= l.find("No store link is set") != l.npos;
     EXPECT_TRUE(saidNoLink);
+}
+
+TEST_F(FrontEndMenusFrontEndTest, ACupsMatchOptionsShowItsTwoTeamsEitherSideOfTheBadge) {
+    // The quick match's teams (Team1Num/Team2Num) are other ones, so a name drawn is the cup's.
+    struct Case {
+        bool cup;
+        int team1, team2;
+    };
+    std::vector<std::unique_ptr<Texture2D>> logos;  // outlive the scenes that point at them
+    for (const Case c : {Case{true, 3, 6}, Case{true, 9, 0}, Case{false, 3, 6}}) {
+        SCOPED_TRACE(testing::Message() << "cup " << c.cup << ": " << c.team1 << " v " << c.team2);
+        PlayerPrefs::SetInt(SavedState::CupGameEnable, c.cup ? 1 : 0);
+        PlayerPrefs::SetInt(SavedState::CupGameTeam1, c.team1);
+        PlayerPrefs::SetInt(SavedState::CupGameTeam2, c.team2);
+        PlayerPrefs::SetInt(SavedState::Team1Num, 4);
+        PlayerPrefs::SetInt(SavedState::Team2Num, 5);
+        Build(true);
+        // Logos of their own, so each one drawn shows whose it is.
+        PlayerCreator& creator = *PlayerCreator::GeneralCreator;
+        for (TeamProperties& t : creator.Teams) {
+            logos.push_back(std::make_unique<Texture2D>(2, 2));
+            t.LogoImage = logos.back().get();
+        }
+        MenuAt(0).Disable();
+        MenuAt(3).Show();
+        Frames(2);
+        const float middle = 0.5f * float(Screen::width);
+        // Where on the screen a team's name and its logo were drawn: -1 left of the badge, +1
+        // right of it, 0 nowhere.
+        auto side = [middle](float x) { return x < middle ? -1 : 1; };
+        auto nameAt = [&](int team) {
+            for (const GUILabelRecord& l : gui.labels())
+                if (l.text == creator.Teams[size_t(team)].Name) return side(l.rect.center().x);
+            return 0;
+        };
+        auto logoAt = [&](int team) {
+            for (const OverlayQuad& q : Overlay::Quads())
+                if (q.texture == creator.Teams[size_t(team)].LogoImage)
+                    return side(q.rect.center().x);
+            return 0;
+        };
+        for (int quick : {4, 5}) {
+            EXPECT_EQ(nameAt(quick), 0) << quick;
+            EXPECT_EQ(logoAt(quick), 0) << quick;
+        }
+        EXPECT_EQ(nameAt(c.team1), c.cup ? -1 : 0) << "the player's team, on the left";
+        EXPECT_EQ(logoAt(c.team1), c.cup ? -1 : 0);
+        EXPECT_EQ(nameAt(c.team2), c.cup ? 1 : 0) << "the opponent, on the right";
+        EXPECT_EQ(logoAt(c.team2), c.cup ? 1 : 0);
+    }
 }
 
 TEST_F(FrontEndMenusFrontEndTest, MatchOptionsCycleTheLengthAndOnlyOwnedBallsAndCourts) {
