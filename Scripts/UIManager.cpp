@@ -106,10 +106,8 @@ void UIManager::Start() {
 
 void UIManager::Update() {
     // While a front-end menu covers the lobby, its own focus answers the keys.
-    bool menuUp = false;
-    if (MainMenuControl* mc = MainMenuControl::MenuControl)
-        for (Menu* m : mc->Menus)
-            if (m && m != this && m->alive() && m->gameObject->activeInHierarchy()) menuUp = true;
+    const MainMenuControl* mc = MainMenuControl::MenuControl;
+    const bool menuUp = mc && mc->AnyScreenUp(this);
     const auto up = [](const Ref<Menu>& m) { return m && m->gameObject->activeInHierarchy(); };
     const auto* screen = dynamic_cast<SettingsMenu*>(settingsMenu.get());
     const bool settingsUp = up(settingsMenu) || (screen && up(screen->ControlsPage));

@@ -6,6 +6,7 @@
 #include "AudioManager.h"
 #include "Common/CupBuilder.h"
 #include "Common/MenuBuilder.h"
+#include "Common/SettingsBuilder.h"
 #include "Common/SharedTemplates.h"
 #include "Common/StoreBuilder.h"
 #include "Content/LenientJson.h"
@@ -18,6 +19,7 @@
 #include "GUI/MenuControl.h"
 #include "GUI/OptionMenu.h"
 #include "GUI/ProductsMenu.h"
+#include "GUI/SettingsMenu.h"
 #include "GUI/StoreMenu.h"
 #include "GUI/TeamSelectMenu.h"
 #include "GameSceneManager.h"
@@ -116,8 +118,9 @@ MenuLayouts BuiltInLayout() {
 
     MenuLayout back;
     back.MenuBack = "Textures/UI/panel";
-    back.Buttons = {Plain({0.5f, 0.62f}, "返回")};
-    back.BackButton = 0;  // Escape (a pad's B) goes back
+    back.Buttons = {Plain({0.5f, 0.78f}, "返回"), Plain({0.5f, 0.58f}, "打开设置")};
+    back.BackButton = 0;    // Escape (a pad's B) goes back
+    back.DefaultFocus = 1;  // Return opens the settings
     l["OptionMenu"] = back;
 
     MenuLayout products;
@@ -274,7 +277,13 @@ void BuildFrontEnd(const MainMenuParts& parts, const Stage& stage) {
             menus::LoadTexture("Textures/Store/court" + std::to_string(i)));
     options->CupImage = menus::LoadTexture("Textures/UI/cup");
     list[3] = options;
-    list[4] = MakeScreen<OptionMenu>(4, layouts, root->transform);
+    auto* optionScreen = MakeScreen<OptionMenu>(4, layouts, root->transform);
+    list[4] = optionScreen;
+    // The settings screen, opened from the options screen, which comes back when it closes.
+    SettingsMenu* settings = BuildSettingsMenu(root->transform);
+    settings->OnClose = [optionScreen] { optionScreen->Show(); };
+    optionScreen->SettingsScreen = settings;
+    control->SubScreens = {settings, settings->ControlsPage};
     list[2] = BuildStoreMenu(root->transform);
     const std::array<Menu*, 5> cup = BuildCupMenus(root->transform);
     for (size_t i = 0; i < cup.size(); ++i) list[5 + i] = cup[i];

@@ -104,3 +104,11 @@ std::vector<int> MainMenuControl::VisibleMenus() const {
             visible.push_back(int(i));
     return visible;
 }
+
+bool MainMenuControl::AnyScreenUp(const Menu* except) const {
+    for (const Menu* m : Menus)
+        if (m && m != except && m->alive() && m->gameObject->activeInHierarchy()) return true;
+    for (const Ref<Menu>& m : SubScreens)
+        if (m && m.get() != except && m->gameObject->activeInHierarchy()) return true;
+    return false;
+}

@@ -8,6 +8,7 @@
 
 #include "core/Component.h"
 #include "core/Coroutine.h"
+#include "core/Object.h"
 
 struct GUISkin;
 class GameObject;
@@ -27,10 +28,13 @@ public:
     }
 
     static inline MainMenuControl* MenuControl = nullptr;
-    GUISkin* skin = nullptr;               ///< shared by all front-end menus and buttons
-    std::vector<Menu*> Menus;              ///< the front-end screens, in their fixed index order
-    Texture2D* Coin = nullptr;             ///< coin icon beside the balance
-    std::vector<Transform*> PlayerPoints;  ///< element 0: the single figure
+    GUISkin* skin = nullptr;   ///< shared by all front-end menus and buttons
+    std::vector<Menu*> Menus;  ///< the front-end screens, in their fixed index order
+    /// Screens opened from one of Menus that have no index of their own (the options screen's
+    /// settings screen and its controls page): while one is up, so is the front end.
+    std::vector<Ref<Menu>> SubScreens;
+    Texture2D* Coin = nullptr;                  ///< coin icon beside the balance
+    std::vector<Transform*> PlayerPoints;       ///< element 0: the single figure
     std::vector<Transform*> Team1PlayerPoints;  ///< elements 0-2: the first team
     std::vector<Transform*> Team2PlayerPoints;  ///< elements 0-2: the second team
     /// 0-2 the first team, 3-5 the second, 6 the single figure; empty until the line-up exists.
@@ -60,6 +64,8 @@ public:
 
     /// Indices of the visible menus, in index order.
     std::vector<int> VisibleMenus() const;
+    /// Whether a front-end screen other than `except` is up, a sub-screen included.
+    bool AnyScreenUp(const Menu* except = nullptr) const;
 
 private:
     Player* Place(int slot, int teamNum, int playerNum, Transform* point, bool showName,

@@ -8,6 +8,7 @@
 #include "GUI/MainMenuControl.h"
 #include "GUI/TeamSelectMenu.h"
 #include "Gameplay/AIParams.h"
+#include "Gameplay/PlayerCreator.h"
 #include "GeneralWorldControl.h"
 #include "SavedState.h"
 #include "core/Application.h"
@@ -146,7 +147,10 @@ void MatchOptionMenu::Update() {
 
 void MatchOptionMenu::OnGUI() {
     const float W = float(Screen::width), H = float(Screen::height);
-    if (Cup) GUI::DrawTexture(Rect(0.42f * W, 0.02f * H, 0.16f * W, 0.20f * H), CupImage);
+    if (Cup) {
+        GUI::DrawTexture(Rect(0.42f * W, 0.02f * H, 0.16f * W, 0.20f * H), CupImage);
+        DrawCupMatch();
+    }
     DrawCaptions();
     MainMenuControl* control = MainMenuControl::MenuControl;
     if (control && control->skin) {
@@ -183,6 +187,32 @@ void MatchOptionMenu::DrawCaptions() {
         caption.fontSize = int(0.02f * W);
         caption.normal.textColor = Color(1, 1, 1, 0.8f);
         GUI::Label(players->HitRect(), "杯赛 · 1P vs 电脑", caption);
+    }
+}
+
+void MatchOptionMenu::DrawCupMatch() {
+    const PlayerCreator* creator = PlayerCreator::GeneralCreator;
+    if (!creator) return;
+    const float W = float(Screen::width), H = float(Screen::height);
+    GUIStyle name = GUI::CurrentSkin().label;
+    name.alignment = TextAnchor::MiddleCenter;
+    name.wordWrap = false;
+    name.fontSize = int(0.022f * W);
+    name.normal.textColor = Color::white();
+    // The player's team left of the badge, the opponent right of it, clear of the free coins.
+    const std::pair<int, float> sides[] = {{Team1, 0.35f}, {Team2, 0.65f}};
+    for (const auto& [team, centre] : sides) {
+        if (team < 0 || team >= int(creator->Teams.size())) continue;
+        const TeamProperties& t = creator->Teams[size_t(team)];
+        const float logo = 0.13f * H, x = centre * W;
+        GUI::DrawTexture(Rect(x - 0.5f * logo, 0.02f * H, logo, logo), t.LogoImage,
+                         ScaleMode::ScaleToFit);
+        // The name on a dark strip: the classroom behind it is light and busy.
+        const Rect at(x - 0.075f * W, 0.152f * H, 0.15f * W, 0.048f * H);
+        GUI::color = Color(0.1f, 0.05f, 0.0f, 0.45f);
+        GUI::DrawTexture(at, GUI::WhiteTexture());
+        GUI::color = Color::white();
+        GUI::Label(at, t.Name, name);
     }
 }
 

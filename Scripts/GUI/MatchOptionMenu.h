@@ -21,7 +21,7 @@ public:
     std::vector<int> Times{3, 5, 10};     ///< match lengths, minutes
     int BallNum = 0;                      ///< 0-6
     int CourtNum = 0;                     ///< 0-5
-    Texture2D* CupImage = nullptr;        ///< the cup badge
+    Texture2D* CupImage = nullptr;        ///< the cup badge, between the cup match's two teams
     bool Cup = false;                     ///< the match being set up is a cup match
     std::vector<Texture2D*> BallImages;   ///< pictures of the balls 0-6
     std::vector<Texture2D*> CourtImages;  ///< pictures of the courts 0-5
@@ -53,6 +53,8 @@ public:
 
 private:
     void DrawCaptions();
+    /// In a cup: the match's two teams either side of the badge, each its logo over its name.
+    void DrawCupMatch();
     /// Puts the three choices on their buttons; in a cup the players choice is hidden (a cup
     /// match is always against the computer) and with two people the level, which only the
     /// computer team plays by, gives way to a note.

@@ -1,6 +1,8 @@
 #include "OptionMenu.h"
 
+#include "GUI/ButtonNew.h"
 #include "GUI/MainMenuControl.h"
+#include "core/GameObject.h"
 #include "core/Screen.h"
 #include "gui/GUI.h"
 
@@ -8,6 +10,12 @@ void OptionMenu::Start() {
     HideOnFirstRun();
     MainMenuControl* control = MainMenuControl::MenuControl;
     AddMoveTo(0, control && !control->Menus.empty() ? control->Menus[0] : nullptr);
+    if (ButtonNew* settings = ButtonAt(kSettingsButton)) {
+        if (SettingsScreen)
+            AddMoveTo(kSettingsButton, SettingsScreen.get());
+        else
+            settings->gameObject->SetActive(false);
+    }
 }
 
 void OptionMenu::OnGUI() {
@@ -23,6 +31,5 @@ void OptionMenu::OnGUI() {
     GUI::Label(Rect(0.1f * W, 0.2f * H, 0.8f * W, 0.12f * H), "设置", text);
     text.fontSize = int(0.022f * W);
     text.normal.textColor = Color(0.35f, 0.3f, 0.25f, 1);
-    GUI::Label(Rect(0.1f * W, 0.4f * H, 0.8f * W, 0.16f * H), "声音和画质在大厅的设置面板里调整",
-               text);
+    GUI::Label(Rect(0.1f * W, 0.36f * H, 0.8f * W, 0.1f * H), "音量、显示、画质和按键", text);
 }

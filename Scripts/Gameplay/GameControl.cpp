@@ -101,6 +101,7 @@ void GameControl::Start() {
     Replay->bodies[0] = GameBall;
     for (int i = 0; i < 6; ++i) Replay->bodies[1 + size_t(i)] = AllPlayers[size_t(i)];
     Replay->camera = MainCamera ? MainCamera->transform : nullptr;
+    if (goalNotice) Replay->overlays.emplace_back(goalNotice);
 
     if (FadeSystem* fade = FadeSystem::CurrentFadeSystem) {
         fade->state = 1;
@@ -365,6 +366,7 @@ void GameControl::GoalScored(TeamControl* scorer, int cameraPoint) {
 
 void GameControl::BallOut() {
     Stats.Stopped();
+    if (Replay) Replay->ForgetRecording();  // a goal after the restart replays from it on
     ReleaseBall();
     Vector3 ball = BallPosition();
     // Every ball leaving the field is a goal kick for the team in whose half it left.

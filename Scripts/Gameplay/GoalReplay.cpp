@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "ControlBindings.h"
+#include "Gameplay/MatchText.h"
 #include "Gameplay/Player.h"
 #include "anim/Animator.h"
 #include "anim/AnimatorController.h"
@@ -181,6 +182,10 @@ void GoalReplay::Clear() {
     RestoreLive();
     pending_ = playing_ = false;
     playFrame_ = playLength_ = 0;
+    ForgetRecording();
+}
+
+void GoalReplay::ForgetRecording() {
     head_ = -1;
     count_ = 0;
     serial_ = 0;
@@ -276,6 +281,15 @@ void GoalReplay::ShowFrame() {
             }
         rig->Write(pose.rotation.data(), pose.offset.data());
     }
+    // The goal's texts belong to the live picture.
+    hiddenOverlays_.clear();
+    auto hide = [this](GameObject* go) {
+        if (!go || !go->activeSelf()) return;
+        go->SetActive(false);
+        hiddenOverlays_.emplace_back(go);
+    };
+    for (const Ref<GameObject>& go : overlays) hide(go.get());
+    for (MatchText* text : FindObjectsOfType<MatchText>()) hide(text->gameObject);
     // The camera, placed for the shot, following the ball in.
     if (camera) {
         liveCamPos_ = camera->localPosition();
@@ -310,6 +324,9 @@ void GoalReplay::RestoreLive() {
         if (l.mark) l.mark->SetActive(true);
         l = Live{};
     }
+    for (const Ref<GameObject>& go : hiddenOverlays_)
+        if (go) go->SetActive(true);
+    hiddenOverlays_.clear();
     if (camera) {
         camera->SetLocalPosition(liveCamPos_);
         camera->SetLocalRotation(liveCamRot_);

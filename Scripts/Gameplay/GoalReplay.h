@@ -8,6 +8,7 @@
 
 #include "anim/Pose.h"
 #include "core/Math.h"
+#include "core/Object.h"
 
 class Animator;
 class GameObject;
@@ -33,7 +34,9 @@ const char* ToString(ReplayView v);
 /// the last seconds back inside the goal pause. Playback only changes what is drawn: before a
 /// frame is drawn the recorded transforms and poses are put in place (and the camera placed for
 /// the shot), and straight after drawing the live ones come back, so the match's logic, clock
-/// and coins never see it. Headless nothing is drawn but the playback clock runs all the same.
+/// and coins never see it. What the live match writes over the picture (the goal's banner and
+/// notice) steps aside for those frames too. Headless nothing is drawn but the playback clock
+/// runs all the same.
 class GoalReplay {
 public:
     static constexpr int kBodies = 7;           ///< the ball, then AllPlayers' order
@@ -54,6 +57,10 @@ public:
     /// The bodies to record: the ball first, then the players (null entries are skipped).
     std::array<GameObject*, kBodies> bodies{};
     Transform* camera = nullptr;
+    /// Texts of the live match hidden while a replay frame is drawn (the goal notice), as are
+    /// the picture texts (MatchText, the "GOAL!" banner): they belong to the goal as it is now,
+    /// not to the seconds before it, and come back with the live picture.
+    std::vector<Ref<GameObject>> overlays;
     Vector3 goalCenter{0, 0, 0};  ///< the goal the ball went into (camera placement)
     float goalSide = 1.0f;        ///< +1 when that goal is at positive x
 
@@ -69,6 +76,9 @@ public:
     void Step(float now);
     /// Stops any playback and forgets the recording (a new kick-off).
     void Clear();
+    /// Forgets the recording, not a playback: at every stoppage (the ball out of play), so a
+    /// replay only ever shows the play since the last restart.
+    void ForgetRecording();
 
     /// The camera for a shot from `from` into the goal at `center`.
     static ReplayView ViewFor(const Vector3& from, const Vector3& center);
@@ -142,6 +152,7 @@ private:
     GameObject* ghostBall_ = nullptr;
     MeshRenderer* liveBallRenderer_ = nullptr;
     std::array<Live, kBodies> live_{};
+    std::vector<Ref<GameObject>> hiddenOverlays_;  ///< hidden by ShowFrame, shown again after
     Vector3 liveCamPos_{0, 0, 0};
     Quaternion liveCamRot_{};
 

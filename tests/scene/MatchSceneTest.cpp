@@ -402,4 +402,16 @@ TEST(MatchSceneTest, AGoalsReplayShowsHeadlessWithItsCameraAndTheFiguresStates) 
     EXPECT_GT(moved, 0);
     EXPECT_EQ(run.At(420)["replay"]["playing"], false);
     EXPECT_EQ(run.At(420)["match"]["GameState"], "ReadyToStart") << "the pause ended on time";
+    // The goal's notice stands aside for the replay's frames and is back for the rest of its
+    // seven seconds; the replay's mark only shows on them.
+    const auto drawn = [&run](int frame, const std::string& text) {
+        for (const json& l : run.At(frame)["gui"])
+            if (l["text"] == text) return true;
+        return false;
+    };
+    for (const auto& [frame, replaying] : std::initializer_list<std::pair<int, bool>>{
+             {150, false}, {165, true}, {195, true}, {420, false}}) {
+        EXPECT_EQ(drawn(frame, "进球啦！"), !replaying) << frame;
+        EXPECT_EQ(drawn(frame, "回放"), replaying) << frame;
+    }
 }

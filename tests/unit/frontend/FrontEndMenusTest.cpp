@@ -1,16 +1,21 @@
-// The front end's menus: their fixed order and where each button leads, the daily free-coin limit
-// and its countdown, the cup unlock, the carried-over credit, the store links, and the match
-// options up to the start of a match.
+// The front end's menus: their fixed order and where each button leads, the options screen's way
+// to the settings screen and back, the daily free-coin limit and its countdown, the cup unlock,
+// the carried-over credit, the store links, and the match options up to the start of a match.
 #include <filesystem>
 
 #include "FrontEndFixture.h"
 #include "GUI/FreeCoins.h"
 #include "GUI/MainMenu.h"
 #include "GUI/MatchOptionMenu.h"
+#include "GUI/OptionMenu.h"
 #include "GUI/ProductsMenu.h"
+#include "GUI/SettingsMenu.h"
 #include "GUI/TeamSelectMenu.h"
+#include "Gameplay/PlayerCreator.h"
 #include "SavedState.h"
+#include "UIManager.h"
 #include "core/Log.h"
+#include "gui/VisualStateMachine.h"
 #include "prefs/PrefsFile.h"
 #include "render/Texture2D.h"
 
@@ -48,6 +53,84 @@ TEST_F(FrontEndMenusFrontEndTest, TheMenusStandInTheirFixedOrderAndEachButtonLea
         EXPECT_EQ(Visible(), std::vector<int>{0}) << "back from menu " << r.shows;
     }
     // The cup screens' own roads between 5-9 are the cup tests' (tests/unit/cup).
+}
+
+/// The settings screen the options screen opens.
+SettingsMenu& SettingsOfOptions() {
+    auto* options = dynamic_cast<OptionMenu*>(MainMenuControl::MenuControl->Menus[4]);
+    EXPECT_NE(options, nullptr);
+    auto* settings = dynamic_cast<SettingsMenu*>(options->SettingsScreen.get());
+    EXPECT_NE(settings, nullptr);
+    return *settings;
+}
+
+bool Up(const Menu& m) {
+    return m.gameObject->activeInHierarchy();
+}
+
+TEST_F(FrontEndMenusFrontEndTest, TheOptionsScreenOpensTheSettingsScreenAndComesBackWhenItCloses) {
+    Build(false);
+    Press(0, 5);
+    ASSERT_EQ(Visible(), std::vector<int>{4});
+    SettingsMenu& settings = SettingsOfOptions();
+    EXPECT_FALSE(Up(settings));
+    ASSERT_TRUE(MenuAt(4).IsActiveButton(OptionMenu::kSettingsButton));
+    EXPECT_EQ(MenuAt(4).Focus, OptionMenu::kSettingsButton) << "Return opens the settings";
+
+    // By the pointer: the settings screen alone, then back to the options screen.
+    Press(4, OptionMenu::kSettingsButton);
+    EXPECT_EQ(Visible(), std::vector<int>{});
+    EXPECT_TRUE(Up(settings));
+    Click(*settings.ButtonAt(SettingsMenu::kBack));
+    Frames(20);
+    EXPECT_EQ(Visible(), std::vector<int>{4});
+    EXPECT_FALSE(Up(settings));
+
+    // By the keys: Return opens it, Escape closes it, and the controls page's back comes to the
+    // settings screen, not past it.
+    Tap(KeyCode::Return);
+    Frames(20);
+    ASSERT_TRUE(Up(settings));
+    settings.OpenControls();
+    Frames(30);  // past the page's wait for held-over keys
+    ASSERT_TRUE(settings.ControlsPage && Up(*settings.ControlsPage));
+    Tap(KeyCode::Escape);
+    Frames(20);
+    EXPECT_TRUE(Up(settings));
+    EXPECT_FALSE(Up(*settings.ControlsPage));
+    Tap(KeyCode::Escape);
+    Frames(20);
+    EXPECT_EQ(Visible(), std::vector<int>{4});
+    EXPECT_FALSE(Up(settings));
+    Tap(KeyCode::Escape);
+    Frames(20);
+    EXPECT_EQ(Visible(), std::vector<int>{0});
+}
+
+TEST_F(FrontEndMenusFrontEndTest, OverTheLobbyTheSettingsScreenKeepsTheFrontEndUp) {
+    // Opened from the lobby's 主菜单: while the options screen's settings screen is up the lobby
+    // stays behind the front end (its start panel does not come back under it).
+    BuildWithLobby();
+    UIManager* ui = UIManager::Instance;
+    ASSERT_TRUE(ui && ui->stateMachine);
+    ui->stateMachine->SetTrigger("打开主菜单");
+    MenuAt(0).Show();
+    Frames(20);
+    ASSERT_EQ(ui->stateMachine->currentState(), UIManager::kFrontEndState);
+    Press(0, 5);
+    Press(4, OptionMenu::kSettingsButton);
+    SettingsMenu& settings = SettingsOfOptions();
+    ASSERT_TRUE(Up(settings));
+    settings.OpenControls();
+    Frames(5);
+    EXPECT_EQ(ui->stateMachine->currentState(), UIManager::kFrontEndState);
+    Click(*settings.ControlsPage->ButtonAt(0));  // its back
+    Frames(20);
+    EXPECT_TRUE(Up(settings));
+    Click(*settings.ButtonAt(SettingsMenu::kBack));
+    Frames(20);
+    EXPECT_EQ(Visible(), std::vector<int>{4});
+    EXPECT_EQ(ui->stateMachine->currentState(), UIManager::kFrontEndState);
 }
 
 TEST(FrontEndMenusFreeCoinsTest, TheCountdownCountsToLocalMidnight) {
@@ -207,6 +290,56 @@ TEST_F(FrontEndMenusFrontEndTest, StoreLinksOpenOnlyHttpPagesAndAnEmptyOneSaysSo
     bool saidNoLink = false;
     for (const std::string& l : lines) saidNoLink |= l.find("No store link is set") != l.npos;
     EXPECT_TRUE(saidNoLink);
+}
+
+TEST_F(FrontEndMenusFrontEndTest, ACupsMatchOptionsShowItsTwoTeamsEitherSideOfTheBadge) {
+    // The quick match's teams (Team1Num/Team2Num) are other ones, so a name drawn is the cup's.
+    struct Case {
+        bool cup;
+        int team1, team2;
+    };
+    std::vector<std::unique_ptr<Texture2D>> logos;  // outlive the scenes that point at them
+    for (const Case c : {Case{true, 3, 6}, Case{true, 9, 0}, Case{false, 3, 6}}) {
+        SCOPED_TRACE(testing::Message() << "cup " << c.cup << ": " << c.team1 << " v " << c.team2);
+        PlayerPrefs::SetInt(SavedState::CupGameEnable, c.cup ? 1 : 0);
+        PlayerPrefs::SetInt(SavedState::CupGameTeam1, c.team1);
+        PlayerPrefs::SetInt(SavedState::CupGameTeam2, c.team2);
+        PlayerPrefs::SetInt(SavedState::Team1Num, 4);
+        PlayerPrefs::SetInt(SavedState::Team2Num, 5);
+        Build(true);
+        // Logos of their own, so each one drawn shows whose it is.
+        PlayerCreator& creator = *PlayerCreator::GeneralCreator;
+        for (TeamProperties& t : creator.Teams) {
+            logos.push_back(std::make_unique<Texture2D>(2, 2));
+            t.LogoImage = logos.back().get();
+        }
+        MenuAt(0).Disable();
+        MenuAt(3).Show();
+        Frames(2);
+        const float middle = 0.5f * float(Screen::width);
+        // Where on the screen a team's name and its logo were drawn: -1 left of the badge, +1
+        // right of it, 0 nowhere.
+        auto side = [middle](float x) { return x < middle ? -1 : 1; };
+        auto nameAt = [&](int team) {
+            for (const GUILabelRecord& l : gui.labels())
+                if (l.text == creator.Teams[size_t(team)].Name) return side(l.rect.center().x);
+            return 0;
+        };
+        auto logoAt = [&](int team) {
+            for (const OverlayQuad& q : Overlay::Quads())
+                if (q.texture == creator.Teams[size_t(team)].LogoImage)
+                    return side(q.rect.center().x);
+            return 0;
+        };
+        for (int quick : {4, 5}) {
+            EXPECT_EQ(nameAt(quick), 0) << quick;
+            EXPECT_EQ(logoAt(quick), 0) << quick;
+        }
+        EXPECT_EQ(nameAt(c.team1), c.cup ? -1 : 0) << "the player's team, on the left";
+        EXPECT_EQ(logoAt(c.team1), c.cup ? -1 : 0);
+        EXPECT_EQ(nameAt(c.team2), c.cup ? 1 : 0) << "the opponent, on the right";
+        EXPECT_EQ(logoAt(c.team2), c.cup ? 1 : 0);
+    }
 }
 
 TEST_F(FrontEndMenusFrontEndTest, MatchOptionsCycleTheLengthAndOnlyOwnedBallsAndCourts) {

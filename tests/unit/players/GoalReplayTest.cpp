@@ -1,7 +1,7 @@
 // The goal replay: what it records is what it shows, figures in their recorded poses included,
 // drawing it leaves the live match alone, its camera is placed for the shot, it runs inside the
-// goal pause (holding it only while it plays), can be skipped, and is off when the setting says
-// so.
+// goal pause (holding it only while it plays), can be skipped, hides the goal's own texts while
+// it is drawn, shows only the play since the last restart, and is off when the setting says so.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,6 +9,7 @@
 
 #include "Gameplay/Goal.h"
 #include "Gameplay/GoalReplay.h"
+#include "Gameplay/MatchText.h"
 #include "PlayersFixture.h"
 #include "SavedState.h"
 #include "anim/Rig.h"
@@ -307,6 +308,127 @@ TEST_F(GoalReplayTest, RunsInsideTheGoalPauseAndHoldsItOnlyWhilePlaying) {
     EXPECT_FALSE(replay->playing());
     Frames(1);
     EXPECT_NE(game->GameState, GameStates::Goal);
+}
+
+TEST_F(GoalReplayTest, TheGoalsTextsStepAsideWhileItIsDrawnAndComeBackAfter) {
+    // What each frame drew, caught between the replay's frame going up and the render (GUI hooks
+    // of a system added after the replay's), and what the live match holds after the frame.
+    struct Watch : EngineSystem {
+        GameObject* notice = nullptr;
+        Ref<GameObject> banner;
+        GoalReplay* replay = nullptr;
+        struct Frame {
+            bool playing, notice, banner, noticeLive, bannerLive;
+        };
+        std::vector<Frame> frames;
+        void EndGUI() override {
+            frames.push_back({replay->playing(), notice->activeInHierarchy(),
+                              banner && banner->activeInHierarchy(), false, false});
+        }
+        void EndFrame() override {
+            if (frames.empty()) return;
+            frames.back().noticeLive = notice->activeInHierarchy();
+            // A banner whose time ran out is gone, not hidden.
+            frames.back().bannerLive = !banner || banner->activeInHierarchy();
+        }
+    } watch;
+    struct Counts {
+        int playing = 0, drawnDuring = 0, liveDuring = 0, noticeAfter = 0, bannerAfter = 0;
+    };
+    auto count = [&watch] {
+        Counts c;
+        bool played = false;
+        for (const auto& f : watch.frames) {
+            played = played || f.playing;
+            c.playing += f.playing;
+            if (f.playing) {
+                c.drawnDuring += f.notice || f.banner;
+                c.liveDuring += f.noticeLive && f.bannerLive;
+            } else if (played) {
+                c.noticeAfter += f.notice;
+                c.bannerAfter += f.banner;
+            }
+        }
+        return c;
+    };
+    GameObject* notice = GameObject::Find("Canvas")->transform->Find("Text")->gameObject;
+    ASSERT_NE(notice, nullptr);
+    watch.notice = notice;
+    watch.replay = replay;
+
+    // The human's goal: its notice for 7 s and the "GOAL!" banner (a picture text) for 4 s.
+    auto score = [&] {
+        game->GameState = GameStates::Play;
+        RecordPath(GoalReplay::kPlayFrames);
+        Frames(5);
+        game->Goal2->BallInGoal = true;
+        game->GameBall->transform->SetPosition({-33, 0.5f, 0});  // the computer's goal
+        Frames(1);
+        ASSERT_EQ(game->GameState, GameStates::Goal);
+        ASSERT_TRUE(notice->activeSelf());
+        GameObject* banner = GameObject::Create("MatchText0");
+        banner->AddComponent<MatchText>();
+        watch.banner = banner;
+        watch.frames.clear();
+    };
+    Engine::Get().AddSystem(&watch);
+
+    // Played to its end: both texts are up for the first second, drawn on no replay frame (while
+    // the live match keeps them), and the notice, whose time is not up, is back for the rest of
+    // the pause; the banner's 4 s ended under the replay.
+    score();
+    Frames(60);
+    for (const auto& f : watch.frames) EXPECT_TRUE(f.notice && f.banner && !f.playing);
+    FramesUntil([&] { return game->GameState != GameStates::Goal; }, 600);
+    Counts c = count();
+    EXPECT_GT(c.playing, GoalReplay::kPlayFrames / 2);
+    EXPECT_EQ(c.drawnDuring, 0);
+    EXPECT_EQ(c.liveDuring, c.playing) << "only the drawing changes";
+    EXPECT_GT(c.noticeAfter, 0);
+    EXPECT_EQ(c.bannerAfter, 0);
+    EXPECT_TRUE(notice->activeSelf()) << "the notice keeps its 7 s past the kick-off";
+
+    // Skipped early: the banner, still within its 4 s, comes back too.
+    Frames(300);  // the notice's 7 s run out
+    ASSERT_FALSE(notice->activeSelf());
+    score();
+    FramesUntil([&] { return replay->playing(); }, 120);
+    Frames(20);
+    Input::QueueKey(KeyCode::Return, true);
+    Frames(1);
+    Input::QueueKey(KeyCode::Return, false);
+    Frames(10);
+    c = count();
+    EXPECT_EQ(c.drawnDuring, 0);
+    EXPECT_GT(c.noticeAfter, 0);
+    EXPECT_GT(c.bannerAfter, 0);
+    Engine::Get().RemoveSystem(&watch);
+}
+
+TEST_F(GoalReplayTest, AfterTheBallWentOutOnlyThePlaySinceTheRestartIsReplayed) {
+    // Play with the ball at one spot, then out over the side line: what was recorded is gone.
+    game->GameState = GameStates::Play;
+    Frames(90);
+    EXPECT_GE(replay->recordedFrames(), 89);
+    game->GameBall->transform->SetPosition({-5, 0.3f, 30});  // the computer's goal kick
+    Frames(1);
+    ASSERT_EQ(game->GameState, GameStates::Out);
+    EXPECT_EQ(replay->recordedFrames(), 0);
+    // The goal kick is taken and play goes on from it; then a goal.
+    ASSERT_LT(FramesUntil([&] { return game->GameState == GameStates::Play; }, 600), 600);
+    const Vector3 restart = game->GameBall->transform->position();
+    Frames(20);
+    const int sinceRestart = replay->recordedFrames();
+    EXPECT_LE(sinceRestart, 22);
+    game->Goal2->BallInGoal = true;
+    game->GameBall->transform->SetPosition({33, 0.5f, 0});
+    Frames(1);
+    ASSERT_EQ(game->GameState, GameStates::Goal);
+    EXPECT_NEAR(replay->length() * 60.0f, float(sinceRestart + 1), 0.5f);
+    // Its first frame is the restart's, not the spot before the stoppage.
+    replay->Step(Time::time + GoalReplay::kStartDelay);
+    ASSERT_TRUE(replay->playing());
+    EXPECT_LT(Vec::Distance(replay->Shown(0).position, restart), 3.0f);
 }
 
 TEST_F(GoalReplayTest, TheSettingTurnsItOff) {
