@@ -128,6 +128,12 @@ public:
     }
 
     std::string data() const { return dir_ / "data"; }
+    /// A file the player keeps in the data folder, in place before the next launch.
+    void DataFile(const std::string& name, const std::string& text) {
+        std::error_code ec;
+        fs::create_directories(data(), ec);
+        dir_.Write("data/" + name, text);
+    }
 
     void Dump(int frame) { Add({{"frame", frame}, {"dump", true}}); }
     void Event(int frame, const std::string& key, const json& value) {
@@ -556,6 +562,8 @@ TEST_F(RoadsE2eTest, AnEightTeamCupUnlockedSetUpAndWonAcrossThreeLaunches) {
 // and the human side's first lightning shot.
 TEST_F(RoadsE2eTest, ALightningVideoWatchedInTheLobbyThenTheNextMatchShootsLightning) {
     Road road("rewards");
+    // The data folder's advertising settings shorten the video: it is still watched to its end.
+    road.DataFile("ads.json", Line({{"local", {{"videoSeconds", 3}, {"skipAfter", 1}}}}));
     road.Event(1, "ads", {{"outcome", "complete"}});
     road.Event(1, "matchLength", 20);
     const std::string panel = "大厅/Canvas/作弊面板/";
@@ -565,13 +573,13 @@ TEST_F(RoadsE2eTest, ALightningVideoWatchedInTheLobbyThenTheNextMatchShootsLight
     road.Shot(60, "rewards panel", {Ui(panel + "AddPowerLightning"), Ui(panel + "返回")});
     road.Click(65, Ui(panel + "AddPowerLightning"), {320, 127.4});
     road.Shot(125, "video", {Text("闪电球："), Text("了解更多")});
-    road.Shot(675, "reward earned", {Ui("大厅/Canvas/信息提示/确定"), Text("成功获取奖励")});
-    road.Click(680, Ui("大厅/Canvas/信息提示/确定"), {320, 206.6});
-    road.Click(700, Ui(panel + "返回"), {320, 297});
-    road.Click(720, kLobbyMenuButton, {67.2, 86.4});
-    road.ClickAt(738, Btn("MainMenu", 2), 0.36, 0.56);
-    road.ClickAt(778, Btn("TeamSelectMenu", 1), 0.88, 0.92);
-    constexpr int kStart = 838;
+    road.Shot(255, "reward earned", {Ui("大厅/Canvas/信息提示/确定"), Text("成功获取奖励")});
+    road.Click(260, Ui("大厅/Canvas/信息提示/确定"), {320, 206.6});
+    road.Click(280, Ui(panel + "返回"), {320, 297});
+    road.Click(300, kLobbyMenuButton, {67.2, 86.4});
+    road.ClickAt(318, Btn("MainMenu", 2), 0.36, 0.56);
+    road.ClickAt(358, Btn("TeamSelectMenu", 1), 0.88, 0.92);
+    constexpr int kStart = 418;
     road.ClickAt(kStart, Btn("MatchOptionMenu", 1), 0.5, 0.87);
     road.Shot(kStart + 90, "splash", {Text("跳过"), Text("比赛即将开始")});
     road.Shot(kStart + 370, "kick-off", {Text("0-0"), Btn("InGameMenu", 0)});
@@ -584,8 +592,8 @@ TEST_F(RoadsE2eTest, ALightningVideoWatchedInTheLobbyThenTheNextMatchShootsLight
     EXPECT_EQ(road.At(60)["ads"]["rewardLoaded"], true);
     EXPECT_EQ(road.At(125)["ads"]["showing"], "reward");
     EXPECT_EQ(road.At(125)["ads"]["pendingReward"], "AddPowerLightning");
-    EXPECT_EQ(road.At(675)["lobby"]["message"], "成功获取奖励！");
-    EXPECT_EQ(road.At(675)["globals"]["AddPowerLightning"], true);
+    EXPECT_EQ(road.At(255)["lobby"]["message"], "成功获取奖励！");
+    EXPECT_EQ(road.At(255)["globals"]["AddPowerLightning"], true);
     EXPECT_EQ(road.At(kStart + 90)["scene"], "Loading");
     EXPECT_EQ(road.At(kStart + 90)["ads"]["showing"], "splash");
     int shot = 0;
