@@ -341,7 +341,18 @@ void UIManager::MoveChar() {
     }
     if (Camera* cam = playerCamera.get()) {
         Transform* ct = cam->transform;
-        ct->SetPosition(Vec::Lerp(ct->position(), root->transform->position() + cameraOffset,
-                                  std::clamp(dt * 8.0f, 0.0f, 1.0f)));
+        const Vector3 at = root->transform->position();
+        const float t = std::clamp((at.z - doorViewFrom) / (doorViewTo - doorViewFrom), 0.0f, 1.0f);
+        const float k = t * t * (3.0f - 2.0f * t);
+        const Vector3 offset = Vec::Lerp(cameraOffset, doorCameraOffset, k);
+        Vector3 goal = at + offset;
+        goal.x = std::clamp(goal.x, cameraMinX, cameraMaxX);
+        ct->SetPosition(Vec::Lerp(ct->position(), goal, std::clamp(dt * 8.0f, 0.0f, 1.0f)));
+        if (k > 0.0f || door_) {
+            // Away from the door the camera looks along its trailing offset, as authored.
+            const Vector3 look = Vec::Lerp(-cameraOffset, at + doorLook - ct->position(), k);
+            ct->SetRotation(Quat::LookRotation(look, Vec::up));
+            door_ = k > 0.0f;
+        }
     }
 }

@@ -33,8 +33,17 @@ public:
     Ref<CharacterController> controller;
     Ref<Animator> myanimator;
     Vector3 cameraOffset{0, 7.92f, -8.58f};  ///< camera from the character, world axes
-    bool isOnclikSelectBoyAndGril = false;   ///< the toggle last wrote "女生"
-    Ref<GameObject> startPanel;              ///< carries a fade group and a clip animation
+    /// Near the door (the character's z from doorViewFrom to doorViewTo) the camera comes down
+    /// and in to this offset, looking at doorLook above and ahead of the character: the door
+    /// fills the picture instead of the tops of the walls.
+    Vector3 doorCameraOffset{-1.8f, 3.6f, -4.6f};
+    Vector3 doorLook{0.2f, 1.1f, 1.2f};
+    float doorViewFrom = 4.0f, doorViewTo = 8.5f;
+    /// The trailing camera's x stays within this, so by a side wall it looks at the wall's face
+    /// rather than down over its top.
+    float cameraMinX = -3.5f, cameraMaxX = 3.5f;
+    bool isOnclikSelectBoyAndGril = false;  ///< the toggle last wrote "女生"
+    Ref<GameObject> startPanel;             ///< carries a fade group and a clip animation
     Ref<Menu> settingsMenu;  ///< the settings screen: while it is up its own focus takes the keys
 
     // Paths below this object.
@@ -80,6 +89,7 @@ public:
     const std::string& ToggleWord() const { return toggleWord_; }
 
 private:
+    bool door_ = false;  // the camera turned toward the door last frame
     void BindStateEvents();
     /// Without a front end (test scenes) the team menu still opens one frame later.
     static Coroutine OneFrameLater(std::function<void()> done);

@@ -142,6 +142,7 @@ std::array<Menu*, 5> BuildCupMenus(Transform* parent) {
     teams->DeselectBack = slot;
     teams->PlayerSelectBack = own;
     teams->Text1 = menus::LoadTexture("Textures/Cup/title_teams");
+    teams->ChosenMark = menus::LoadTexture("Textures/UI/checked");
 
     auto* graph = Build<CupGraphMenu>(layouts, "CupGraphMenu", parent);
     MoveOut(*graph, kFirstExtra, kFlags, graph->FlagButtons, false);

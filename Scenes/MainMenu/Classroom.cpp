@@ -113,9 +113,10 @@ void Walls(Transform* room) {
           {kWall, lintel - sill, kFront - z0}, wall);
     Solid("窗墙", room, {kLeft - kWall / 2, kWallHeight / 2, midZ}, {kWall, kWallHeight, depth});
 
-    // The side wall by the corridor is plain.
-    Block("侧墙", room, {kRight + kWall / 2, kWallHeight / 2, midZ}, {kWall, kWallHeight, depth},
-          wall, true);
+    // The side wall by the corridor is plain, and as tall as the blackboard wall: the camera
+    // that comes down to the door looks along it, and would see over a lower one.
+    const float sideH = 5.2f;
+    Block("侧墙", room, {kRight + kWall / 2, sideH / 2, midZ}, {kWall, sideH, depth}, wall, true);
     // The door is in the blackboard wall's corner, where the trailing camera looks at it.
     const float x0 = kDoorX - kDoorWidth / 2, x1 = kDoorX + kDoorWidth / 2, doorTop = 2.2f;
     const float wallH = 5.2f, z = kFront + kWall / 2;

@@ -89,9 +89,23 @@ void CupTeamsMenu::OnGUI() {
     CupScreens::BeginGUI(Skin, 0.05f);
     GUI::DrawTexture(Rect(0, 0, W, H), MenuBack);
     GUI::DrawTexture(Rect(0.2f * W, 0.12f * H, 0.6f * W, 0.3f * H), Text1, ScaleMode::ScaleToFit);
-    const std::string counter = CounterText();
+    // A green tick on each chosen rival's top-right corner (the player's team has its gold card).
+    if (ChosenMark)
+        for (size_t k = 1; k < SelectedTeams.size(); ++k) {
+            const int t = SelectedTeams[k];
+            if (t < 0 || t >= int(TeamButtons.size()) || !TeamButtons[size_t(t)]) continue;
+            const Rect r = TeamButtons[size_t(t)]->HitRect();
+            const float s = r.height * 0.45f;
+            GUI::color = Color(0.3f, 0.8f, 0.3f, 1);
+            GUI::DrawTexture(Rect(r.x + r.width - s * 0.7f, r.y - s * 0.3f, s, s), ChosenMark,
+                             ScaleMode::ScaleToFit);
+            GUI::color = Color::white();
+        }
+    // The count of chosen teams under the grid, above the accept button.
+    const std::string counter = "已选 " + CounterText();
+    const Rect at(0.3f * W, 0.66f * H, 0.4f * W, 0.12f * H);
     GUI::color = Color(0, 0, 0, 1);
-    GUI::Label(Rect(0.3f * W + 4, 0.37f * H + 8, 0.4f * W, 0.2f * H), counter);
+    GUI::Label(Rect(at.x + 3, at.y + 3, at.width, at.height), counter);
     GUI::color = Color::white();
-    GUI::Label(Rect(0.3f * W, 0.37f * H + 8, 0.4f * W, 0.2f * H), counter);
+    GUI::Label(at, counter);
 }

@@ -20,7 +20,8 @@ public:
     std::vector<Ref<ButtonNew>> TeamButtons;  ///< one per team index 0-9
     /// Chosen team indices in order of choosing, the player's first: the participant numbering.
     std::vector<int> SelectedTeams;
-    Texture2D* Text1 = nullptr;  ///< the title art
+    Texture2D* Text1 = nullptr;       ///< the title art
+    Texture2D* ChosenMark = nullptr;  ///< the tick on a chosen rival's corner
     GUISkin* Skin = nullptr;
 
     static constexpr int kFirstTeamButton = 3;

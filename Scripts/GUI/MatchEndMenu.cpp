@@ -1,5 +1,6 @@
 #include "MatchEndMenu.h"
 
+#include <algorithm>
 #include <string>
 
 #include "AudioManager.h"
@@ -24,6 +25,20 @@ bool NetworkReachable() {
     if (GeneralWorldControl* world = GeneralWorldControl::GeneralWorld)
         return world->CheckInternet();
     return Application::internetReachability() != NetworkReachability::NotReachable;
+}
+// The statistics table's band at the top: its text never under 13 px, so it stays readable in
+// a small window, and clear of the screen's top edge.
+struct StatsBand {
+    float top, rowH;
+    int fontSize;
+    float bottom() const { return top + 4 * rowH; }
+};
+StatsBand StatsLayout(float H, int labelFontSize) {
+    StatsBand b;
+    b.fontSize = std::max(13, int(0.45f * float(labelFontSize)));
+    b.top = 0.035f * H;
+    b.rowH = std::max(0.042f * H, 1.25f * float(b.fontSize));
+    return b;
 }
 }  // namespace
 
@@ -103,9 +118,11 @@ void MatchEndMenu::DrawResult(const GameControl& game, const GUIStyle& label) {
         isoneBgsound = true;
     }
     GUI::DrawTexture(Rect(0, 0.35f * H, W, 0.1f * H), TeamBar);
-    GUI::DrawTexture(Rect(0.2f * W, 0.2f * H, 0.2f * W, 0.3f * H), MatchLogos::Computer(),
-                     ScaleMode::ScaleToFit);
-    GUI::DrawTexture(Rect(0.6f * W, 0.2f * H, 0.2f * W, 0.3f * H), MatchLogos::Human(),
+    // The logos end at half the height and begin below the statistics table.
+    const float logoTop = std::max(0.2f * H, StatsLayout(H, label.fontSize).bottom() + 0.015f * H);
+    const Rect left(0.2f * W, logoTop, 0.2f * W, 0.5f * H - logoTop);
+    GUI::DrawTexture(left, MatchLogos::Computer(), ScaleMode::ScaleToFit);
+    GUI::DrawTexture(Rect(0.6f * W, left.y, left.width, left.height), MatchLogos::Human(),
                      ScaleMode::ScaleToFit);
     // The computer's score first, under its logo on the left.
     const int computer = game.Team2 ? game.Team2->Score : 0;
@@ -135,14 +152,15 @@ void MatchEndMenu::DrawStats(const GameControl& game, const GUIStyle& label) {
         {"抢断成功", n(computer.tacklesWon), n(human.tacklesWon)},
     };
     // Two columns of rows in the band above the logos.
-    const float top = 0.015f * H, rowH = 0.045f * H, colW = 0.4f * W;
+    const StatsBand band = StatsLayout(H, label.fontSize);
+    const float top = band.top, rowH = band.rowH, colW = 0.4f * W;
     const Color keep = GUI::color;
-    GUI::color = Color(0, 0, 0, 0.45f);
-    GUI::DrawTexture(Rect(0.08f * W, top - 0.005f * H, 0.84f * W, 4 * rowH + 0.01f * H),
+    GUI::color = Color(0, 0, 0, 0.55f);
+    GUI::DrawTexture(Rect(0.08f * W, top - 0.01f * H, 0.84f * W, 4 * rowH + 0.02f * H),
                      GUI::WhiteTexture());
     GUI::color = keep;
     GUIStyle cell = label;
-    cell.fontSize = int(0.45f * float(label.fontSize));
+    cell.fontSize = band.fontSize;
     cell.alignment = TextAnchor::MiddleCenter;
     const int count = int(sizeof(rows) / sizeof(rows[0]));
     for (int i = 0; i < count; ++i) {

@@ -336,8 +336,10 @@ int RunApp(int argc, char** argv, const GameDefinition& game) {
             // F11 and F12 are read as game keys, so the window's keys and a script's act alike.
             bool toggleFullscreen = false, screenshot = false;
             for (int i = 0; i < due && running(); ++i) {
-                engine.renderThisFrame =
-                    (i == due - 1) || (opt.frames >= 0 && frame + 1 == opt.frames);
+                const bool last = opt.frames >= 0 && frame + 1 == opt.frames;
+                engine.renderThisFrame = (i == due - 1) || last;
+                // The run's last frame is drawn even if it switched scenes: --screenshot takes it.
+                engine.holdSceneSwitchFrames = !last;
                 engine.RunFrame();
                 ++frame;
                 next += step;
@@ -345,7 +347,10 @@ int RunApp(int argc, char** argv, const GameDefinition& game) {
                 screenshot = screenshot || Input::GetKeyDown(KeyCode::F12);
             }
             if (screenshot) presenter->ScreenshotNextFrame();
-            presenter->Present();
+            if (engine.frameHeld())
+                presenter->Hold();
+            else
+                presenter->Present();
             if (toggleFullscreen) presenter->ToggleFullscreen();
             if (!firstPresented) {
                 double ms = std::chrono::duration<double, std::milli>(clock::now() - g_processStart)
@@ -355,6 +360,7 @@ int RunApp(int argc, char** argv, const GameDefinition& game) {
             }
         }
         engine.renderThisFrame = true;
+        engine.holdSceneSwitchFrames = false;
     }
     int code = engine.quitRequested ? engine.exitCode : 0;
     if (presenter && !opt.screenshot.empty() && !presenter->SaveScreenshot(opt.screenshot)) {

@@ -16,6 +16,9 @@ public:
     virtual bool PumpEvents() = 0;
     /// Shows the frame just rendered and paces to the display.
     virtual void Present() = 0;
+    /// Keeps the last presented frame on screen: the frame just run drew nothing (it switched
+    /// scenes). A screenshot asked for is taken of the next presented frame.
+    virtual void Hold() {}
     /// Writes the last presented frame as PNG.
     virtual bool SaveScreenshot(const std::string& path) = 0;
     /// Tells the player something that stops the program, in a message box over the window.

@@ -190,9 +190,11 @@ void Engine::RunFrame() {
     for (auto* s : systems_) s->Animate(Time::deltaTime);
     RunLateUpdates();
     ProcessDestroys();
+    const long switches = sceneSwitches_;
     ProcessSceneSwitch();
     RunGUI();
-    if (renderThisFrame)
+    frameHeld_ = holdSceneSwitchFrames && sceneSwitches_ != switches;
+    if (renderThisFrame && !frameHeld_)
         for (auto* s : systems_) s->Render();
     for (auto* s : systems_) s->EndFrame();
 }
@@ -483,6 +485,7 @@ void Engine::LoadSceneNow(int index) {
 
 void Engine::SwitchTo(int index) {
     if (index < 0 || index >= int(Build().size())) return;
+    ++sceneSwitches_;
     // Tear down the old scene: roots first, which takes their children along.
     for (auto& o : active_->objects_)
         if (o->alive() && !o->destroyQueued_ && !o->transform->parent()) DestroyNow(o.get());

@@ -59,6 +59,11 @@ public:
     bool inGUIPass() const { return inGUI_; }
     /// False for logic frames that will not be presented (a slow display catching up).
     bool renderThisFrame = true;
+    /// In a window: the frame a scene switch happens in is neither drawn nor presented, since
+    /// nothing of the new scene has started yet; the last frame stays up one frame longer.
+    bool holdSceneSwitchFrames = false;
+    /// The last frame switched scenes with holdSceneSwitchFrames set: it drew nothing.
+    bool frameHeld() const { return frameHeld_; }
     bool switchingScene() const { return pendingScene_ >= 0; }
 
     // Called by the object model.
@@ -105,6 +110,8 @@ private:
     void ForEachActiveComponent(uint8_t lacks, F&& f);
 
     std::vector<EngineSystem*> systems_;
+    bool frameHeld_ = false;
+    long sceneSwitches_ = 0;
     std::unique_ptr<Scene> active_;
     std::unique_ptr<Scene> persistent_;
     std::vector<Ref<Component>> startQueue_;

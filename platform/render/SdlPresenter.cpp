@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <vector>
 
 #include "GlDevice.h"
 #include "GlxParts.h"
@@ -151,15 +152,15 @@ public:
         const bool unchanged = ours && rs->lastFrameUnchanged();
         const std::vector<Rect> none;
         const std::vector<Rect>& parts = ours ? rs->changedParts() : none;
-        if (presents_ == captureAt_ || screenshotKey_) {
+        if (Time::frameCount == captureAt_ || !screenshotFrames_.empty()) {
             int w = 0, h = 0;
             if (device_->ReadWindow(unchanged && !backHoldsPicture_, shot_, w, h)) {
                 shotW_ = w;
                 shotH_ = h;
             }
         }
-        if (screenshotKey_) SaveNumberedScreenshot();
-        screenshotKey_ = false;
+        for (long frame : screenshotFrames_) SaveNumberedScreenshot(frame);
+        screenshotFrames_.clear();
         if (unchanged) {
             ++unchangedPresents_;
         } else if (!parts.empty()) {
@@ -169,6 +170,11 @@ public:
             SDL_GL_SwapWindow(window_);
             backHoldsPicture_ = false;
         }
+    }
+
+    void Hold() override {
+        // Nothing was drawn, and the front buffer cannot be read back everywhere (a software
+        // renderer's is black): an F12 waits for the next presented frame.
     }
 
     void ShowError(const std::string& title, const std::string& text) override {
@@ -311,12 +317,12 @@ private:
     }
 
     void ScreenshotNextFrame() override {
-        screenshotKey_ = true;
+        screenshotFrames_.push_back(Time::frameCount);
     }
 
-    void SaveNumberedScreenshot() {
+    void SaveNumberedScreenshot(long frame) {
         std::string path = (std::filesystem::path(Application::persistentDataPath) /
-                            ("screenshot-" + std::to_string(Time::frameCount) + ".png"))
+                            ("screenshot-" + std::to_string(frame) + ".png"))
                                .string();
         if (SaveScreenshot(path))
             Log::Info("Screenshot saved to ", path);
@@ -329,13 +335,14 @@ private:
     std::unique_ptr<GlDevice> device_;
     std::vector<uint8_t> shot_;  // last captured frame, rows from the top
     int shotW_ = 0, shotH_ = 0;
-    long presents_ = 0, captureAt_ = -1;
+    long presents_ = 0;
+    long captureAt_ = -1;  // the --screenshot frame: the run's last
     long unchangedPresents_ = 0;
     bool backHoldsPicture_ = false;  // the last frame was shown in parts
     GlxParts parts_;
-    bool screenshotKey_ = false;
-    int windowedW_ = 0, windowedH_ = 0;  // window size before full screen
-    int windowedX_ = 0, windowedY_ = 0;  // and its place
+    std::vector<long> screenshotFrames_;  // F12's frames since the last present: the files' names
+    int windowedW_ = 0, windowedH_ = 0;   // window size before full screen
+    int windowedX_ = 0, windowedY_ = 0;   // and its place
     bool sdlInit_ = false;
     bool inputOpen_ = false;
     bool unpaced_ = false;  // a run with --frames: never waits for the display

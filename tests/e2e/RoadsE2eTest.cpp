@@ -128,6 +128,12 @@ public:
     }
 
     std::string data() const { return dir_ / "data"; }
+    /// A file the player keeps in the data folder, in place before the next launch.
+    void DataFile(const std::string& name, const std::string& text) {
+        std::error_code ec;
+        fs::create_directories(data(), ec);
+        dir_.Write("data/" + name, text);
+    }
 
     void Dump(int frame) { Add({{"frame", frame}, {"dump", true}}); }
     void Event(int frame, const std::string& key, const json& value) {
@@ -397,14 +403,13 @@ TEST_F(RoadsE2eTest, QuickMatchFromTheStartScreenWithABoughtBallAndCourtBackToTh
     road.ClickAt(520, Btn("StoreMenu", 0), 0.9, 0.08);
     road.ClickAt(550, Btn("MainMenu", 14), 0.1, 0.93);
     const int start = ClassroomToMatchOptionsStart(road, 580, true);
-    // The loading screen: the bar filling, then full; the splash is asked for a second later
-    // and the match follows 3 s after that. (The menu scene of this build starts no advertising
-    // manager, so no splash shows on this road; the rewards road, which brings one, sees it.)
+    // The loading screen: the bar filling, then full; the splash, asked for a second later by
+    // the advertising manager the menu scene started, is up for 3 s before the match follows.
     road.Shot(start + 14, "loading", {},
               [](const Texture2D& img, const json&) { BarFilled(img, 0.05f); });
     road.Shot(start + 50, "loading full", {},
               [](const Texture2D& img, const json&) { BarFilled(img, 0.97f); });
-    road.Dump(start + 140);
+    road.Shot(start + 90, "splash", {Text("跳过"), Text("比赛即将开始")});
     constexpr int kPlay = 1300, kEnd = 1930, kBack = 2030;
     road.Shot(kPlay, "match", {Btn("InGameMenu", 0)},
               [](const Texture2D& img, const json&) { PitchShown(img); });
@@ -427,7 +432,8 @@ TEST_F(RoadsE2eTest, QuickMatchFromTheStartScreenWithABoughtBallAndCourtBackToTh
     EXPECT_LT(road.At(start + 14)["loading"]["slider"].get<double>(), 1.0) << "still filling";
     EXPECT_EQ(road.At(start + 50)["loading"]["slider"], 1.0);
     EXPECT_EQ(road.At(start + 50)["loading"]["splashShown"], false);
-    EXPECT_EQ(road.At(start + 140)["loading"]["splashShown"], true);
+    EXPECT_EQ(road.At(start + 90)["loading"]["splashShown"], true);
+    EXPECT_EQ(road.At(start + 90)["ads"]["showing"], "splash");
     const json& play = road.At(kPlay);
     ASSERT_EQ(play["scene"], "Gameplay");
     EXPECT_EQ(play["match"]["GameState"], "Play") << "the bot took the kick-off";
@@ -551,35 +557,47 @@ TEST_F(RoadsE2eTest, AnEightTeamCupUnlockedSetUpAndWonAcrossThreeLaunches) {
     }
 }
 
-// The rewarded video is watched from the "AdsTest" tool scene's rewards panel, which brings the
-// advertising manager along into "MainMenu"; the lobby's own rewards panel does not play videos
-// in this build yet.
-TEST_F(RoadsE2eTest, ALightningVideoWatchedThenTheNextMatchShootsLightning) {
+// The lobby's own rewards panel: 作弊, the lightning video watched to its end and its message,
+// back to the start panel, a quick match through the menus, the loading screen with its splash
+// and the human side's first lightning shot.
+TEST_F(RoadsE2eTest, ALightningVideoWatchedInTheLobbyThenTheNextMatchShootsLightning) {
     Road road("rewards");
+    // The data folder's advertising settings shorten the video: it is still watched to its end.
+    road.DataFile("ads.json", Line({{"local", {{"videoSeconds", 3}, {"skipAfter", 1}}}}));
     road.Event(1, "ads", {{"outcome", "complete"}});
     road.Event(1, "matchLength", 20);
-    const std::string panel = "Canvas/奖励面板/";
-    road.Shot(230, "rewards panel", {Ui(panel + "AddPowerLightning"), Ui(panel + "去主菜单")});
-    road.Click(240, Ui(panel + "AddPowerLightning"), {317.4, 104.0});
-    road.Shot(300, "video", {Text("闪电球："), Text("了解更多")});
-    road.Shot(850, "reward earned", {Text("成功获取奖励")});
-    road.Click(960, Ui(panel + "去主菜单"), {499.2, 316.2});
-    road.Click(972, kLobbyMenuButton, {67.2, 86.4});
-    road.ClickAt(990, Btn("MainMenu", 2), 0.36, 0.56);
-    road.ClickAt(1030, Btn("TeamSelectMenu", 1), 0.88, 0.92);
-    road.ClickAt(1090, Btn("MatchOptionMenu", 1), 0.5, 0.87);
-    road.Shot(1180, "splash", {Text("跳过"), Text("比赛即将开始")});
-    road.Shot(1460, "kick-off", {Text("0-0"), Btn("InGameMenu", 0)});
+    const std::string panel = "大厅/Canvas/作弊面板/";
+    road.Shot(25, "lobby", {Ui("大厅/Canvas/快速比赛菜单/作弊"), kLobbyMenuButton});
+    road.Click(30, Ui("大厅/Canvas/快速比赛菜单/作弊"), {576, 108});
+    // The panel asks for a fresh video as it opens; it is ready half a second later.
+    road.Shot(60, "rewards panel", {Ui(panel + "AddPowerLightning"), Ui(panel + "返回")});
+    road.Click(65, Ui(panel + "AddPowerLightning"), {320, 127.4});
+    road.Shot(125, "video", {Text("闪电球："), Text("了解更多")});
+    road.Shot(255, "reward earned", {Ui("大厅/Canvas/信息提示/确定"), Text("成功获取奖励")});
+    road.Click(260, Ui("大厅/Canvas/信息提示/确定"), {320, 206.6});
+    road.Click(280, Ui(panel + "返回"), {320, 297});
+    road.Click(300, kLobbyMenuButton, {67.2, 86.4});
+    road.ClickAt(318, Btn("MainMenu", 2), 0.36, 0.56);
+    road.ClickAt(358, Btn("TeamSelectMenu", 1), 0.88, 0.92);
+    constexpr int kStart = 418;
+    road.ClickAt(kStart, Btn("MatchOptionMenu", 1), 0.5, 0.87);
+    road.Shot(kStart + 90, "splash", {Text("跳过"), Text("比赛即将开始")});
+    road.Shot(kStart + 370, "kick-off", {Text("0-0"), Btn("InGameMenu", 0)});
     // Dumps through the match find the human's first shot and the effect it carries.
-    for (int f = 1470; f <= 2200; f += 5) road.Dump(f);
-    road.Launch(2201, {"--autoplay", "--scene", "AdsTest"});
+    constexpr int kLast = kStart + 1150;
+    for (int f = kStart + 380; f <= kLast; f += 5) road.Dump(f);
+    road.Launch(kLast + 1, {"--autoplay", "--scene", "MainMenu"});
 
-    EXPECT_EQ(road.At(300)["ads"]["showing"], "reward");
-    EXPECT_EQ(road.At(300)["ads"]["pendingReward"], "AddPowerLightning");
-    EXPECT_EQ(road.At(850)["globals"]["AddPowerLightning"], true);
-    EXPECT_EQ(road.At(1180)["ads"]["showing"], "splash");
+    EXPECT_EQ(road.At(60)["lobby"]["state"], "作弊");
+    EXPECT_EQ(road.At(60)["ads"]["rewardLoaded"], true);
+    EXPECT_EQ(road.At(125)["ads"]["showing"], "reward");
+    EXPECT_EQ(road.At(125)["ads"]["pendingReward"], "AddPowerLightning");
+    EXPECT_EQ(road.At(255)["lobby"]["message"], "成功获取奖励！");
+    EXPECT_EQ(road.At(255)["globals"]["AddPowerLightning"], true);
+    EXPECT_EQ(road.At(kStart + 90)["scene"], "Loading");
+    EXPECT_EQ(road.At(kStart + 90)["ads"]["showing"], "splash");
     int shot = 0;
-    for (int f = 1470; f <= 2200 && !shot; f += 5) {
+    for (int f = kStart + 380; f <= kLast && !shot; f += 5) {
         const json& d = road.At(f);
         ASSERT_EQ(d["scene"], "Gameplay");
         EXPECT_EQ(d["globals"]["AddPowerLightning"], true) << "the reward outlives the loads";

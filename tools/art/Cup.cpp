@@ -1,6 +1,8 @@
 // The cup's screens: the bracket lines under the fifteen flag buttons, the slot backgrounds of
 // team and flag buttons, and the art of the count, next-match and finish buttons and the titles.
+// Their words are Chinese, in the system font, like the buttons' labels beside them.
 #include "Art.h"
+#include "FontText.h"
 #include "StrokeFont.h"
 
 namespace art {
@@ -85,8 +87,25 @@ Canvas Slot(Color face, Color rim) {
     return cv;
 }
 
-// A wide button face with a word in the stroke font.
-Canvas Banner(const std::string& text, int w, int h, Color base) {
+// Chinese words in the system font, centred on `c` and no wider than `room`: false when no
+// installed font has them.
+bool PaintWords(Canvas& cv, const std::string& words, Vec2 c, float height, float room,
+                int outline) {
+    int size = int(height);
+    Canvas text = FontText(words, size, Hex(0xFFFFFF), kInk, outline);
+    if (text.Width() == 0) return false;
+    if (float(text.Width()) > room) {
+        size = int(float(size) * room / float(text.Width()));
+        text = FontText(words, size, Hex(0xFFFFFF), kInk, outline);
+    }
+    cv.Composite(text, int(c.x - float(text.Width()) * 0.5f),
+                 int(c.y - float(text.Height()) * 0.5f));
+    return true;
+}
+
+// A wide button face with its words in Chinese, or, with no font for them, `latin` in the
+// stroke font.
+Canvas Banner(const std::string& words, const std::string& latin, int w, int h, Color base) {
     Canvas cv(w, h);
     const Vec2 c{w * 0.5f, h * 0.5f};
     const Vec2 half{w * 0.5f - 8, h * 0.5f - 10};
@@ -95,9 +114,10 @@ Canvas Banner(const std::string& text, int w, int h, Color base) {
                   Linear{{0, c.y - half.y},
                          {0, c.y + half.y},
                          {{0, Shade(base, 0.3f)}, {0.5f, base}, {1, Shade(base, -0.15f)}}});
+    if (PaintWords(cv, words, c, h * 0.5f, float(w - 70), std::max(3, h / 28))) return cv;
     float cap = h * 0.36f;
-    while (TextWidth(text, cap) > w - 70 && cap > 8) cap -= 1;
-    TextLayout t = LayoutCentred(text, c, cap);
+    while (TextWidth(latin, cap) > w - 70 && cap > 8) cap -= 1;
+    TextLayout t = LayoutCentred(latin, c, cap);
     const Box box{t.bounds.x0 - 12, t.bounds.y0 - 12, t.bounds.x1 + 12, t.bounds.y1 + 12};
     Fill(
         cv, box, [&](Vec2 p) { return SdText(t, p, cap * 0.16f); }, Solid{kInk});
@@ -121,10 +141,12 @@ Canvas Count(int teams) {
         cv, nb, [&](Vec2 p) { return SdText(n, p, 14); }, Solid{kInk});
     Fill(
         cv, nb, [&](Vec2 p) { return SdText(n, p, 9); }, Solid{kGold});
-    TextLayout t = LayoutCentred("TEAMS", {256, 172}, 26);
-    const Box tb{t.bounds.x0 - 8, t.bounds.y0 - 8, t.bounds.x1 + 8, t.bounds.y1 + 8};
-    Fill(
-        cv, tb, [&](Vec2 p) { return SdText(t, p, 4); }, Solid{Hex(0xFFFFFF)});
+    if (!PaintWords(cv, "支球队", {256, 170}, 36, 300, 3)) {
+        TextLayout t = LayoutCentred("TEAMS", {256, 172}, 26);
+        const Box tb{t.bounds.x0 - 8, t.bounds.y0 - 8, t.bounds.x1 + 8, t.bounds.y1 + 8};
+        Fill(
+            cv, tb, [&](Vec2 p) { return SdText(t, p, 4); }, Solid{Hex(0xFFFFFF)});
+    }
     for (int i = 0; i < teams; ++i) {
         const float x = 256 + (i - (teams - 1) * 0.5f) * 30;
         FillCircle(cv, {x, 208}, 10, kInk);
@@ -135,9 +157,9 @@ Canvas Count(int teams) {
 
 // A title ribbon in the stroke font, in the middle half of its height: the title's rectangle
 // reaches down to the first row of team buttons.
-Canvas Title(const std::string& text) {
+Canvas Title(const std::string& words, const std::string& latin) {
     Canvas cv(1024, 256);
-    cv.Composite(Banner(text, 1024, 128, Hex(0xE8594A)), 0, 40);
+    cv.Composite(Banner(words, latin, 1024, 128, Hex(0xE8594A)), 0, 40);
     return cv;
 }
 
@@ -150,14 +172,15 @@ void AddCup(std::vector<Asset>& out) {
     };
     add("lines", 1024, 512, Lines);
     add("slot", 128, 128, [] { return Slot(Hex(0xEEF3F8), Hex(0xFFFFFF)); });
-    add("slot_selected", 128, 128, [] { return Slot(Hex(0x4FA3F7), Hex(0xFFFFFF)); });
+    add("slot_selected", 128, 128, [] { return Slot(Hex(0x4FA3F7), Hex(0x1C6FE0)); });
     add("slot_player", 128, 128, [] { return Slot(Hex(0xFFD23F), Hex(0xFF8C1A)); });
-    add("next", 512, 128, [] { return Banner("NEXT MATCH", 512, 128, Hex(0x2EA44F)); });
-    add("finish", 512, 128, [] { return Banner("MAIN MENU", 512, 128, Hex(0xE08A00)); });
+    add("next", 512, 128,
+        [] { return Banner("下一场比赛", "NEXT MATCH", 512, 128, Hex(0x2EA44F)); });
+    add("finish", 512, 128, [] { return Banner("主菜单", "MAIN MENU", 512, 128, Hex(0xE08A00)); });
     add("teams4", 512, 256, [] { return Count(4); });
     add("teams8", 512, 256, [] { return Count(8); });
-    add("title_player", 1024, 256, [] { return Title("YOUR TEAM"); });
-    add("title_teams", 1024, 256, [] { return Title("YOUR RIVALS"); });
+    add("title_player", 1024, 256, [] { return Title("选择你的球队", "YOUR TEAM"); });
+    add("title_teams", 1024, 256, [] { return Title("选择对手", "YOUR RIVALS"); });
 }
 
 }  // namespace art

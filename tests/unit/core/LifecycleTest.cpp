@@ -1,6 +1,7 @@
 // Callback order, activation, destruction and lookups of the object model.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -265,5 +266,58 @@ TEST_F(LifecycleTest, PersistentSingletonDestroysLaterCopy) {
     EXPECT_EQ(slot, first);
     EXPECT_EQ(GameObject::FindGameObjectsWithTag("Untagged").size(), 1u);
     slot = nullptr;
+}
+
+// In a window the frame that switches scenes draws nothing: its new scene has only been awoken,
+// and the next frame, which starts it, is the first one drawn. Both ways of switching, and a
+// run without holding (headless) drawing every frame as before.
+TEST_F(LifecycleTest, AFrameThatSwitchesScenesIsHeldUndrawnUntilTheNewSceneStarted) {
+    struct Renders : EngineSystem {
+        std::vector<std::string> seen;
+        void Render() override {
+            // The scene drawn, and whether "B" had started by then.
+            const Scene* s = SceneManager::GetActiveScene();
+            const bool started =
+                std::find(g_calls.begin(), g_calls.end(), "b.Start") != g_calls.end();
+            seen.push_back((s ? s->name() : "") + (started ? "+" : ""));
+        }
+    } renders;
+    SceneManager::AddToBuild("A", [] { GameObject::Create("a")->AddComponent<Probe>("a"); });
+    SceneManager::AddToBuild("B", [] { GameObject::Create("b")->AddComponent<Probe>("b"); });
+    Engine& engine = Engine::Get();
+    engine.AddSystem(&renders);
+    for (const bool hold : {true, false}) {
+        SCOPED_TRACE(hold ? "held" : "not held");
+        engine.holdSceneSwitchFrames = hold;
+        engine.LoadSceneNow(0);
+        Frames(1);
+        EXPECT_FALSE(engine.frameHeld()) << "a frame with no switch";
+        for (const bool async : {false, true}) {
+            renders.seen.clear();
+            g_calls.clear();
+            if (async)
+                SceneManager::LoadSceneAsync("B");
+            else
+                SceneManager::LoadScene("B");
+            // The asynchronous load prepares over a frame or two before it switches.
+            int switched = 0;
+            for (int f = 1; f <= 5 && !switched; ++f) {
+                Frames(1);
+                if (SceneManager::GetActiveScene()->name() == "B") switched = f;
+            }
+            ASSERT_GT(switched, 0);
+            EXPECT_EQ(engine.frameHeld(), hold);
+            Frames(1);
+            EXPECT_FALSE(engine.frameHeld());
+            // Held, "B" is first drawn once started; not held, also on its switching frame.
+            Calls drawn(size_t(switched - 1), "A");
+            if (!hold) drawn.push_back("B");
+            drawn.push_back("B+");
+            EXPECT_EQ(renders.seen, drawn);
+            engine.LoadSceneNow(0);
+        }
+    }
+    engine.holdSceneSwitchFrames = false;
+    engine.RemoveSystem(&renders);
 }
 }  // namespace

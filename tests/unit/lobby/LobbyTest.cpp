@@ -1,5 +1,7 @@
 // The lobby controller's rules: the toggle, the outfit arrows and lock markers, the outfit gate,
 // the team-selection request, the door and the classroom walk.
+#include <algorithm>
+
 #include "BoyItem.h"
 #include "GUI/MainMenuControl.h"
 #include "GirlItem.h"
@@ -192,8 +194,26 @@ TEST_F(LobbyTest, ClassroomWalkRunsTurnsAndTrailsTheCamera) {
     EXPECT_EQ(ui->myanimator->GetCurrentStateName(), "待机01");
     EXPECT_GT(root->transform->forward().x, 0.99f);  // keeps its facing
     Frames(120);
-    EXPECT_LT(Vec::Distance(cam->position(), root->transform->position() + ui->cameraOffset),
-              0.01f);
+    // By the side wall the camera trails at its offset with its x kept inside the room.
+    Vector3 trail = root->transform->position() + ui->cameraOffset;
+    trail.x = std::min(trail.x, ui->cameraMaxX);
+    EXPECT_LT(trail.x, root->transform->position().x);
+    EXPECT_LT(Vec::Distance(cam->position(), trail), 0.01f);
+
+    // At the door it comes down and in, and looks at the doorway over the character.
+    const Vector3 away = root->transform->position();
+    root->transform->SetPosition({5.6f, 0, 9.0f});
+    Frames(120);
+    Vector3 door = root->transform->position() + ui->doorCameraOffset;
+    door.x = std::clamp(door.x, ui->cameraMinX, ui->cameraMaxX);
+    EXPECT_LT(Vec::Distance(cam->position(), door), 0.01f);
+    const Vector3 look =
+        Vec::Normalize(root->transform->position() + ui->doorLook - cam->position());
+    EXPECT_GT(Vec::Dot(cam->forward(), look), 0.999f);
+    // Walked away again, it looks along its trailing offset once more.
+    root->transform->SetPosition(away);
+    Frames(120);
+    EXPECT_GT(Vec::Dot(cam->forward(), Vec::Normalize(-ui->cameraOffset)), 0.999f);
 
     // Back on the start panel the walker leaves the room and the camera shows the stage again;
     // entering once more walks from the start.
