@@ -114,7 +114,9 @@ struct Font::Impl {
                 f.lineHeight = int(std::ceil(size * 1.2f));
                 f.ascent = int(std::ceil(size * 0.95f));
             }
-            f.pageSide = std::min(2048, std::max(128, NextPow2(f.lineHeight * 12)));
+            // A page of about six rows: a size holds a few dozen glyphs on screen at a time,
+            // and a page is four bytes a pixel on the CPU and again in the driver.
+            f.pageSide = std::min(2048, std::max(128, NextPow2(f.lineHeight * 6)));
         }
         last = slot.get();
         return *slot;
