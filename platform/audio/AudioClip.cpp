@@ -59,11 +59,12 @@ int16_t Sample(const uint8_t* p, int bits) {
 }  // namespace
 
 AudioClip::AudioClip(std::string n, int frequency, int channels, std::vector<int16_t> data)
-    : name(std::move(n)), frequency_(frequency), channels_(channels), data_(std::move(data)) {
+    : name(std::move(n)), frequency_(frequency), channels_(channels) {
     FC_ASSERT(frequency > 0 && channels > 0,
               "AudioClip needs a sample rate and at least one channel");
     if (channels_ < 1) channels_ = 1;
-    data_.resize(data_.size() - data_.size() % size_t(channels_));
+    data.resize(data.size() - data.size() % size_t(channels_));
+    data_ = std::make_shared<const std::vector<int16_t>>(std::move(data));
 }
 
 std::unique_ptr<AudioClip> AudioClip::FromWAV(const uint8_t* bytes, size_t size,
@@ -121,7 +122,7 @@ std::unique_ptr<AudioClip> AudioClip::LoadWAV(const std::string& file, std::stri
 }
 
 std::vector<uint8_t> AudioClip::ToWAV() const {
-    uint32_t dataBytes = uint32_t(data_.size() * 2);
+    uint32_t dataBytes = uint32_t(data_->size() * 2);
     std::vector<uint8_t> out(44 + size_t(dataBytes));
     size_t at = 0;
     auto put = [&](uint32_t v, int bytes) {
@@ -143,6 +144,6 @@ std::vector<uint8_t> AudioClip::ToWAV() const {
     put(16, 2);
     tag("data");
     put(dataBytes, 4);
-    for (int16_t s : data_) put(uint16_t(s), 2);
+    for (int16_t s : *data_) put(uint16_t(s), 2);
     return out;
 }

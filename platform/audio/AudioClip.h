@@ -21,11 +21,13 @@ public:
 
     float length() const {
         return frequency_ > 0 ? float(samples()) / float(frequency_) : 0.0f;
-    }                                                                      ///< s
-    int samples() const { return int(data_.size() / size_t(channels_)); }  ///< frames per channel
-    int frequency() const { return frequency_; }                           ///< Hz
-    int channels() const { return channels_; }                             ///< 1 mono, 2 stereo
-    const std::vector<int16_t>& data() const { return data_; }
+    }                                                                       ///< s
+    int samples() const { return int(data_->size() / size_t(channels_)); }  ///< frames per channel
+    int frequency() const { return frequency_; }                            ///< Hz
+    int channels() const { return channels_; }                              ///< 1 mono, 2 stereo
+    const std::vector<int16_t>& data() const { return *data_; }
+    /// The samples, shared: a voice streaming them keeps them alive past the clip.
+    std::shared_ptr<const std::vector<int16_t>> sharedData() const { return data_; }
 
     /// Decodes a RIFF WAVE image (PCM 8, 16, 24 or 32 bit; 1-8 channels). Null and a message in
     /// `error` when the bytes are not such a file.
@@ -38,14 +40,9 @@ public:
     /// The clip as a 16-bit PCM WAV file image.
     std::vector<uint8_t> ToWAV() const;
 
-    /// The playing backend's converted copy of the samples, tagged with the device session it was
-    /// made for. Engine use only.
-    mutable std::shared_ptr<void> deviceData;
-    mutable int deviceSession = 0;
-
 private:
     int frequency_;
     int channels_;
-    std::vector<int16_t> data_;
+    std::shared_ptr<const std::vector<int16_t>> data_;
     InstanceCounter<AudioClip> counted_;
 };
