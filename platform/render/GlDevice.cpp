@@ -142,6 +142,7 @@ struct Target {
 struct MeshGpu {
     GLuint vao = 0, vbo = 0, ebo = 0;
     std::vector<std::pair<size_t, GLsizei>> ranges;  // byte offset, index count per submesh
+    GLenum indexType = GL_UNSIGNED_INT;  // 16-bit for meshes of fewer than 65,536 vertices
     bool used = false;
 };
 
@@ -366,20 +367,33 @@ MeshGpu* GlDevice::Impl::MeshOf(const Mesh* m) {
         Color c = i < m->colors.size() ? m->colors[i] : Color::white();
         data.insert(data.end(), {p.x, p.y, p.z, nn.x, nn.y, nn.z, uv.x, uv.y, c.r, c.g, c.b, c.a});
     }
+    // Half the index memory for nearly every mesh (the driver keeps a copy of each buffer).
+    const bool narrow = n <= 65536;
+    const size_t indexBytes = narrow ? sizeof(uint16_t) : sizeof(uint32_t);
     std::vector<uint32_t> idx;
+    std::vector<uint16_t> idx16;
     g.ranges.clear();
     for (int s = 0; s < m->subMeshCount(); ++s) {
         const auto& sub = m->GetIndices(s);
-        g.ranges.push_back({idx.size() * sizeof(uint32_t), GLsizei(sub.size())});
-        idx.insert(idx.end(), sub.begin(), sub.end());
+        size_t at = narrow ? idx16.size() : idx.size();
+        g.ranges.push_back({at * indexBytes, GLsizei(sub.size())});
+        if (narrow)
+            for (auto i : sub) idx16.push_back(uint16_t(i));
+        else
+            idx.insert(idx.end(), sub.begin(), sub.end());
     }
+    g.indexType = narrow ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT;
     glBindVertexArray(g.vao);
     glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(data.size() * sizeof(float)), data.data(),
                  GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ebo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(idx.size() * sizeof(uint32_t)), idx.data(),
-                 GL_STATIC_DRAW);
+    if (narrow)
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(idx16.size() * indexBytes), idx16.data(),
+                     GL_STATIC_DRAW);
+    else
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(idx.size() * indexBytes), idx.data(),
+                     GL_STATIC_DRAW);
     const GLsizei stride = 12 * sizeof(float);
     const int sizes[4] = {3, 3, 2, 4};
     size_t offset = 0;
@@ -502,7 +516,7 @@ void GlDevice::Impl::DrawMeshItem(const DrawItem& d) {
         glBindVertexArray(g->vao);
         boundVao = g->vao;
     }
-    glDrawElements(GL_TRIANGLES, g->ranges[size_t(d.submesh)].second, GL_UNSIGNED_INT,
+    glDrawElements(GL_TRIANGLES, g->ranges[size_t(d.submesh)].second, g->indexType,
                    reinterpret_cast<void*>(g->ranges[size_t(d.submesh)].first));
 }
 
