@@ -277,6 +277,27 @@ struct GlDevice::Impl {
         glBindVertexArray(emptyVao);
         glDrawArrays(GL_TRIANGLES, 0, 3);
     }
+    /// The post-processing programs, built when a frame first needs them: a quality without
+    /// post-processing never holds them (each linked program costs the driver about a MB).
+    bool PostReady(bool bloom, bool grade) {
+        using namespace GlShaders;
+        std::string error;
+        Program& c = composite[(bloom ? 1 : 0) | (grade ? 2 : 0)];
+        bool ok = true;
+        if (bloom && !bright.id)
+            ok = bright.Build(kFullscreenVertex, kBrightFragment, "", error) &&
+                 down.Build(kFullscreenVertex, kDownFragment, "", error) &&
+                 blur.Build(kFullscreenVertex, kBlurFragment, "", error);
+        if (ok && !c.id) {
+            std::string defs = "#define BLOOM " + std::to_string(int(bloom)) + "\n#define GRADE " +
+                               std::to_string(int(grade)) + "\n";
+            ok = c.Build(kFullscreenVertex, kCompositeFragment, defs, error);
+        }
+        if (!ok && !postFailed) Log::Error("Renderer: post-processing is off: ", error);
+        postFailed = postFailed || !ok;
+        return ok;
+    }
+    bool postFailed = false;
 };
 
 // ---- Uploads ---------------------------------------------------------------------------------
@@ -775,17 +796,8 @@ std::unique_ptr<GlDevice> GlDevice::Create(std::string& error) {
     if (!d.sprite.Build(kSpriteVertex, kSpriteFragment, "", error) ||
         !d.shadow.Build(kSpriteVertex, kShadowFragment, "", error) ||
         !d.sky.Build(kSkyVertex, kSkyFragment, "", error) ||
-        !d.overlay.Build(kOverlayVertex, kOverlayFragment, "", error) ||
-        !d.bright.Build(kFullscreenVertex, kBrightFragment, "", error) ||
-        !d.down.Build(kFullscreenVertex, kDownFragment, "", error) ||
-        !d.blur.Build(kFullscreenVertex, kBlurFragment, "", error))
+        !d.overlay.Build(kOverlayVertex, kOverlayFragment, "", error))
         return nullptr;
-    for (int i = 0; i < 4; ++i) {
-        std::string defs = "#define BLOOM " + std::to_string(i & 1) + "\n#define GRADE " +
-                           std::to_string(i >> 1) + "\n";
-        if (!d.composite[i].Build(kFullscreenVertex, kCompositeFragment, defs, error))
-            return nullptr;
-    }
     // The most used variant, built now so a driver that cannot compile it fails at start.
     if (!d.MeshProgram({true, 1, true, 1, 0}) || !d.MeshProgram({true, 2, true, 1, 0})) {
         error = "the mesh shader does not compile (see the log)";
@@ -1075,6 +1087,14 @@ void GlDevice::EndScene(const FrameDesc& f) {
         glBlitFramebuffer(0, 0, f.width, f.height, 0, 0, f.width, f.height, GL_COLOR_BUFFER_BIT,
                           GL_NEAREST);
         src = d.resolve.color;
+    }
+    if (!d.PostReady(f.bloom, f.lgg)) {  // the scene as it is, rather than nothing
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, d.scene.samples > 0 ? d.resolve.fbo : d.scene.fbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, f.width, f.height, 0, 0, f.width, f.height, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        return;
     }
     glActiveTexture(GL_TEXTURE0);
     if (f.bloom) {
