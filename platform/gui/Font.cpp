@@ -216,6 +216,7 @@ struct Font::Impl {
                 "glyphs " + std::to_string(f.size) + "px #" + std::to_string(f.pages.size());
             page->filterMode = FilterMode::Bilinear;
             page->wrapMode = TextureWrapMode::Clamp;
+            page->whiteWithAlpha = true;
             auto& px = page->mutableRgba();
             for (size_t i = 3; i < px.size(); i += 4) px[i] = 0;  // white ink, coverage in alpha
             f.pages.push_back(std::move(page));

@@ -303,25 +303,29 @@ struct GlDevice::Impl {
 // ---- Uploads ---------------------------------------------------------------------------------
 
 namespace {
-/// Uploads levels 1.. of the bound texture, each a 2 x 2 box average of the one above.
-void UploadMipChain(const uint8_t* level0, int w, int h) {
-    std::vector<uint8_t> prev(level0, level0 + size_t(w) * size_t(h) * 4), next;
+/// Uploads levels 1.. of the bound texture, each a 2 x 2 box average of the one above; `level0`
+/// holds `channels` bytes a pixel (4: RGBA, 1: red only).
+void UploadMipChain(const uint8_t* level0, int w, int h, int channels) {
+    const size_t px = size_t(channels);
+    const GLenum internal = channels == 1 ? GL_R8 : GL_RGBA8,
+                 format = channels == 1 ? GL_RED : GL_RGBA;
+    std::vector<uint8_t> prev(level0, level0 + size_t(w) * size_t(h) * px), next;
     for (int level = 1; w > 1 || h > 1; ++level) {
         int nw = std::max(w / 2, 1), nh = std::max(h / 2, 1);
-        next.resize(size_t(nw) * size_t(nh) * 4);
+        next.resize(size_t(nw) * size_t(nh) * px);
         for (int y = 0; y < nh; ++y) {
             int y0 = std::min(2 * y, h - 1), y1 = std::min(2 * y + 1, h - 1);
             for (int x = 0; x < nw; ++x) {
                 int x0 = std::min(2 * x, w - 1), x1 = std::min(2 * x + 1, w - 1);
-                const uint8_t* a = &prev[(size_t(y0) * size_t(w) + size_t(x0)) * 4];
-                const uint8_t* b = &prev[(size_t(y0) * size_t(w) + size_t(x1)) * 4];
-                const uint8_t* c = &prev[(size_t(y1) * size_t(w) + size_t(x0)) * 4];
-                const uint8_t* d = &prev[(size_t(y1) * size_t(w) + size_t(x1)) * 4];
-                uint8_t* o = &next[(size_t(y) * size_t(nw) + size_t(x)) * 4];
-                for (int k = 0; k < 4; ++k) o[k] = uint8_t((a[k] + b[k] + c[k] + d[k] + 2) / 4);
+                const uint8_t* a = &prev[(size_t(y0) * size_t(w) + size_t(x0)) * px];
+                const uint8_t* b = &prev[(size_t(y0) * size_t(w) + size_t(x1)) * px];
+                const uint8_t* c = &prev[(size_t(y1) * size_t(w) + size_t(x0)) * px];
+                const uint8_t* d = &prev[(size_t(y1) * size_t(w) + size_t(x1)) * px];
+                uint8_t* o = &next[(size_t(y) * size_t(nw) + size_t(x)) * px];
+                for (size_t k = 0; k < px; ++k) o[k] = uint8_t((a[k] + b[k] + c[k] + d[k] + 2) / 4);
             }
         }
-        glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, nw, nh, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+        glTexImage2D(GL_TEXTURE_2D, level, GLint(internal), nw, nh, 0, format, GL_UNSIGNED_BYTE,
                      next.data());
         prev.swap(next);
         w = nw;
@@ -337,8 +341,24 @@ GLuint GlDevice::Impl::TextureOf(const Texture2D* t) {
     glBindTexture(GL_TEXTURE_2D, t->gpuId);
     boundTex = 0;
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width(), t->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 t->rgba().data());
+    const uint8_t* pixels = t->rgba().data();
+    std::vector<uint8_t> alpha;
+    int channels = 4;
+    if (t->whiteWithAlpha) {  // one byte a pixel, read back as white with that alpha
+        alpha.resize(size_t(t->width()) * size_t(t->height()));
+        for (size_t i = 0; i < alpha.size(); ++i) alpha[i] = pixels[i * 4 + 3];
+        pixels = alpha.data();
+        channels = 1;
+        const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+        glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, t->width(), t->height(), 0, GL_RED, GL_UNSIGNED_BYTE,
+                     pixels);
+    } else {
+        const GLint swizzle[4] = {GL_RED, GL_GREEN, GL_BLUE, GL_ALPHA};
+        glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width(), t->height(), 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, pixels);
+    }
     bool point = t->filterMode == FilterMode::Point;
     GLint wrap = t->wrapMode == TextureWrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
@@ -351,7 +371,7 @@ GLuint GlDevice::Impl::TextureOf(const Texture2D* t) {
         // Built here rather than by glGenerateMipmap, which software drivers run so slowly that
         // it dominated the time to the first frame.
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
-        UploadMipChain(t->rgba().data(), t->width(), t->height());
+        UploadMipChain(pixels, t->width(), t->height(), channels);
     }
     t->gpuVersion = t->version();
     t->ReleasePixels();  // the driver has its copy; a file's image can be decoded again
