@@ -26,7 +26,7 @@ struct GlyphEntry {
 
 /// Everything one pixel size needs: the opened face, its metrics, cached glyphs and atlas pages.
 struct SizedFace {
-    TTF_Font* ttf = nullptr;
+    TTF_Font* ttf = nullptr;  // the font's one face (set to this size before use); null if none
     int size = 0;
     int lineHeight = 0;
     int ascent = 0;
@@ -56,12 +56,23 @@ struct Font::Impl {
     bool ttfInit = false;
     std::unordered_map<int, std::unique_ptr<SizedFace>> sizes;
     SizedFace* last = nullptr;  // the size asked for last: labels come in runs of one size
+    // One opened face for every size, set to the size in use: each opened face holds its own
+    // tables (hundreds of KB for a CJK font).
+    TTF_Font* face_ = nullptr;
+    int faceSize = 0;
 
     ~Impl() {
-        for (auto& [s, f] : sizes)
-            if (f->ttf) TTF_CloseFont(f->ttf);
         sizes.clear();
+        if (face_) TTF_CloseFont(face_);
         if (ttfInit) TTF_Quit();
+    }
+
+    /// Sets the shared face to `size` px before a call that depends on it.
+    void Use(const SizedFace& f) {
+        if (f.ttf && faceSize != f.size) {
+            TTF_SetFontSize(f.ttf, f.size);
+            faceSize = f.size;
+        }
     }
 
     bool Open() {
@@ -80,13 +91,13 @@ struct Font::Impl {
             return false;
         }
         ttfInit = true;
-        TTF_Font* probe = OpenSize(16);
-        if (!probe) {
+        face_ = OpenSize(16);
+        if (!face_) {
             Log::Warning("Font '", file, "' is not a usable font (", TTF_GetError(),
                          "); text is not drawn");
             return false;
         }
-        TTF_CloseFont(probe);
+        faceSize = 16;
         ok = true;
         return true;
     }
@@ -106,8 +117,9 @@ struct Font::Impl {
             slot = std::make_unique<SizedFace>();
             SizedFace& f = *slot;
             f.size = size;
-            if (Open()) f.ttf = OpenSize(size);
+            if (Open()) f.ttf = face_;
             if (f.ttf) {
+                Use(f);
                 f.lineHeight = TTF_FontLineSkip(f.ttf);
                 f.ascent = TTF_FontAscent(f.ttf);
             } else {
@@ -133,6 +145,7 @@ struct Font::Impl {
             e = &it->second;
             if (!inserted) return *e;
         }
+        Use(f);
         Measure(f, c, e->info);
         return *e;
     }
@@ -156,6 +169,7 @@ struct Font::Impl {
             e.info.box = Rect();
             return;
         }
+        Use(f);
         SDL_Surface* s = TTF_RenderGlyph32_Blended(f.ttf, Uint32(c), SDL_Color{255, 255, 255, 255});
         if (!s) return;
         if (s->format->format != SDL_PIXELFORMAT_ARGB8888) {
