@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "core/Contract.h"
+#include "core/Log.h"
 
 namespace {
 uint32_t U32(const uint8_t* p) {
@@ -59,15 +60,23 @@ int16_t Sample(const uint8_t* p, int bits) {
 }  // namespace
 
 AudioClip::AudioClip(std::string n, int frequency, int channels, std::vector<int16_t> data)
-    : name(std::move(n)), frequency_(frequency), channels_(channels), data_(std::move(data)) {
+    : name(std::move(n)), frequency_(frequency), channels_(channels) {
     FC_ASSERT(frequency > 0 && channels > 0,
               "AudioClip needs a sample rate and at least one channel");
     if (channels_ < 1) channels_ = 1;
-    data_.resize(data_.size() - data_.size() % size_t(channels_));
+    data.resize(data.size() - data.size() % size_t(channels_));
+    frames_ = int(data.size() / size_t(channels_));
+    data_ = std::make_shared<const std::vector<int16_t>>(std::move(data));
 }
 
 std::unique_ptr<AudioClip> AudioClip::FromWAV(const uint8_t* bytes, size_t size,
                                               const std::string& name, std::string* error) {
+    return ParseWAV(bytes, size, name, "", error);
+}
+
+std::unique_ptr<AudioClip> AudioClip::ParseWAV(const uint8_t* bytes, size_t size,
+                                               const std::string& name, const std::string& file,
+                                               std::string* error) {
     if (size < 12 || std::memcmp(bytes, "RIFF", 4) != 0 || std::memcmp(bytes + 8, "WAVE", 4) != 0) {
         Fail(error, "not a RIFF WAVE file");
         return nullptr;
@@ -94,6 +103,13 @@ std::unique_ptr<AudioClip> AudioClip::FromWAV(const uint8_t* bytes, size_t size,
             // A writer that did not know the length leaves the size open: take what is there.
             size_t n = std::min<size_t>(chunkSize, available);
             size_t step = size_t(f.bits / 8);
+            if (!file.empty()) {  // only the shape now; the samples when first asked for
+                auto clip = std::make_unique<AudioClip>(name, f.frequency, f.channels,
+                                                        std::vector<int16_t>());
+                clip->frames_ = int(n / step / size_t(clip->channels_));
+                clip->deferred_ = file;
+                return clip;
+            }
             std::vector<int16_t> data(n / step);
             for (size_t i = 0; i < data.size(); ++i)
                 data[i] = Sample(bytes + body + i * step, f.bits);
@@ -107,6 +123,33 @@ std::unique_ptr<AudioClip> AudioClip::FromWAV(const uint8_t* bytes, size_t size,
 }
 
 std::unique_ptr<AudioClip> AudioClip::LoadWAV(const std::string& file, std::string* error) {
+    return ReadWAV(file, false, error);
+}
+
+std::unique_ptr<AudioClip> AudioClip::OpenWAV(const std::string& file, std::string* error) {
+    return ReadWAV(file, true, error);
+}
+
+const std::shared_ptr<const std::vector<int16_t>>& AudioClip::Samples() const {
+    if (deferred_.empty()) return data_;
+    std::string file = std::move(deferred_);
+    deferred_.clear();
+    std::string error;
+    auto read = LoadWAV(file, &error);
+    if (read && read->frequency_ == frequency_ && read->channels_ == channels_ &&
+        read->frames_ == frames_) {
+        data_ = read->data_;
+    } else {
+        Log::Warning("Audio: '", file, "' cannot be read again (",
+                     read ? "it changed since it was opened" : error, "); the clip is silent");
+        data_ = std::make_shared<const std::vector<int16_t>>(size_t(frames_) * size_t(channels_),
+                                                             int16_t(0));
+    }
+    return data_;
+}
+
+std::unique_ptr<AudioClip> AudioClip::ReadWAV(const std::string& file, bool deferred,
+                                              std::string* error) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         Fail(error, "cannot open the file");
@@ -117,11 +160,13 @@ std::unique_ptr<AudioClip> AudioClip::LoadWAV(const std::string& file, std::stri
     in.seekg(0, std::ios::beg);
     in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size()));
     bytes.resize(size_t(in.gcount()));
-    return FromWAV(bytes.data(), bytes.size(), std::filesystem::path(file).stem().string(), error);
+    return ParseWAV(bytes.data(), bytes.size(), std::filesystem::path(file).stem().string(),
+                    deferred ? file : std::string(), error);
 }
 
 std::vector<uint8_t> AudioClip::ToWAV() const {
-    uint32_t dataBytes = uint32_t(data_.size() * 2);
+    const std::vector<int16_t>& samples = data();
+    uint32_t dataBytes = uint32_t(samples.size() * 2);
     std::vector<uint8_t> out(44 + size_t(dataBytes));
     size_t at = 0;
     auto put = [&](uint32_t v, int bytes) {
@@ -143,6 +188,6 @@ std::vector<uint8_t> AudioClip::ToWAV() const {
     put(16, 2);
     tag("data");
     put(dataBytes, 4);
-    for (int16_t s : data_) put(uint16_t(s), 2);
+    for (int16_t s : samples) put(uint16_t(s), 2);
     return out;
 }

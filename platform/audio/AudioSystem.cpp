@@ -24,7 +24,7 @@ std::unique_ptr<AudioClip> LoadClip(const std::string& path) {
     std::string file = Resources::FindFile(path, {".wav"});
     if (file.empty()) return nullptr;  // Resources reports the missing path once
     std::string error;
-    auto clip = AudioClip::LoadWAV(file, &error);
+    auto clip = AudioClip::OpenWAV(file, &error);
     if (!clip) Log::Error("Audio: '", file, "' is not a usable WAV file: ", error);
     return clip;
 }

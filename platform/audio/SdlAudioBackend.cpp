@@ -1,15 +1,15 @@
-// SDL_mixer playback. Each voice is one mixer channel; clips are converted to the device format
-// once per device session and cached on the clip. Converting a piece of music (resampling half a
-// minute) takes tens of milliseconds, so long clips are converted on a worker thread and their
-// voices start a frame or a few later instead of holding up the frame that asked.
+// SDL_mixer playback. Each voice is one mixer channel that plays the clip's own samples,
+// converted to the device's format as the device asks for them: a channel plays a short silent
+// chunk (looped as long as the clip lasts) and an effect on the channel writes the converted
+// samples over it. Nothing is converted ahead, so a piece of music costs its samples only
+// instead of a device-format copy several times their size, and it starts at once.
 #include <SDL.h>
 #include <SDL_mixer.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
-#include <future>
-#include <map>
+#include <cstring>
+#include <memory>
 #include <vector>
 
 #include "AudioBackend.h"
@@ -20,19 +20,57 @@ namespace {
 constexpr int kFrequency = 44100;
 constexpr int kChunkBytes = 1024;
 constexpr int kMaxChannels = 256;
-int g_session = 0;  // bumped at every device open: older cached chunks are in another format
-constexpr double kConvertAsideSeconds = 15.0;  // clips at least this long convert on a worker
+constexpr int kSilentFrames = 1024;  // a one-shot's channel ends at most this late (23 ms)
+constexpr int kFeedFrames = 2048;    // source frames handed to the converter at a time
 
-/// A clip in the device's format, maybe still being converted. Freeing the chunk also silences
-/// any channel still playing it; safe after the device closed.
-struct PreparedChunk {
-    std::shared_future<Mix_Chunk*> chunk;
-    bool ready() const {
-        return chunk.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+/// One voice's samples on their way to the device; owned by the channel's effect, which runs
+/// on the audio thread and frees it when the channel stops.
+struct ClipStream {
+    std::shared_ptr<const std::vector<int16_t>> samples;
+    int channels = 1;
+    bool loop = false;
+    size_t next = 0;  // the next source value to feed
+    bool flushed = false;
+    uint8_t silence = 0;
+    SDL_AudioStream* stream = nullptr;
+    ~ClipStream() {
+        if (stream) SDL_FreeAudioStream(stream);
     }
-    ~PreparedChunk() {
-        if (Mix_Chunk* c = chunk.valid() ? chunk.get() : nullptr) Mix_FreeChunk(c);
+
+    void Feed() {
+        const std::vector<int16_t>& src = *samples;
+        if (next >= src.size()) {
+            if (loop && !src.empty()) {
+                next = 0;
+            } else {
+                SDL_AudioStreamFlush(stream);
+                flushed = true;
+                return;
+            }
+        }
+        size_t n = std::min(src.size() - next, size_t(kFeedFrames) * size_t(channels));
+        SDL_AudioStreamPut(stream, src.data() + next, int(n * sizeof(int16_t)));
+        next += n;
     }
+    void Fill(uint8_t* out, int len) {
+        while (len > 0) {
+            if (!flushed && SDL_AudioStreamAvailable(stream) < len) {
+                Feed();
+                continue;
+            }
+            int got = SDL_AudioStreamGet(stream, out, len);
+            if (got <= 0) {
+                std::memset(out, silence, size_t(len));  // the clip is over: the channel ends soon
+                return;
+            }
+            out += got;
+            len -= got;
+        }
+    }
+    static void Effect(int, void* stream, int len, void* self) {
+        static_cast<ClipStream*>(self)->Fill(static_cast<uint8_t*>(stream), len);
+    }
+    static void Done(int, void* self) { delete static_cast<ClipStream*>(self); }
 };
 
 bool OpenMixer(std::string& error) {
@@ -51,11 +89,19 @@ bool OpenMixer(std::string& error) {
 class SdlAudioBackend : public AudioBackend {
 public:
     SdlAudioBackend() {
-        ++g_session;
         channels_ = Mix_AllocateChannels(32);
         owners_.assign(size_t(channels_), 0);
         const char* d = SDL_GetCurrentAudioDriver();
         driver_ = d ? d : "unknown";
+        Uint16 format = AUDIO_S16SYS;
+        Mix_QuerySpec(&frequency_, &format, &deviceChannels_);
+        format_ = format;
+        frameBytes_ = int(SDL_AUDIO_BITSIZE(format_) / 8) * deviceChannels_;
+        silence_ = (format_ == AUDIO_U8 || format_ == AUDIO_U16LSB || format_ == AUDIO_U16MSB)
+                       ? uint8_t(0x80)
+                       : uint8_t(0);
+        silentBytes_.assign(size_t(kSilentFrames) * size_t(frameBytes_), silence_);
+        silent_ = Mix_QuickLoad_RAW(silentBytes_.data(), Uint32(silentBytes_.size()));
     }
     ~SdlAudioBackend() override { SdlAudioBackend::Shutdown(); }
 
@@ -64,8 +110,9 @@ public:
     void Shutdown() override {
         if (!open_) return;
         StopAll();
-        for (auto& c : converting_) c.wait();  // a conversion reads the open device's format
-        converting_.clear();
+        Mix_HaltChannel(-1);
+        if (silent_) Mix_FreeChunk(silent_);
+        silent_ = nullptr;
         Mix_CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         open_ = false;
@@ -74,44 +121,51 @@ public:
 protected:
     bool DeviceStart(const AudioClip& clip, float volume, bool loop, Voice& v) override {
         if (!open_) return true;  // closed at exit: keep time only
-        std::shared_ptr<PreparedChunk> prepared = Prepare(clip);
-        if (!prepared) return false;
-        if (!prepared->ready()) {
-            v.waiting = true;
-            v.tag = ++nextTag_;
-            waiting_[v.tag] = {prepared, volume, loop};
-            return true;
+        if (!silent_) return false;
+        auto stream = std::make_unique<ClipStream>();
+        stream->samples = clip.sharedData();
+        stream->channels = clip.channels();
+        stream->loop = loop;
+        stream->silence = silence_;
+        stream->stream = SDL_NewAudioStream(AUDIO_S16SYS, Uint8(clip.channels()), clip.frequency(),
+                                            format_, Uint8(deviceChannels_), frequency_);
+        if (!stream->stream) {
+            Log::Error("Audio: cannot convert clip '", clip.name,
+                       "' for the device: ", SDL_GetError());
+            return false;
         }
-        Mix_Chunk* chunk = prepared->chunk.get();
-        return chunk && PlayChunk(chunk, volume, loop, v);
-    }
-    void DeviceUpdate(Voice& v) override {
-        if (!v.waiting) return;
-        auto it = waiting_.find(v.tag);
-        if (it == waiting_.end()) {
-            v.waiting = false;
-            return;
+        int ch = FreeChannel();
+        if (ch < 0) {
+            if (!warnedFull_) Log::Warning("Audio: no free mixer channel, a sound was dropped");
+            warnedFull_ = true;
+            return false;
         }
-        std::shared_ptr<PreparedChunk> prepared = it->second.prepared.lock();
-        if (prepared && !prepared->ready()) return;
-        Waiting w = it->second;
-        waiting_.erase(it);
-        v.waiting = false;
-        Mix_Chunk* chunk = prepared ? prepared->chunk.get() : nullptr;
-        if (!chunk) {
-            if (prepared)
-                Log::Error("Audio: cannot prepare a clip for the device: ", Mix_GetError());
-            v.channel = kGone;
-            return;
+        // The effect goes on before the channel starts, so the first buffer already has the
+        // clip; from here the channel owns the stream and frees it when it stops.
+        ClipStream* raw = stream.release();
+        if (!Mix_RegisterEffect(ch, ClipStream::Effect, ClipStream::Done, raw)) {
+            delete raw;
+            Log::Error("Audio: cannot play clip '", clip.name, "': ", Mix_GetError());
+            return false;
         }
-        if (!PlayChunk(chunk, w.volume, w.loop, v)) {
-            v.channel = kGone;
-            return;
+        // A one-shot's channel lasts the clip (plus the converter's tail) in silent chunks.
+        int loops = -1;
+        if (!loop) {
+            double frames = double(clip.samples()) * frequency_ / clip.frequency();
+            loops = int(std::ceil(frames / kSilentFrames));
         }
-        if (v.paused) Mix_Pause(v.channel);
+        Mix_Volume(ch, ToMixVolume(volume));
+        if (Mix_PlayChannel(ch, silent_, loops) < 0) {
+            Mix_UnregisterAllEffects(ch);  // frees the stream
+            Log::Error("Audio: cannot play clip '", clip.name, "': ", Mix_GetError());
+            return false;
+        }
+        v.channel = ch;
+        v.tag = ++nextTag_;
+        owners_[size_t(ch)] = v.tag;
+        return true;
     }
     void DeviceStop(const Voice& v) override {
-        if (v.waiting) waiting_.erase(v.tag);
         if (Owns(v)) {
             Mix_HaltChannel(v.channel);
             owners_[size_t(v.channel)] = 0;
@@ -125,13 +179,9 @@ protected:
             Mix_Resume(v.channel);
     }
     void DeviceVolume(const Voice& v, float volume) override {
-        if (v.waiting) {
-            if (auto it = waiting_.find(v.tag); it != waiting_.end()) it->second.volume = volume;
-        }
         if (Owns(v)) Mix_Volume(v.channel, ToMixVolume(volume));
     }
     bool DeviceFinished(const Voice& v) const override {
-        if (v.channel == kGone) return true;
         return open_ && v.channel >= 0 && !Owns(v);
     }
     bool clockEndsVoices() const override { return !open_; }
@@ -147,66 +197,27 @@ private:
         return owners_[size_t(v.channel)] == v.tag && Mix_Playing(v.channel);
     }
 
-    static constexpr int kGone = -2;  // a waiting voice whose clip could not be prepared
-
-    /// The clip in the device's format, cached on the clip; long ones still converting.
-    std::shared_ptr<PreparedChunk> Prepare(const AudioClip& clip) {
-        if (clip.deviceData && clip.deviceSession == g_session)
-            return std::static_pointer_cast<PreparedChunk>(clip.deviceData);
-        auto prepared = std::make_shared<PreparedChunk>();
-        auto convert = [](std::vector<uint8_t> wav) {
-            return Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), int(wav.size())), 1);
-        };
-        const double seconds =
-            clip.frequency() > 0 ? double(clip.samples()) / clip.frequency() : 0.0;
-        if (seconds >= kConvertAsideSeconds) {
-            prepared->chunk = std::async(std::launch::async, convert, clip.ToWAV()).share();
-            converting_.push_back(prepared->chunk);
-        } else {
-            std::promise<Mix_Chunk*> now;
-            now.set_value(convert(clip.ToWAV()));
-            prepared->chunk = now.get_future().share();
-            if (!prepared->chunk.get()) {
-                Log::Error("Audio: cannot prepare clip '", clip.name,
-                           "' for the device: ", Mix_GetError());
-                return nullptr;
-            }
-        }
-        clip.deviceData = prepared;
-        clip.deviceSession = g_session;
-        return prepared;
-    }
-
-    bool PlayChunk(Mix_Chunk* chunk, float volume, bool loop, Voice& v) {
-        int ch = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    /// A channel that plays nothing; more channels when overlapping one-shots took them all,
+    /// rather than drop the sound. -1 when there are already as many as allowed.
+    int FreeChannel() {
+        int ch = Mix_GroupAvailable(-1);
         if (ch < 0 && channels_ < kMaxChannels) {
-            // Every channel is busy with overlapping one-shots: make room rather than drop the
-            // sound.
+            int before = channels_;
             channels_ = Mix_AllocateChannels(std::min(kMaxChannels, channels_ * 2));
             owners_.resize(size_t(channels_), 0);
-            ch = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+            ch = channels_ > before ? before : -1;
         }
-        if (ch < 0) {
-            if (!warnedFull_) Log::Warning("Audio: no free mixer channel, a sound was dropped");
-            warnedFull_ = true;
-            return false;
-        }
-        Mix_Volume(ch, ToMixVolume(volume));
-        v.channel = ch;
-        v.tag = ++nextTag_;
-        owners_[size_t(ch)] = v.tag;
-        return true;
+        return ch;
     }
 
-    struct Waiting {
-        std::weak_ptr<PreparedChunk> prepared;  // the clip may go before its voice starts
-        float volume;
-        bool loop;
-    };
-    std::map<int, Waiting> waiting_;                          // by voice tag
-    std::vector<std::shared_future<Mix_Chunk*>> converting_;  // finished before the device closes
-
     std::string driver_;
+    int frequency_ = kFrequency;
+    int deviceChannels_ = 2;
+    SDL_AudioFormat format_ = AUDIO_S16SYS;
+    int frameBytes_ = 4;
+    uint8_t silence_ = 0;
+    std::vector<uint8_t> silentBytes_;
+    Mix_Chunk* silent_ = nullptr;
     int channels_ = 0;
     std::vector<int> owners_;  // voice tag per channel
     int nextTag_ = 0;

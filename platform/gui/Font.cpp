@@ -26,7 +26,7 @@ struct GlyphEntry {
 
 /// Everything one pixel size needs: the opened face, its metrics, cached glyphs and atlas pages.
 struct SizedFace {
-    TTF_Font* ttf = nullptr;
+    TTF_Font* ttf = nullptr;  // the font's one face (set to this size before use); null if none
     int size = 0;
     int lineHeight = 0;
     int ascent = 0;
@@ -56,12 +56,23 @@ struct Font::Impl {
     bool ttfInit = false;
     std::unordered_map<int, std::unique_ptr<SizedFace>> sizes;
     SizedFace* last = nullptr;  // the size asked for last: labels come in runs of one size
+    // One opened face for every size, set to the size in use: each opened face holds its own
+    // tables (hundreds of KB for a CJK font).
+    TTF_Font* face_ = nullptr;
+    int faceSize = 0;
 
     ~Impl() {
-        for (auto& [s, f] : sizes)
-            if (f->ttf) TTF_CloseFont(f->ttf);
         sizes.clear();
+        if (face_) TTF_CloseFont(face_);
         if (ttfInit) TTF_Quit();
+    }
+
+    /// Sets the shared face to `size` px before a call that depends on it.
+    void Use(const SizedFace& f) {
+        if (f.ttf && faceSize != f.size) {
+            TTF_SetFontSize(f.ttf, f.size);
+            faceSize = f.size;
+        }
     }
 
     bool Open() {
@@ -80,13 +91,13 @@ struct Font::Impl {
             return false;
         }
         ttfInit = true;
-        TTF_Font* probe = OpenSize(16);
-        if (!probe) {
+        face_ = OpenSize(16);
+        if (!face_) {
             Log::Warning("Font '", file, "' is not a usable font (", TTF_GetError(),
                          "); text is not drawn");
             return false;
         }
-        TTF_CloseFont(probe);
+        faceSize = 16;
         ok = true;
         return true;
     }
@@ -106,15 +117,18 @@ struct Font::Impl {
             slot = std::make_unique<SizedFace>();
             SizedFace& f = *slot;
             f.size = size;
-            if (Open()) f.ttf = OpenSize(size);
+            if (Open()) f.ttf = face_;
             if (f.ttf) {
+                Use(f);
                 f.lineHeight = TTF_FontLineSkip(f.ttf);
                 f.ascent = TTF_FontAscent(f.ttf);
             } else {
                 f.lineHeight = int(std::ceil(size * 1.2f));
                 f.ascent = int(std::ceil(size * 0.95f));
             }
-            f.pageSide = std::min(2048, std::max(128, NextPow2(f.lineHeight * 12)));
+            // A page of about six rows: a size holds a few dozen glyphs on screen at a time,
+            // and a page is four bytes a pixel on the CPU and again in the driver.
+            f.pageSide = std::min(2048, std::max(128, NextPow2(f.lineHeight * 6)));
         }
         last = slot.get();
         return *slot;
@@ -131,6 +145,7 @@ struct Font::Impl {
             e = &it->second;
             if (!inserted) return *e;
         }
+        Use(f);
         Measure(f, c, e->info);
         return *e;
     }
@@ -154,6 +169,7 @@ struct Font::Impl {
             e.info.box = Rect();
             return;
         }
+        Use(f);
         SDL_Surface* s = TTF_RenderGlyph32_Blended(f.ttf, Uint32(c), SDL_Color{255, 255, 255, 255});
         if (!s) return;
         if (s->format->format != SDL_PIXELFORMAT_ARGB8888) {
@@ -214,6 +230,7 @@ struct Font::Impl {
                 "glyphs " + std::to_string(f.size) + "px #" + std::to_string(f.pages.size());
             page->filterMode = FilterMode::Bilinear;
             page->wrapMode = TextureWrapMode::Clamp;
+            page->whiteWithAlpha = true;
             auto& px = page->mutableRgba();
             for (size_t i = 3; i < px.size(); i += 4) px[i] = 0;  // white ink, coverage in alpha
             f.pages.push_back(std::move(page));

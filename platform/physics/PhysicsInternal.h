@@ -178,6 +178,15 @@ public:
     World();
     ~World();
     World(const World&) = delete;
+    /// Bullet's default pools hold 4,096 contact manifolds and pair algorithms (4 MB, every page
+    /// written when the pool is made); a match keeps a few dozen. Beyond the pool Bullet takes
+    /// the heap, so the simulation is the same either way.
+    static btDefaultCollisionConstructionInfo SmallPools() {
+        btDefaultCollisionConstructionInfo info;
+        info.m_defaultMaxPersistentManifoldPoolSize = 256;
+        info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+        return info;
+    }
     World& operator=(const World&) = delete;
 
     /// Adds, removes and rebuilds objects after components were switched on or off.
@@ -226,7 +235,7 @@ private:
                     const Vector3& delta, float skin, float cosSlope, CollisionFlags* flags,
                     SweepHit* hit) const;
 
-    btDefaultCollisionConfiguration config_;
+    btDefaultCollisionConfiguration config_{SmallPools()};
     btCollisionDispatcher dispatcher_;
     btDbvtBroadphase broadphase_;
     btSequentialImpulseConstraintSolver solver_;

@@ -142,6 +142,7 @@ struct Target {
 struct MeshGpu {
     GLuint vao = 0, vbo = 0, ebo = 0;
     std::vector<std::pair<size_t, GLsizei>> ranges;  // byte offset, index count per submesh
+    GLenum indexType = GL_UNSIGNED_INT;  // 16-bit for meshes of fewer than 65,536 vertices
     bool used = false;
 };
 
@@ -276,30 +277,55 @@ struct GlDevice::Impl {
         glBindVertexArray(emptyVao);
         glDrawArrays(GL_TRIANGLES, 0, 3);
     }
+    /// The post-processing programs, built when a frame first needs them: a quality without
+    /// post-processing never holds them (each linked program costs the driver about a MB).
+    bool PostReady(bool bloom, bool grade) {
+        using namespace GlShaders;
+        std::string error;
+        Program& c = composite[(bloom ? 1 : 0) | (grade ? 2 : 0)];
+        bool ok = true;
+        if (bloom && !bright.id)
+            ok = bright.Build(kFullscreenVertex, kBrightFragment, "", error) &&
+                 down.Build(kFullscreenVertex, kDownFragment, "", error) &&
+                 blur.Build(kFullscreenVertex, kBlurFragment, "", error);
+        if (ok && !c.id) {
+            std::string defs = "#define BLOOM " + std::to_string(int(bloom)) + "\n#define GRADE " +
+                               std::to_string(int(grade)) + "\n";
+            ok = c.Build(kFullscreenVertex, kCompositeFragment, defs, error);
+        }
+        if (!ok && !postFailed) Log::Error("Renderer: post-processing is off: ", error);
+        postFailed = postFailed || !ok;
+        return ok;
+    }
+    bool postFailed = false;
 };
 
 // ---- Uploads ---------------------------------------------------------------------------------
 
 namespace {
-/// Uploads levels 1.. of the bound texture, each a 2 x 2 box average of the one above.
-void UploadMipChain(const uint8_t* level0, int w, int h) {
-    std::vector<uint8_t> prev(level0, level0 + size_t(w) * size_t(h) * 4), next;
+/// Uploads levels 1.. of the bound texture, each a 2 x 2 box average of the one above; `level0`
+/// holds `channels` bytes a pixel (4: RGBA, 1: red only).
+void UploadMipChain(const uint8_t* level0, int w, int h, int channels) {
+    const size_t px = size_t(channels);
+    const GLenum internal = channels == 1 ? GL_R8 : GL_RGBA8,
+                 format = channels == 1 ? GL_RED : GL_RGBA;
+    std::vector<uint8_t> prev(level0, level0 + size_t(w) * size_t(h) * px), next;
     for (int level = 1; w > 1 || h > 1; ++level) {
         int nw = std::max(w / 2, 1), nh = std::max(h / 2, 1);
-        next.resize(size_t(nw) * size_t(nh) * 4);
+        next.resize(size_t(nw) * size_t(nh) * px);
         for (int y = 0; y < nh; ++y) {
             int y0 = std::min(2 * y, h - 1), y1 = std::min(2 * y + 1, h - 1);
             for (int x = 0; x < nw; ++x) {
                 int x0 = std::min(2 * x, w - 1), x1 = std::min(2 * x + 1, w - 1);
-                const uint8_t* a = &prev[(size_t(y0) * size_t(w) + size_t(x0)) * 4];
-                const uint8_t* b = &prev[(size_t(y0) * size_t(w) + size_t(x1)) * 4];
-                const uint8_t* c = &prev[(size_t(y1) * size_t(w) + size_t(x0)) * 4];
-                const uint8_t* d = &prev[(size_t(y1) * size_t(w) + size_t(x1)) * 4];
-                uint8_t* o = &next[(size_t(y) * size_t(nw) + size_t(x)) * 4];
-                for (int k = 0; k < 4; ++k) o[k] = uint8_t((a[k] + b[k] + c[k] + d[k] + 2) / 4);
+                const uint8_t* a = &prev[(size_t(y0) * size_t(w) + size_t(x0)) * px];
+                const uint8_t* b = &prev[(size_t(y0) * size_t(w) + size_t(x1)) * px];
+                const uint8_t* c = &prev[(size_t(y1) * size_t(w) + size_t(x0)) * px];
+                const uint8_t* d = &prev[(size_t(y1) * size_t(w) + size_t(x1)) * px];
+                uint8_t* o = &next[(size_t(y) * size_t(nw) + size_t(x)) * px];
+                for (size_t k = 0; k < px; ++k) o[k] = uint8_t((a[k] + b[k] + c[k] + d[k] + 2) / 4);
             }
         }
-        glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, nw, nh, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+        glTexImage2D(GL_TEXTURE_2D, level, GLint(internal), nw, nh, 0, format, GL_UNSIGNED_BYTE,
                      next.data());
         prev.swap(next);
         w = nw;
@@ -315,8 +341,24 @@ GLuint GlDevice::Impl::TextureOf(const Texture2D* t) {
     glBindTexture(GL_TEXTURE_2D, t->gpuId);
     boundTex = 0;
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width(), t->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 t->rgba().data());
+    const uint8_t* pixels = t->rgba().data();
+    std::vector<uint8_t> alpha;
+    int channels = 4;
+    if (t->whiteWithAlpha) {  // one byte a pixel, read back as white with that alpha
+        alpha.resize(size_t(t->width()) * size_t(t->height()));
+        for (size_t i = 0; i < alpha.size(); ++i) alpha[i] = pixels[i * 4 + 3];
+        pixels = alpha.data();
+        channels = 1;
+        const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+        glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, t->width(), t->height(), 0, GL_RED, GL_UNSIGNED_BYTE,
+                     pixels);
+    } else {
+        const GLint swizzle[4] = {GL_RED, GL_GREEN, GL_BLUE, GL_ALPHA};
+        glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width(), t->height(), 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, pixels);
+    }
     bool point = t->filterMode == FilterMode::Point;
     GLint wrap = t->wrapMode == TextureWrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
@@ -329,7 +371,7 @@ GLuint GlDevice::Impl::TextureOf(const Texture2D* t) {
         // Built here rather than by glGenerateMipmap, which software drivers run so slowly that
         // it dominated the time to the first frame.
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
-        UploadMipChain(t->rgba().data(), t->width(), t->height());
+        UploadMipChain(pixels, t->width(), t->height(), channels);
     }
     t->gpuVersion = t->version();
     t->ReleasePixels();  // the driver has its copy; a file's image can be decoded again
@@ -366,20 +408,33 @@ MeshGpu* GlDevice::Impl::MeshOf(const Mesh* m) {
         Color c = i < m->colors.size() ? m->colors[i] : Color::white();
         data.insert(data.end(), {p.x, p.y, p.z, nn.x, nn.y, nn.z, uv.x, uv.y, c.r, c.g, c.b, c.a});
     }
+    // Half the index memory for nearly every mesh (the driver keeps a copy of each buffer).
+    const bool narrow = n <= 65536;
+    const size_t indexBytes = narrow ? sizeof(uint16_t) : sizeof(uint32_t);
     std::vector<uint32_t> idx;
+    std::vector<uint16_t> idx16;
     g.ranges.clear();
     for (int s = 0; s < m->subMeshCount(); ++s) {
         const auto& sub = m->GetIndices(s);
-        g.ranges.push_back({idx.size() * sizeof(uint32_t), GLsizei(sub.size())});
-        idx.insert(idx.end(), sub.begin(), sub.end());
+        size_t at = narrow ? idx16.size() : idx.size();
+        g.ranges.push_back({at * indexBytes, GLsizei(sub.size())});
+        if (narrow)
+            for (auto i : sub) idx16.push_back(uint16_t(i));
+        else
+            idx.insert(idx.end(), sub.begin(), sub.end());
     }
+    g.indexType = narrow ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT;
     glBindVertexArray(g.vao);
     glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(data.size() * sizeof(float)), data.data(),
                  GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ebo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(idx.size() * sizeof(uint32_t)), idx.data(),
-                 GL_STATIC_DRAW);
+    if (narrow)
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(idx16.size() * indexBytes), idx16.data(),
+                     GL_STATIC_DRAW);
+    else
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(idx.size() * indexBytes), idx.data(),
+                     GL_STATIC_DRAW);
     const GLsizei stride = 12 * sizeof(float);
     const int sizes[4] = {3, 3, 2, 4};
     size_t offset = 0;
@@ -502,7 +557,7 @@ void GlDevice::Impl::DrawMeshItem(const DrawItem& d) {
         glBindVertexArray(g->vao);
         boundVao = g->vao;
     }
-    glDrawElements(GL_TRIANGLES, g->ranges[size_t(d.submesh)].second, GL_UNSIGNED_INT,
+    glDrawElements(GL_TRIANGLES, g->ranges[size_t(d.submesh)].second, g->indexType,
                    reinterpret_cast<void*>(g->ranges[size_t(d.submesh)].first));
 }
 
@@ -761,17 +816,8 @@ std::unique_ptr<GlDevice> GlDevice::Create(std::string& error) {
     if (!d.sprite.Build(kSpriteVertex, kSpriteFragment, "", error) ||
         !d.shadow.Build(kSpriteVertex, kShadowFragment, "", error) ||
         !d.sky.Build(kSkyVertex, kSkyFragment, "", error) ||
-        !d.overlay.Build(kOverlayVertex, kOverlayFragment, "", error) ||
-        !d.bright.Build(kFullscreenVertex, kBrightFragment, "", error) ||
-        !d.down.Build(kFullscreenVertex, kDownFragment, "", error) ||
-        !d.blur.Build(kFullscreenVertex, kBlurFragment, "", error))
+        !d.overlay.Build(kOverlayVertex, kOverlayFragment, "", error))
         return nullptr;
-    for (int i = 0; i < 4; ++i) {
-        std::string defs = "#define BLOOM " + std::to_string(i & 1) + "\n#define GRADE " +
-                           std::to_string(i >> 1) + "\n";
-        if (!d.composite[i].Build(kFullscreenVertex, kCompositeFragment, defs, error))
-            return nullptr;
-    }
     // The most used variant, built now so a driver that cannot compile it fails at start.
     if (!d.MeshProgram({true, 1, true, 1, 0}) || !d.MeshProgram({true, 2, true, 1, 0})) {
         error = "the mesh shader does not compile (see the log)";
@@ -1061,6 +1107,14 @@ void GlDevice::EndScene(const FrameDesc& f) {
         glBlitFramebuffer(0, 0, f.width, f.height, 0, 0, f.width, f.height, GL_COLOR_BUFFER_BIT,
                           GL_NEAREST);
         src = d.resolve.color;
+    }
+    if (!d.PostReady(f.bloom, f.lgg)) {  // the scene as it is, rather than nothing
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, d.scene.samples > 0 ? d.resolve.fbo : d.scene.fbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, f.width, f.height, 0, 0, f.width, f.height, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        return;
     }
     glActiveTexture(GL_TEXTURE0);
     if (f.bloom) {

@@ -20,6 +20,9 @@ public:
     std::string name;
     FilterMode filterMode = FilterMode::Bilinear;
     TextureWrapMode wrapMode = TextureWrapMode::Repeat;
+    /// Only the alpha channel matters and the colour is white (glyph coverage): the renderer
+    /// keeps one byte a pixel instead of four.
+    bool whiteWithAlpha = false;
 
     int width() const { return width_; }
     int height() const { return height_; }

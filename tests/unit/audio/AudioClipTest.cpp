@@ -1,9 +1,11 @@
 // Clips in memory and as WAV files: decoding what the game writes and refusing broken files.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 
 #include "audio/AudioClip.h"
 #include "audio/AudioSystem.h"
@@ -64,5 +66,43 @@ TEST(AudioClipTest, MissingClipGivesNullAndOneWarning) {
     EXPECT_EQ(Resources::Load<AudioClip>("Sounds/no_such_sound"), nullptr);
     EXPECT_EQ(log.warnings, 1);
     EXPECT_EQ(log.errors, 0);
+}
+
+// An opened file gives its shape at once and its samples when first read; a file gone by then
+// gives silence of the same length and one warning, not a crash or a shorter clip.
+TEST(AudioClipTest, OpenedFilesReadTheirSamplesWhenFirstAskedFor) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("fc_audio_clip_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    AudioClip source("s", 22050, 2, {100, -100, 200, -200, 300, -300, 400, -400});
+    for (const char* name : {"kept", "gone"}) {
+        std::vector<uint8_t> bytes = source.ToWAV();
+        std::ofstream(dir / (std::string(name) + ".wav"), std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    }
+    auto kept = AudioClip::OpenWAV((dir / "kept.wav").string());
+    auto gone = AudioClip::OpenWAV((dir / "gone.wav").string());
+    ASSERT_NE(kept, nullptr);
+    ASSERT_NE(gone, nullptr);
+    EXPECT_FALSE(kept->decoded());
+    EXPECT_EQ(kept->name, "kept");
+    EXPECT_EQ(kept->samples(), 4);
+    EXPECT_EQ(kept->channels(), 2);
+    EXPECT_EQ(kept->frequency(), 22050);
+    EXPECT_EQ(kept->data(), source.data());
+    EXPECT_TRUE(kept->decoded());
+
+    std::filesystem::remove(dir / "gone.wav");
+    LogCapture log;
+    EXPECT_EQ(gone->data(), std::vector<int16_t>(8, 0));
+    EXPECT_EQ(gone->samples(), 4);
+    EXPECT_EQ(gone->data().size(), 8u) << "read once: no second warning";
+    EXPECT_EQ(log.warnings, 1);
+
+    std::string error;
+    std::ofstream(dir / "bad.wav") << "not a wave";
+    EXPECT_EQ(AudioClip::OpenWAV((dir / "bad.wav").string(), &error), nullptr);
+    EXPECT_FALSE(error.empty());
+    std::filesystem::remove_all(dir);
 }
 }  // namespace

@@ -246,39 +246,46 @@ TEST_F(AudioSourceTest, DeviceBackendFallsBackToTheDummyDriverAndPlays) {
         unsetenv("SDL_AUDIODRIVER");
 }
 
-// Music is converted for the device on a worker: its voice counts as playing at once, starts on
-// the device a few frames later, and can be paused, turned down or stopped before that.
-TEST_F(AudioSourceTest, LongClipsPlayOnTheDeviceAfterConvertingAside) {
+// The device streams every clip as its channel plays it: music starts, pauses, turns down and
+// stops at once, the same clip plays on two sources, and a one-shot ends on the device soon
+// after its length of real time (not by the game clock, which stands still here).
+TEST_F(AudioSourceTest, DeviceStreamsClipsAndEndsOneShotsWhenTheyRunOut) {
     const char* old = std::getenv("SDL_AUDIODRIVER");
     std::string saved = old ? old : "";
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     AudioSystem::Install(AudioBackendKind::Device);
     ASSERT_EQ(AudioSystem::driver(), "dummy");
     auto music = Tone("music", 20.0);
+    auto blip = Tone("blip", 0.2);
     AudioSource* second = GameObject::Create("Radio")->AddComponent<AudioSource>();
     source->clip = music.get();
     source->loop = true;
     source->Play();
     EXPECT_TRUE(source->isPlaying());
     source->Pause();
+    EXPECT_FALSE(source->isPlaying());
     source->volume = 0.3f;
-    second->clip = music.get();  // the same clip again, while it is still being converted
+    second->clip = music.get();
     second->Play();
+    EXPECT_TRUE(second->isPlaying()) << "one clip on two channels";
     second->Stop();
     EXPECT_FALSE(second->isPlaying());
-    for (int i = 0; i < 50; ++i) {  // half a second of real time: the conversion finishes
-        Frames(1);
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    EXPECT_FALSE(source->isPlaying()) << "still paused once started on the device";
     source->UnPause();
     Frames(5);
     EXPECT_TRUE(source->isPlaying()) << "a looping voice does not end";
+
+    second->PlayOneShot(blip.get(), 1.0f);
+    EXPECT_EQ(second->oneShotCount(), 1);
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (second->oneShotCount() > 0 && std::chrono::steady_clock::now() < until) {
+        AudioBackend::Get()->Advance(0.0);  // no game time: only the device can end it
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_EQ(second->oneShotCount(), 0) << "the device ends a one-shot that ran out";
+    EXPECT_TRUE(source->isPlaying());
     source->Stop();
     EXPECT_FALSE(source->isPlaying());
-    source->Play();  // converted once: starts on the device at once
-    Frames(2);
-    EXPECT_TRUE(source->isPlaying());
+    music.reset();  // a clip can go while nothing plays it
     AudioSystem::Shutdown();
     AudioSystem::Install(AudioBackendKind::Headless);
     if (old)
