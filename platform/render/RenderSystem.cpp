@@ -303,6 +303,7 @@ struct RenderSystem::Impl {
     bool invalid = true;          // the window's picture is not the last drawn frame
     bool retained = false;        // the device's retained scene holds the last drawn frame
     bool partialPresent = false;  // the window can show parts of its back buffer
+    bool drewPart = false;        // the last frame drew changed parts of a still picture
     FrameRecord drawn, now;
     DirtyBoxes dirty;                 // the parts of the scene to draw again when `f.retained`
     DirtyBoxes shown;                 // and the parts of the window that change with the GUI
@@ -368,8 +369,17 @@ bool RenderSystem::Impl::Compare(size_t count, FrameDesc& f) {
         }
         unchanged = shown.empty();
         f.retained = true;
+        // Motion under still cameras (a menu's idle figures, a fade) is drawn at most every
+        // other frame: at 30 Hz it looks the same and costs half. A change after a still
+        // frame is drawn at once; a deferred one joins the next frame's parts, which are
+        // compared with the picture the window still shows.
+        if (!unchanged && retained && drewPart) {
+            drewPart = false;
+            return true;
+        }
     }
     invalid = live;
+    drewPart = sameLayout && retained && !unchanged;
     retained = sameLayout;
     if (!unchanged) std::swap(drawn, now);
     return unchanged;
