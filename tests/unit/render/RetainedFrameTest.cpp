@@ -173,6 +173,31 @@ TEST_F(RetainedFrameTest, MotionUnderStillCamerasIsDrawnEveryOtherFrameAndCatche
     EXPECT_EQ(composed, (std::vector<bool>{false, true, false, true}));
 }
 
+TEST_F(RetainedFrameTest, AThinTurnedThingRedrawsAStripRoundItNotTheSquareRoundItsSphere) {
+    struct Case {
+        const char* what;
+        float turn;  // degrees about the view axis
+        bool lying;  // the part is wide and low, else narrow and tall
+    } cases[] = {
+        {"lying", 0, true}, {"standing", 90, false}, {"standing the other way", -90, false}};
+    for (const Case& c : cases) {
+        Build({{"limb", 0}});
+        Transform* limb = GameObject::Find("limb")->transform;
+        limb->SetLocalScale({4, 0.2f, 0.2f});
+        limb->SetEulerAngles({0, 0, c.turn});
+        Settle();
+        limb->SetPosition({0.02f, 0.02f, 0});
+        FrameCalls f = Frame();
+        ASSERT_EQ(f.redraws.size(), 1u) << c.what;
+        const Rect& r = f.redraws[0];
+        const float longSide = c.lying ? r.width : r.height;
+        const float shortSide = c.lying ? r.height : r.width;
+        EXPECT_GT(longSide, 200) << c.what << ": the whole limb";
+        EXPECT_LT(shortSide * 4, longSide) << c.what;
+        EXPECT_EQ(f.names, std::vector<std::string>{"limb"}) << c.what;
+    }
+}
+
 TEST_F(RetainedFrameTest, EveryChangeToWhatIsDrawnCountsAndCameraOrWindowChangesRedrawAll) {
     auto texture = std::make_shared<Texture2D>(4, 4);
     Build({{"a", 0}, {"b", 3}});
