@@ -151,6 +151,7 @@ struct Slot {
     Matrix4x4 model{1.0f};
     Vector3 center{0, 0, 0};
     float radius = 0, distance = 0, alpha = 0;
+    Vector3 lo{0, 0, 0}, hi{0, 0, 0};  // the box it covers, in the space `model` maps from
     bool operator==(const Slot&) const = default;
 
     explicit Slot(const DrawItem& d)
@@ -172,10 +173,16 @@ struct Slot {
           model(d.model),
           center(d.center),
           radius(d.radius),
-          distance(d.distance) {}
+          distance(d.distance),
+          lo(d.mesh->boundsMin()),
+          hi(d.mesh->boundsMax()) {}
     // A disc on the ground plane, drawn a little above it.
     explicit Slot(const ShadowItem& s)
-        : center(s.center), radius(s.radius + 0.05f), alpha(s.alpha) {}
+        : center(s.center),
+          radius(s.radius + 0.05f),
+          alpha(s.alpha),
+          lo(s.center - Vector3(radius, 0.05f, radius)),
+          hi(s.center + Vector3(radius, 0.05f, radius)) {}
 };
 
 /// Pixels, origin bottom-left: x0, y0 inside, x1, y1 just past the end.
@@ -254,14 +261,15 @@ PixelBox ViewportBox(const CameraView& v) {
             int(std::ceil(v.viewport.xMax())), int(std::ceil(v.viewport.yMax()))};
 }
 
-/// The pixels a sphere can cover in a view, widened by two for rasterisation and filtering; the
-/// whole viewport when the sphere reaches behind the camera.
-PixelBox ScreenBox(const CameraView& v, const Matrix4x4& viewProj, const Vector3& c, float r) {
+/// The pixels a box (`lo` to `hi`, mapped by `toClip`) can cover in a view, widened by two for
+/// rasterisation and filtering; the whole viewport when the box reaches behind the camera.
+PixelBox ScreenBox(const CameraView& v, const Matrix4x4& toClip, const Vector3& lo,
+                   const Vector3& hi) {
     const PixelBox port = ViewportBox(v);
     float nx0 = 1e30f, ny0 = 1e30f, nx1 = -1e30f, ny1 = -1e30f;
-    for (int i = 0; i < 8; ++i) {  // the corners of the cube round the sphere
-        Vector3 p = c + Vector3(i & 1 ? r : -r, i & 2 ? r : -r, i & 4 ? r : -r);
-        Vector4 q = viewProj * Vector4(p, 1.0f);
+    for (int i = 0; i < 8; ++i) {  // the box's corners
+        Vector3 p(i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z);
+        Vector4 q = toClip * Vector4(p, 1.0f);
         if (!(q.w > 1e-4f)) return port;
         nx0 = std::min(nx0, q.x / q.w);
         ny0 = std::min(ny0, q.y / q.w);
@@ -276,6 +284,12 @@ PixelBox ScreenBox(const CameraView& v, const Matrix4x4& viewProj, const Vector3
                int(std::ceil(px(nx1, v.viewport.x, v.viewport.width))) + 2,
                int(std::ceil(px(ny1, v.viewport.y, v.viewport.height))) + 2};
     return b.Within(port);
+}
+
+/// The pixels a draw or shadow covers: a mesh's own bounds as its model matrix turns and
+/// stretches them (a thin limb covers far less than the sphere round it).
+PixelBox ScreenBox(const CameraView& v, const Matrix4x4& viewProj, const Slot& s) {
+    return ScreenBox(v, viewProj * s.model, s.lo, s.hi);
 }
 
 /// The pixels of a GUI quad (its rectangle is from the top-left corner, y down).
@@ -303,6 +317,7 @@ struct RenderSystem::Impl {
     bool invalid = true;          // the window's picture is not the last drawn frame
     bool retained = false;        // the device's retained scene holds the last drawn frame
     bool partialPresent = false;  // the window can show parts of its back buffer
+    bool drewPart = false;        // the last frame drew changed parts of a still picture
     FrameRecord drawn, now;
     DirtyBoxes dirty;                 // the parts of the scene to draw again when `f.retained`
     DirtyBoxes shown;                 // and the parts of the window that change with the GUI
@@ -346,8 +361,8 @@ bool RenderSystem::Impl::Compare(size_t count, FrameDesc& f) {
             const std::vector<Slot>& b = now.slots[i];
             for (size_t k = 0; k < b.size(); ++k) {
                 if (a[k] == b[k]) continue;
-                dirty.Add(ScreenBox(views[i], drawn.viewProj[i], a[k].center, a[k].radius));
-                dirty.Add(ScreenBox(views[i], now.viewProj[i], b[k].center, b[k].radius));
+                dirty.Add(ScreenBox(views[i], drawn.viewProj[i], a[k]));
+                dirty.Add(ScreenBox(views[i], now.viewProj[i], b[k]));
             }
         }
         const PixelBox whole{0, 0, f.width, f.height};
@@ -368,8 +383,17 @@ bool RenderSystem::Impl::Compare(size_t count, FrameDesc& f) {
         }
         unchanged = shown.empty();
         f.retained = true;
+        // Motion under still cameras (a menu's idle figures, a fade) is drawn at most every
+        // other frame: at 30 Hz it looks the same and costs half. A change after a still
+        // frame is drawn at once; a deferred one joins the next frame's parts, which are
+        // compared with the picture the window still shows.
+        if (!unchanged && retained && drewPart) {
+            drewPart = false;
+            return true;
+        }
     }
     invalid = live;
+    drewPart = sameLayout && retained && !unchanged;
     retained = sameLayout;
     if (!unchanged) std::swap(drawn, now);
     return unchanged;
@@ -625,7 +649,9 @@ void RenderSystem::Render() {
                 p.opaque.clear();
                 const Matrix4x4 vp = v.proj * v.view;
                 for (const DrawItem& d : v.opaque)
-                    if (ScreenBox(v, vp, d.center, d.radius).Overlaps(box)) p.opaque.push_back(d);
+                    if (ScreenBox(v, vp * d.model, d.mesh->boundsMin(), d.mesh->boundsMax())
+                            .Overlaps(box))
+                        p.opaque.push_back(d);
                 device_->DrawView(p, f);
             }
         }

@@ -39,7 +39,8 @@ public:
     /// A paced window leaves a frame undrawn when everything the device would be given equals
     /// what the last drawn frame was given (cameras, draws, materials, texture and mesh
     /// versions, shadows, GUI quads, lighting): the window still shows that picture. A frame
-    /// with live particles is always drawn. Off unless asked for: tests and measuring runs draw
+    /// with live particles is always drawn. Changes under still cameras that go on frame after
+    /// frame are drawn every other frame. Off unless asked for: tests and measuring runs draw
     /// every frame.
     void SetSkipUnchangedFrames(bool on);
     /// True when the last Render left the device alone because nothing had changed.

@@ -130,6 +130,74 @@ TEST_F(RetainedFrameTest, OnlyThePartsThatMovedAreDrawnAgainEachOnItsOwn) {
     EXPECT_TRUE(Frame().begins == 0) << "and then stands still again";
 }
 
+TEST_F(RetainedFrameTest, MotionUnderStillCamerasIsDrawnEveryOtherFrameAndCatchesUpWhenItStops) {
+    Build({{"left", -6}, {"right", 6}});
+    Settle();
+    GameObject* left = GameObject::Find("left");
+    std::vector<bool> drawn;
+    for (int k = 1; k <= 5; ++k) {
+        left->transform->SetPosition({-6, 0.3f * float(k), 0});
+        FrameCalls f = Frame();
+        drawn.push_back(f.begins > 0);
+        if (f.begins == 0) {
+            EXPECT_TRUE(render.lastFrameUnchanged()) << k;
+            EXPECT_TRUE(f.composed.empty()) << k;
+            continue;
+        }
+        ASSERT_EQ(f.redraws.size(), 1u) << k;
+        EXPECT_LT(f.redraws[0].xMax(), 640) << k << ": only round the moving cube";
+        EXPECT_EQ(f.composed, f.redraws) << k;
+    }
+    EXPECT_EQ(drawn, (std::vector<bool>{true, false, true, false, true}))
+        << "the first change at once, then every other frame";
+
+    // Stopped on a deferred frame, the next one shows where the cube ended.
+    left->transform->SetPosition({-6, 2.0f, 0});
+    EXPECT_EQ(Frame().begins, 0);
+    FrameCalls last = Frame();
+    EXPECT_EQ(last.begins, 1);
+    EXPECT_FALSE(render.lastFrameUnchanged());
+    EXPECT_EQ(Frame().begins, 0);
+    EXPECT_TRUE(render.lastFrameUnchanged());
+
+    // A GUI quad fading is held to the same rate.
+    Overlay::Add({Rect(100, 50, 200, 40), nullptr, Rect(0, 0, 1, 1), Color::white()});
+    Frame();  // drawn: a change after a still frame
+    std::vector<bool> composed;
+    for (int k = 1; k <= 4; ++k) {
+        device.frames.emplace_back();
+        Overlay::Add({Rect(100, 50, 200, 40), nullptr, Rect(0, 0, 1, 1), {1, 1, 1, 0.2f * k}});
+        Frames(1);
+        composed.push_back(!device.frames.back().composed.empty());
+    }
+    EXPECT_EQ(composed, (std::vector<bool>{false, true, false, true}));
+}
+
+TEST_F(RetainedFrameTest, AThinTurnedThingRedrawsAStripRoundItNotTheSquareRoundItsSphere) {
+    struct Case {
+        const char* what;
+        float turn;  // degrees about the view axis
+        bool lying;  // the part is wide and low, else narrow and tall
+    } cases[] = {
+        {"lying", 0, true}, {"standing", 90, false}, {"standing the other way", -90, false}};
+    for (const Case& c : cases) {
+        Build({{"limb", 0}});
+        Transform* limb = GameObject::Find("limb")->transform;
+        limb->SetLocalScale({4, 0.2f, 0.2f});
+        limb->SetEulerAngles({0, 0, c.turn});
+        Settle();
+        limb->SetPosition({0.02f, 0.02f, 0});
+        FrameCalls f = Frame();
+        ASSERT_EQ(f.redraws.size(), 1u) << c.what;
+        const Rect& r = f.redraws[0];
+        const float longSide = c.lying ? r.width : r.height;
+        const float shortSide = c.lying ? r.height : r.width;
+        EXPECT_GT(longSide, 200) << c.what << ": the whole limb";
+        EXPECT_LT(shortSide * 4, longSide) << c.what;
+        EXPECT_EQ(f.names, std::vector<std::string>{"limb"}) << c.what;
+    }
+}
+
 TEST_F(RetainedFrameTest, EveryChangeToWhatIsDrawnCountsAndCameraOrWindowChangesRedrawAll) {
     auto texture = std::make_shared<Texture2D>(4, 4);
     Build({{"a", 0}, {"b", 3}});
