@@ -19,11 +19,9 @@ std::string Mouse(int frame, double x, double y, bool down) {
 }
 
 TEST(AdsE2eTest, RewardedVideoCoversTheScreen) {
-    ASSERT_FALSE(XvfbDisplay::Find().empty()) << "Xvfb is missing: scripts/setup installs it";
     XvfbDisplay x;
     std::string error;
-    ASSERT_TRUE(x.Start(error)) << error;
-    x.UseForChildren();
+    ASSERT_TRUE(x.StartForChildren(error)) << error;
 
     TempDir dir;
     std::string png = dir / "ad.png";

@@ -21,11 +21,9 @@ int InSlot(const Texture2D& img, float fx, float fy, F test) {
 }
 
 TEST(CupScreenshotTest, TheBracketShowsThePlayersWayInGold) {
-    ASSERT_FALSE(XvfbDisplay::Find().empty()) << "Xvfb is missing: scripts/setup installs it";
     XvfbDisplay x;
     std::string error;
-    ASSERT_TRUE(x.Start(error)) << error;
-    x.UseForChildren();
+    ASSERT_TRUE(x.StartForChildren(error)) << error;
 
     TempDir dir;
     // An 8-team cup at level 2: participant 0 won its first match from position 0.

@@ -20,11 +20,9 @@ int Count(const Texture2D& img, int x0, int y0, int w, int h, F test) {
 }
 
 TEST(FrontEndE2eTest, FromTheStartScreenThroughTheLobbyToTheMainMenuWithItsButtonsAndTitle) {
-    ASSERT_FALSE(XvfbDisplay::Find().empty()) << "Xvfb is missing: scripts/setup installs it";
     XvfbDisplay x;
     std::string error;
-    ASSERT_TRUE(x.Start(error)) << error;
-    x.UseForChildren();
+    ASSERT_TRUE(x.StartForChildren(error)) << error;
 
     // The start button shows from 2 s; Return at 2.5 s leaves a second later. The lobby's
     // 主菜单 (top left, under the goal count) opens the main menu; the menu scene's fade-in

@@ -27,11 +27,9 @@ int Count(const Texture2D& img, int x0, int y0, int w, int h, F test) {
 }
 
 TEST(GuiScreenshotTest, LabelsTextureButtonAndFadedPanelAppearWherePlaced) {
-    ASSERT_FALSE(XvfbDisplay::Find().empty()) << "Xvfb is missing: scripts/setup installs it";
     XvfbDisplay x;
     std::string error;
-    ASSERT_TRUE(x.Start(error)) << error;
-    x.UseForChildren();
+    ASSERT_TRUE(x.StartForChildren(error)) << error;
 
     TempDir dir;
     std::string png = dir / "gui.png";

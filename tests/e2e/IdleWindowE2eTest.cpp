@@ -25,11 +25,9 @@ std::pair<long, long> FramesDrawn(const std::string& logFile) {
 }
 
 TEST(IdleWindowE2eTest, TheMainMenuIdleShowsTheFullPictureAndTheStillPauseMenuIsNotRedrawn) {
-    ASSERT_FALSE(XvfbDisplay::Find().empty()) << "Xvfb is missing: scripts/setup installs it";
     XvfbDisplay x;
     std::string error;
-    ASSERT_TRUE(x.Start(error)) << error;
-    x.UseForChildren();
+    ASSERT_TRUE(x.StartForChildren(error)) << error;
     TempDir dir;
 
     // The lobby's 主菜单 opens the main menu; a classmate keeps moving behind it. F12 at frame

@@ -22,11 +22,9 @@ float GoldShare(const Texture2D& img) {
 }
 
 TEST(LoadingE2eTest, TheBarFillsFromTheLeftOverTheSchoolyard) {
-    ASSERT_FALSE(XvfbDisplay::Find().empty()) << "Xvfb is missing: scripts/setup installs it";
     XvfbDisplay x;
     std::string error;
-    ASSERT_TRUE(x.Start(error)) << error;
-    x.UseForChildren();
+    ASSERT_TRUE(x.StartForChildren(error)) << error;
 
     TempDir dir;
     float share[2] = {0, 0};

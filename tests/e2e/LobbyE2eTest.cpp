@@ -47,11 +47,9 @@ std::unique_ptr<Texture2D> Shot(const std::string& script, int frames, TempDir& 
 }
 
 TEST(LobbyE2eTest, StartPanelAndTheDoorsStartButtonLookRight) {
-    ASSERT_FALSE(XvfbDisplay::Find().empty()) << "Xvfb is missing: scripts/setup installs it";
     XvfbDisplay x;
     std::string error;
-    ASSERT_TRUE(x.Start(error)) << error;
-    x.UseForChildren();
+    ASSERT_TRUE(x.StartForChildren(error)) << error;
 
     TempDir dir;
     auto start = Shot("", 20, dir);

@@ -53,10 +53,8 @@ constexpr Box kMiddle{320, 120, 560, 330};
 class MatchE2eTest : public testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_FALSE(XvfbDisplay::Find().empty()) << "Xvfb is missing: scripts/setup installs it";
         std::string error;
-        ASSERT_TRUE(x_.Start(error)) << error;
-        x_.UseForChildren();
+        ASSERT_TRUE(x_.StartForChildren(error)) << error;
         std::ofstream(dir_ / "play.jsonl") << R"({"frame": 120, "key": "Return", "down": true}
 {"frame": 122, "key": "Return", "down": false}
 {"frame": 190, "dump": true}

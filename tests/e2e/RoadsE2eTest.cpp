@@ -306,10 +306,8 @@ private:
 class RoadsE2eTest : public testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_FALSE(XvfbDisplay::Find().empty()) << "Xvfb is missing: scripts/setup installs it";
         std::string error;
-        ASSERT_TRUE(x_.Start(error)) << error;
-        x_.UseForChildren();
+        ASSERT_TRUE(x_.StartForChildren(error)) << error;
     }
     XvfbDisplay x_;
 };

@@ -16,11 +16,9 @@
 namespace {
 
 TEST(WindowKeysE2eTest, ScriptedF11TogglesFullScreenAndBackAndF12SavesAScreenshot) {
-    ASSERT_FALSE(XvfbDisplay::Find().empty()) << "Xvfb is missing: scripts/setup installs it";
     XvfbDisplay x;
     std::string error;
-    ASSERT_TRUE(x.Start(error)) << error;
-    x.UseForChildren();
+    ASSERT_TRUE(x.StartForChildren(error)) << error;
     TempDir dir;
     std::ofstream(dir / "keys.jsonl") << R"({"frame": 5, "dump": true}
 {"frame": 10, "key": "F11", "down": true}

@@ -29,11 +29,9 @@ std::vector<json> Dumps(const ProgramResult& r) {
 }
 
 TEST(WindowSettingsE2eTest, FullScreenAndASmallerWindowAreAppliedAndRestoredAtTheNextStart) {
-    ASSERT_FALSE(XvfbDisplay::Find().empty()) << "Xvfb is missing: scripts/setup installs it";
     XvfbDisplay x;
     std::string error;
-    ASSERT_TRUE(x.Start(error)) << error;
-    x.UseForChildren();
+    ASSERT_TRUE(x.StartForChildren(error)) << error;
     TempDir dir;
     // The settings screen from the SettingsTest panel; Down three times to the window size, Left to
     // 1024 x 576, Up to the display mode, Right to full screen. The place comes from the store,

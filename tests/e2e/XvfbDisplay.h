@@ -83,6 +83,17 @@ public:
 
     const std::string& display() const { return display_; }
 
+    /// Start(), then UseForChildren(): what a window test does first.
+    bool StartForChildren(std::string& error) {
+        if (Find().empty()) {
+            error = "Xvfb is missing: scripts/setup installs it";
+            return false;
+        }
+        if (!Start(error)) return false;
+        UseForChildren();
+        return true;
+    }
+
     /// Points programs started from now on at this server, with Mesa's software renderer and
     /// no sound device.
     void UseForChildren() const {
