@@ -6,6 +6,12 @@
 
 #include "core/Engine.h"
 #include "core/Time.h"
+#include "input/Input.h"
+
+/// Moves the input on at the start of each frame, as the program's pump does.
+struct InputPump : EngineSystem {
+    void BeginFrame() override { Input::BeginFrame(); }
+};
 
 class EngineTest : public ::testing::Test {
 protected:

@@ -49,10 +49,6 @@ inline AdSettings TestAdSettings() {
 
 class AdsTest : public EngineTest {
 protected:
-    struct InputPump : EngineSystem {
-        void BeginFrame() override { Input::BeginFrame(); }
-    };
-
     void SetUp() override {
         EngineTest::SetUp();
         Screen::width = 1280;

@@ -23,10 +23,6 @@
 
 class HudTest : public EngineTest {
 protected:
-    struct InputPump : EngineSystem {
-        void BeginFrame() override { Input::BeginFrame(); }
-    };
-
     void SetUp() override {
         EngineTest::SetUp();
         Screen::width = 1280;

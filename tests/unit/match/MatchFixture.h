@@ -29,10 +29,6 @@
 #include "render/ParticleSystem.h"
 
 /// Turns queued input into the frame's input state, as the program's input system does.
-struct InputPump : EngineSystem {
-    void BeginFrame() override { Input::BeginFrame(); }
-};
-
 class MatchTest : public EngineTest {
 protected:
     void SetUp() override {

@@ -18,9 +18,6 @@ namespace {
 
 class GoalReplayTest : public PlayersTest {
 protected:
-    struct InputPump : EngineSystem {
-        void BeginFrame() override { Input::BeginFrame(); }
-    };
     void SetUp() override {
         PlayersTest::SetUp();
         Engine::Get().AddSystem(&pump);

@@ -10,9 +10,6 @@ namespace {
 
 class TwoPlayersTest : public PlayersTest {
 protected:
-    struct InputPump : EngineSystem {
-        void BeginFrame() override { Input::BeginFrame(); }
-    };
     void SetUp() override {
         PlayersTest::SetUp();
         Engine::Get().AddSystem(&pump);
