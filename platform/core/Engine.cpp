@@ -211,16 +211,22 @@ void Engine::ForEachActiveComponent(uint8_t lacks, F&& f) {
             for (auto& o : s->objects_)
                 if ((o->lacks_ & lacks) != lacks) p.objects.push_back(o.get());
             p.stale = false;
+            p.activations = ~activations_;
+        }
+        if (p.activations != activations_) {
+            p.active.clear();
+            for (size_t i = 0; i < p.objects.size(); ++i)
+                if (p.objects[i]->activeInHierarchy_) p.active.push_back(uint32_t(i));
+            p.activations = activations_;
         }
         // Objects created during the pass are not in the list; their components have not started
         // yet, so they would get no call anyway. Nothing is freed before the pass ends.
         const std::vector<GameObject*>& objs = p.objects;
         bool learned = false;
-        for (size_t i = 0; i < objs.size(); ++i) {
-            GameObject* go = objs[i];
+        auto visit = [&](GameObject* go) {
             if (!go->activeInHierarchy_ || go->destroyQueued_ || (go->lacks_ & lacks) == lacks ||
                 go->scene_ != s)  // made persistent during the pass
-                continue;
+                return;
             auto& comps = go->components_;
             size_t m = comps.size();
             // Scenery has no per-frame code: once every component is known to lack this
@@ -241,7 +247,17 @@ void Engine::ForEachActiveComponent(uint8_t lacks, F&& f) {
                 go->lacks_ |= all & lacks;
                 learned = true;
             }
+        };
+        // The objects left out of `active` were inactive and stay so until something becomes
+        // active; from then on the pass walks every candidate after the current one, in order.
+        const uint64_t before = activations_;
+        size_t next = 0;  // first position in objs not yet visited
+        for (size_t k = 0; k < p.active.size() && activations_ == before; ++k) {
+            next = p.active[k] + 1;
+            visit(objs[p.active[k]]);
         }
+        if (activations_ != before)
+            for (size_t i = next; i < objs.size(); ++i) visit(objs[i]);
         if (learned) p.stale = true;  // drop the objects that turned out to lack it
     }
 }
@@ -260,7 +276,10 @@ void Engine::RunStarts() {
             c->started_ = true;
             c->Start();
         } else {
-            startQueue_[keep++] = startQueue_[i];
+            // Inactive objects wait here for many frames: keep them without touching the
+            // token's shared count.
+            if (keep != i) startQueue_[keep] = std::move(startQueue_[i]);
+            ++keep;
         }
     }
     startQueue_.resize(keep);

@@ -75,6 +75,8 @@ public:
     bool awakeSuspended() const { return awakeSuspend_ > 0; }
     void QueueAwake(GameObject* go);
     void MakePersistent(GameObject* root);
+    /// An object became active in the hierarchy: the passes' lists of active objects are stale.
+    void NoteActivation() { ++activations_; }
     Scene* SceneForNewObject() const { return active_.get(); }
 
     // Coroutines and timers
@@ -126,6 +128,7 @@ private:
     size_t pendingStepsDone_ = 0;
     bool inGUI_ = false;
     bool anyDead_ = false;
+    uint64_t activations_ = 0;
 };
 
 /// Holds Awake back while a tree of objects is being built, then runs it for all of them.

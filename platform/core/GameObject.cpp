@@ -59,6 +59,7 @@ void GameObject::RefreshActive(bool parentActive) {
         activeInHierarchy_ = now;
         Engine& e = Engine::Get();
         if (now) {
+            e.NoteActivation();
             if (e.awakeSuspended()) {
                 e.QueueAwake(this);
             } else {

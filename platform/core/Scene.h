@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -30,6 +31,10 @@ private:
     struct Pass {
         std::vector<GameObject*> objects;
         bool stale = true;
+        /// Positions in `objects` of those active when it was taken, valid while no object has
+        /// become active since (`activations`): most of a match's candidates are hidden panels.
+        std::vector<uint32_t> active;
+        uint64_t activations = ~uint64_t(0);
     };
     Pass passes_[3];
     /// An object came, went or got a component: every pass list is rebuilt before its next use.
