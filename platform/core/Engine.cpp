@@ -157,6 +157,7 @@ void Engine::Reset() {
     timers_.clear();
     destroyQueue_.clear();
     startQueue_.clear();
+    startablesSeen_ = ~startables_;
     awakeQueue_.clear();
     pendingScene_ = -1;
     pendingOp_.reset();
@@ -264,9 +265,15 @@ void Engine::ForEachActiveComponent(uint8_t lacks, F&& f) {
 
 void Engine::QueueStart(Component* c) {
     startQueue_.emplace_back(c);
+    ++startables_;
 }
 
 void Engine::RunStarts() {
+    // What waits here waits for its object to be activated, or to be enabled or awoken: until
+    // one of those happens (or something is added) no entry can start, and the queue of hidden
+    // panels is not walked.
+    if (startables_ == startablesSeen_) return;
+    startablesSeen_ = startables_;
     // New entries may be appended while Starts run (objects created in Start): they start too.
     size_t keep = 0;
     for (size_t i = 0; i < startQueue_.size(); ++i) {
@@ -313,6 +320,7 @@ void Engine::QueueAwake(GameObject* go) {
 void Engine::ResumeAwake() {
     if (--awakeSuspend_ > 0) return;
     awakeSuspend_ = 0;
+    ++startables_;
     // Awake in creation order; Awake may create more objects, which join the queue.
     for (size_t i = 0; i < awakeQueue_.size(); ++i) {
         GameObject* go = awakeQueue_[i].get();

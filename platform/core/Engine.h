@@ -76,7 +76,12 @@ public:
     void QueueAwake(GameObject* go);
     void MakePersistent(GameObject* root);
     /// An object became active in the hierarchy: the passes' lists of active objects are stale.
-    void NoteActivation() { ++activations_; }
+    void NoteActivation() {
+        ++activations_;
+        ++startables_;
+    }
+    /// Something may have become ready to start (enabled, activated, awoken or added).
+    void NoteStartable() { ++startables_; }
     Scene* SceneForNewObject() const { return active_.get(); }
 
     // Coroutines and timers
@@ -129,6 +134,8 @@ private:
     bool inGUI_ = false;
     bool anyDead_ = false;
     uint64_t activations_ = 0;
+    uint64_t startables_ = 0;
+    uint64_t startablesSeen_ = ~uint64_t(0);  // startables_ when RunStarts last began
 };
 
 /// Holds Awake back while a tree of objects is being built, then runs it for all of them.
