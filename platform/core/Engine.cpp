@@ -220,8 +220,7 @@ void Engine::ForEachActiveComponent(uint8_t lacks, F&& f) {
                 if (p.objects[i]->activeInHierarchy_) p.active.push_back(uint32_t(i));
             p.activations = activations_;
         }
-        // Objects created during the pass are not in the list; their components have not started
-        // yet, so they would get no call anyway. Nothing is freed before the pass ends.
+        // Nothing is freed before the pass ends.
         const std::vector<GameObject*>& objs = p.objects;
         bool learned = false;
         auto visit = [&](GameObject* go) {
@@ -251,15 +250,18 @@ void Engine::ForEachActiveComponent(uint8_t lacks, F&& f) {
         };
         // The objects left out of `active` were inactive and stay so until something becomes
         // active; from then on the pass walks every candidate after the current one, in order.
+        // Objects created during the pass join the list at its end and are not visited: their
+        // components have not started yet, so they would get no call anyway.
         const uint64_t before = activations_;
+        const size_t candidates = objs.size(), actives = p.active.size();
         size_t next = 0;  // first position in objs not yet visited
-        for (size_t k = 0; k < p.active.size() && activations_ == before; ++k) {
+        for (size_t k = 0; k < actives && activations_ == before; ++k) {
             next = p.active[k] + 1;
             visit(objs[p.active[k]]);
         }
         if (activations_ != before)
-            for (size_t i = next; i < objs.size(); ++i) visit(objs[i]);
-        if (learned) p.stale = true;  // drop the objects that turned out to lack it
+            for (size_t i = next; i < candidates; ++i) visit(objs[i]);
+        if (learned) s->DropLacking(pass, lacks);
     }
 }
 
@@ -425,9 +427,9 @@ void Engine::FreeDead(Scene& s) {
         if (o->destroyQueued_ && o->transform->parent() &&
             !o->transform->parent()->gameObject->destroyQueued_)
             std::erase(o->transform->parent()->children_, o->transform);
+    s.DropDead();
     std::erase_if(s.objects_,
                   [](const std::unique_ptr<GameObject>& o) { return o->destroyQueued_; });
-    s.Touch();
     if (&s == active_.get()) anyDead_ = false;
 }
 
