@@ -169,6 +169,7 @@ void Engine::Reset() {
         FreeDead(*s);
         for (auto* sys : systems_) sys->SceneUnloaded(*s);
     }
+    dying_.clear();
     active_ = std::make_unique<Scene>("", -1);
     persistent_ = std::make_unique<Scene>("DontDestroyOnLoad", -1);
     for (auto* sys : systems_) sys->SceneCreated(*active_);
@@ -381,6 +382,7 @@ void Engine::DestroyComponentNow(Component* c) {
         c->OnDisable();
     }
     if (c->awoken_) c->OnDestroy();
+    if (c->gameObject) dying_.emplace_back(c->gameObject);
     anyDead_ = true;
 }
 
@@ -409,6 +411,7 @@ void Engine::DestroyNow(GameObject* go) {
     }
     for (GameObject* g : tree) {
         g->destroyQueued_ = true;
+        dying_.emplace_back(g);
         for (auto& c : g->components_) {
             c->destroyQueued_ = true;
             if (c->awoken_) c->OnDestroy();
@@ -419,17 +422,39 @@ void Engine::DestroyNow(GameObject* go) {
 
 void Engine::FreeDead(Scene& s) {
     if (!anyDead_) return;
+    // Only the objects that destruction touched can hold something dead: find this scene's by
+    // address, so that the scene's other objects are not read (each one a cache miss).
+    std::vector<GameObject*> touched;
+    size_t keep = 0;
+    for (size_t i = 0; i < dying_.size(); ++i) {
+        GameObject* g = dying_[i].get();
+        if (!g) continue;
+        if (g->scene_ == &s) {
+            touched.push_back(g);
+        } else {
+            if (keep != i) dying_[keep] = std::move(dying_[i]);
+            ++keep;
+        }
+    }
+    dying_.resize(keep);
+    std::sort(touched.begin(), touched.end());
+    touched.erase(std::unique(touched.begin(), touched.end()), touched.end());
+    auto hit = [&touched](const GameObject* g) {
+        return std::binary_search(touched.begin(), touched.end(), g);
+    };
     for (auto& o : s.objects_)
-        std::erase_if(o->components_,
-                      [](const std::unique_ptr<Component>& c) { return c->destroyQueued_; });
+        if (hit(o.get()))
+            std::erase_if(o->components_,
+                          [](const std::unique_ptr<Component>& c) { return c->destroyQueued_; });
     // Detach dead children from live parents first so no live transform points at freed memory.
     for (auto& o : s.objects_)
-        if (o->destroyQueued_ && o->transform->parent() &&
+        if (hit(o.get()) && o->destroyQueued_ && o->transform->parent() &&
             !o->transform->parent()->gameObject->destroyQueued_)
             std::erase(o->transform->parent()->children_, o->transform);
-    s.DropDead();
-    std::erase_if(s.objects_,
-                  [](const std::unique_ptr<GameObject>& o) { return o->destroyQueued_; });
+    s.DropDead(touched);
+    std::erase_if(s.objects_, [&hit](const std::unique_ptr<GameObject>& o) {
+        return hit(o.get()) && o->destroyQueued_;
+    });
     if (&s == active_.get()) anyDead_ = false;
 }
 

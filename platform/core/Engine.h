@@ -124,6 +124,7 @@ private:
     std::vector<Ref<Component>> startQueue_;
     std::vector<Ref<GameObject>> awakeQueue_;
     std::vector<PendingDestroy> destroyQueue_;
+    std::vector<Ref<GameObject>> dying_;  // destroyed, or holding a destroyed component
     std::vector<std::unique_ptr<Routine>> routines_;
     std::vector<Timer> timers_;
     int awakeSuspend_ = 0;

@@ -47,8 +47,9 @@ private:
     /// A component joined `go`, which had lacked the callbacks in `lacked`: lists it had left
     /// are rebuilt.
     void ComponentAdded(uint8_t lacked);
-    /// Destroyed objects, still allocated, leave the lists.
-    void DropDead();
+    /// Destroyed objects, still allocated, leave the lists; `touched` (sorted by address) holds
+    /// every object of the scene that may be one.
+    void DropDead(const std::vector<GameObject*>& touched);
     /// Objects that turned out to lack pass `pass`'s callback (all of `lacks`) leave its list.
     void DropLacking(int pass, uint8_t lacks);
 };
