@@ -33,6 +33,7 @@ float AnimatorStateDef::length() const {
 AnimatorStateDef& AnimatorController::AddState(std::string state) {
     FC_ASSERT(StateIndex(state) < 0, "AnimatorController: state names must be unique");
     states_.push_back({std::move(state), nullptr, 1.0f});
+    index_.emplace(states_.back().name, int(states_.size()) - 1);  // the first of a name wins
     return states_.back();
 }
 
@@ -58,9 +59,8 @@ AnimatorTransition& AnimatorController::AddTransition(std::string_view from, std
 }
 
 int AnimatorController::StateIndex(std::string_view state) const {
-    for (size_t i = 0; i < states_.size(); ++i)
-        if (states_[i].name == state) return int(i);
-    return -1;
+    auto it = index_.find(state);
+    return it == index_.end() ? -1 : it->second;
 }
 
 const AnimatorStateDef* AnimatorController::FindState(std::string_view state) const {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 struct PoseDef;
@@ -81,5 +82,11 @@ public:
 
 private:
     std::deque<AnimatorStateDef> states_;  // deque: references stay valid while building
+    // Figures are told their state by name every frame: names to positions in states_.
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, int, NameHash, std::equal_to<>> index_;
     std::deque<AnimatorTransition> transitions_;
 };

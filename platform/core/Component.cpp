@@ -10,6 +10,7 @@ Component::~Component() = default;
 Component::EnabledFlag& Component::EnabledFlag::operator=(bool v) {
     if (v == v_) return *this;
     v_ = v;
+    if (v) Engine::Get().NoteStartable();
     Component* c = c_;
     if (!c->gameObject || !c->gameObject->activeInHierarchy() || !c->awoken_) return *this;
     if (v && !c->enabledCalled_) {

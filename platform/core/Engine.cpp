@@ -157,6 +157,7 @@ void Engine::Reset() {
     timers_.clear();
     destroyQueue_.clear();
     startQueue_.clear();
+    startablesSeen_ = ~startables_;
     awakeQueue_.clear();
     pendingScene_ = -1;
     pendingOp_.reset();
@@ -168,6 +169,7 @@ void Engine::Reset() {
         FreeDead(*s);
         for (auto* sys : systems_) sys->SceneUnloaded(*s);
     }
+    dying_.clear();
     active_ = std::make_unique<Scene>("", -1);
     persistent_ = std::make_unique<Scene>("DontDestroyOnLoad", -1);
     for (auto* sys : systems_) sys->SceneCreated(*active_);
@@ -211,16 +213,21 @@ void Engine::ForEachActiveComponent(uint8_t lacks, F&& f) {
             for (auto& o : s->objects_)
                 if ((o->lacks_ & lacks) != lacks) p.objects.push_back(o.get());
             p.stale = false;
+            p.activations = ~activations_;
         }
-        // Objects created during the pass are not in the list; their components have not started
-        // yet, so they would get no call anyway. Nothing is freed before the pass ends.
+        if (p.activations != activations_) {
+            p.active.clear();
+            for (size_t i = 0; i < p.objects.size(); ++i)
+                if (p.objects[i]->activeInHierarchy_) p.active.push_back(uint32_t(i));
+            p.activations = activations_;
+        }
+        // Nothing is freed before the pass ends.
         const std::vector<GameObject*>& objs = p.objects;
         bool learned = false;
-        for (size_t i = 0; i < objs.size(); ++i) {
-            GameObject* go = objs[i];
+        auto visit = [&](GameObject* go) {
             if (!go->activeInHierarchy_ || go->destroyQueued_ || (go->lacks_ & lacks) == lacks ||
                 go->scene_ != s)  // made persistent during the pass
-                continue;
+                return;
             auto& comps = go->components_;
             size_t m = comps.size();
             // Scenery has no per-frame code: once every component is known to lack this
@@ -241,16 +248,35 @@ void Engine::ForEachActiveComponent(uint8_t lacks, F&& f) {
                 go->lacks_ |= all & lacks;
                 learned = true;
             }
+        };
+        // The objects left out of `active` were inactive and stay so until something becomes
+        // active; from then on the pass walks every candidate after the current one, in order.
+        // Objects created during the pass join the list at its end and are not visited: their
+        // components have not started yet, so they would get no call anyway.
+        const uint64_t before = activations_;
+        const size_t candidates = objs.size(), actives = p.active.size();
+        size_t next = 0;  // first position in objs not yet visited
+        for (size_t k = 0; k < actives && activations_ == before; ++k) {
+            next = p.active[k] + 1;
+            visit(objs[p.active[k]]);
         }
-        if (learned) p.stale = true;  // drop the objects that turned out to lack it
+        if (activations_ != before)
+            for (size_t i = next; i < candidates; ++i) visit(objs[i]);
+        if (learned) s->DropLacking(pass, lacks);
     }
 }
 
 void Engine::QueueStart(Component* c) {
     startQueue_.emplace_back(c);
+    ++startables_;
 }
 
 void Engine::RunStarts() {
+    // What waits here waits for its object to be activated, or to be enabled or awoken: until
+    // one of those happens (or something is added) no entry can start, and the queue of hidden
+    // panels is not walked.
+    if (startables_ == startablesSeen_) return;
+    startablesSeen_ = startables_;
     // New entries may be appended while Starts run (objects created in Start): they start too.
     size_t keep = 0;
     for (size_t i = 0; i < startQueue_.size(); ++i) {
@@ -260,7 +286,10 @@ void Engine::RunStarts() {
             c->started_ = true;
             c->Start();
         } else {
-            startQueue_[keep++] = startQueue_[i];
+            // Inactive objects wait here for many frames: keep them without touching the
+            // token's shared count.
+            if (keep != i) startQueue_[keep] = std::move(startQueue_[i]);
+            ++keep;
         }
     }
     startQueue_.resize(keep);
@@ -294,6 +323,7 @@ void Engine::QueueAwake(GameObject* go) {
 void Engine::ResumeAwake() {
     if (--awakeSuspend_ > 0) return;
     awakeSuspend_ = 0;
+    ++startables_;
     // Awake in creation order; Awake may create more objects, which join the queue.
     for (size_t i = 0; i < awakeQueue_.size(); ++i) {
         GameObject* go = awakeQueue_[i].get();
@@ -352,6 +382,7 @@ void Engine::DestroyComponentNow(Component* c) {
         c->OnDisable();
     }
     if (c->awoken_) c->OnDestroy();
+    if (c->gameObject) dying_.emplace_back(c->gameObject);
     anyDead_ = true;
 }
 
@@ -380,6 +411,7 @@ void Engine::DestroyNow(GameObject* go) {
     }
     for (GameObject* g : tree) {
         g->destroyQueued_ = true;
+        dying_.emplace_back(g);
         for (auto& c : g->components_) {
             c->destroyQueued_ = true;
             if (c->awoken_) c->OnDestroy();
@@ -390,17 +422,39 @@ void Engine::DestroyNow(GameObject* go) {
 
 void Engine::FreeDead(Scene& s) {
     if (!anyDead_) return;
+    // Only the objects that destruction touched can hold something dead: find this scene's by
+    // address, so that the scene's other objects are not read (each one a cache miss).
+    std::vector<GameObject*> touched;
+    size_t keep = 0;
+    for (size_t i = 0; i < dying_.size(); ++i) {
+        GameObject* g = dying_[i].get();
+        if (!g) continue;
+        if (g->scene_ == &s) {
+            touched.push_back(g);
+        } else {
+            if (keep != i) dying_[keep] = std::move(dying_[i]);
+            ++keep;
+        }
+    }
+    dying_.resize(keep);
+    std::sort(touched.begin(), touched.end());
+    touched.erase(std::unique(touched.begin(), touched.end()), touched.end());
+    auto hit = [&touched](const GameObject* g) {
+        return std::binary_search(touched.begin(), touched.end(), g);
+    };
     for (auto& o : s.objects_)
-        std::erase_if(o->components_,
-                      [](const std::unique_ptr<Component>& c) { return c->destroyQueued_; });
+        if (hit(o.get()))
+            std::erase_if(o->components_,
+                          [](const std::unique_ptr<Component>& c) { return c->destroyQueued_; });
     // Detach dead children from live parents first so no live transform points at freed memory.
     for (auto& o : s.objects_)
-        if (o->destroyQueued_ && o->transform->parent() &&
+        if (hit(o.get()) && o->destroyQueued_ && o->transform->parent() &&
             !o->transform->parent()->gameObject->destroyQueued_)
             std::erase(o->transform->parent()->children_, o->transform);
-    std::erase_if(s.objects_,
-                  [](const std::unique_ptr<GameObject>& o) { return o->destroyQueued_; });
-    s.Touch();
+    s.DropDead(touched);
+    std::erase_if(s.objects_, [&hit](const std::unique_ptr<GameObject>& o) {
+        return hit(o.get()) && o->destroyQueued_;
+    });
     if (&s == active_.get()) anyDead_ = false;
 }
 

@@ -75,6 +75,13 @@ public:
     bool awakeSuspended() const { return awakeSuspend_ > 0; }
     void QueueAwake(GameObject* go);
     void MakePersistent(GameObject* root);
+    /// An object became active in the hierarchy: the passes' lists of active objects are stale.
+    void NoteActivation() {
+        ++activations_;
+        ++startables_;
+    }
+    /// Something may have become ready to start (enabled, activated, awoken or added).
+    void NoteStartable() { ++startables_; }
     Scene* SceneForNewObject() const { return active_.get(); }
 
     // Coroutines and timers
@@ -117,6 +124,7 @@ private:
     std::vector<Ref<Component>> startQueue_;
     std::vector<Ref<GameObject>> awakeQueue_;
     std::vector<PendingDestroy> destroyQueue_;
+    std::vector<Ref<GameObject>> dying_;  // destroyed, or holding a destroyed component
     std::vector<std::unique_ptr<Routine>> routines_;
     std::vector<Timer> timers_;
     int awakeSuspend_ = 0;
@@ -126,6 +134,9 @@ private:
     size_t pendingStepsDone_ = 0;
     bool inGUI_ = false;
     bool anyDead_ = false;
+    uint64_t activations_ = 0;
+    uint64_t startables_ = 0;
+    uint64_t startablesSeen_ = ~uint64_t(0);  // startables_ when RunStarts last began
 };
 
 /// Holds Awake back while a tree of objects is being built, then runs it for all of them.

@@ -18,7 +18,7 @@ GameObject* GameObject::Create(const std::string& name, Transform* parent) {
     Scene* scene = parent ? parent->gameObject->scene_ : e.SceneForNewObject();
     auto* go = new GameObject(name, scene);
     scene->objects_.emplace_back(go);
-    scene->Touch();
+    scene->Added(go);
     if (parent) go->transform->SetParent(parent, false);
     return go;
 }
@@ -28,8 +28,9 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     raw->gameObject = this;
     raw->transform = transform;
     components_.push_back(std::move(c));
+    const uint8_t lacked = lacks_;
     lacks_ = 0;
-    if (scene_) scene_->Touch();
+    if (scene_) scene_->ComponentAdded(lacked);
     Engine& e = Engine::Get();
     e.QueueStart(raw);
     if (!activeInHierarchy_) return;
@@ -59,6 +60,7 @@ void GameObject::RefreshActive(bool parentActive) {
         activeInHierarchy_ = now;
         Engine& e = Engine::Get();
         if (now) {
+            e.NoteActivation();
             if (e.awakeSuspended()) {
                 e.QueueAwake(this);
             } else {

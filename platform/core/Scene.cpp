@@ -1,5 +1,7 @@
 #include "Scene.h"
 
+#include <algorithm>
+
 #include "GameObject.h"
 
 Scene::~Scene() = default;
@@ -9,4 +11,36 @@ std::vector<GameObject*> Scene::GetRootGameObjects() const {
     for (auto& o : objects_)
         if (o->alive() && !o->transform->parent()) out.push_back(o.get());
     return out;
+}
+
+void Scene::Added(GameObject* go) {
+    for (Pass& p : passes_) {
+        if (p.stale) continue;  // the rebuild finds it
+        p.objects.push_back(go);
+        // New objects start active; one placed under an inactive parent is skipped when visited.
+        if (go->activeInHierarchy_) p.active.push_back(uint32_t(p.objects.size() - 1));
+    }
+}
+
+void Scene::ComponentAdded(uint8_t lacked) {
+    for (int i = 0; i < 3; ++i)
+        if (lacked & (1u << i)) passes_[i].stale = true;  // pass i skips objects with bit i
+}
+
+void Scene::DropDead(const std::vector<GameObject*>& touched) {
+    for (Pass& p : passes_) {
+        if (p.stale) continue;
+        const size_t before = p.objects.size();
+        std::erase_if(p.objects, [&touched](GameObject* g) {
+            return std::binary_search(touched.begin(), touched.end(), g) && g->destroyQueued_;
+        });
+        if (p.objects.size() != before) p.activations = ~uint64_t(0);  // positions moved
+    }
+}
+
+void Scene::DropLacking(int pass, uint8_t lacks) {
+    Pass& p = passes_[pass];
+    if (p.stale) return;
+    std::erase_if(p.objects, [lacks](GameObject* g) { return (g->lacks_ & lacks) == lacks; });
+    p.activations = ~uint64_t(0);
 }

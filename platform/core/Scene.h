@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -26,16 +27,31 @@ private:
     int buildIndex_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     /// Per frame callback (Update, LateUpdate, OnGUI): the objects, in creation order, that may
-    /// have it, so that the frame does not walk the scenery. Rebuilt when stale.
+    /// have it, so that the frame does not walk the scenery. Rebuilt when stale; objects coming
+    /// and going keep it up to date without a walk over every object of the scene.
     struct Pass {
         std::vector<GameObject*> objects;
         bool stale = true;
+        /// Positions in `objects` of those active when it was taken, valid while no object has
+        /// become active since (`activations`): most of a match's candidates are hidden panels.
+        std::vector<uint32_t> active;
+        uint64_t activations = ~uint64_t(0);
     };
     Pass passes_[3];
-    /// An object came, went or got a component: every pass list is rebuilt before its next use.
+    /// Objects moved between scenes: every pass list is rebuilt before its next use.
     void Touch() {
         for (Pass& p : passes_) p.stale = true;
     }
+    /// A new object, the last in creation order, joins the end of every list.
+    void Added(GameObject* go);
+    /// A component joined `go`, which had lacked the callbacks in `lacked`: lists it had left
+    /// are rebuilt.
+    void ComponentAdded(uint8_t lacked);
+    /// Destroyed objects, still allocated, leave the lists; `touched` (sorted by address) holds
+    /// every object of the scene that may be one.
+    void DropDead(const std::vector<GameObject*>& touched);
+    /// Objects that turned out to lack pass `pass`'s callback (all of `lacks`) leave its list.
+    void DropLacking(int pass, uint8_t lacks);
 };
 
 /// Asynchronous scene load. The scene's preparation runs one step a frame on the main thread and

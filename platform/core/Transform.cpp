@@ -99,6 +99,7 @@ void Transform::RefreshWorld() const {
         worldRotation_ = localRotation_;
     }
     stale_ = false;
+    inverseStale_ = true;
 }
 
 void Transform::SetLocalPosition(const Vector3& p) {
@@ -123,7 +124,12 @@ Matrix4x4 Transform::localToWorldMatrix() const {
 }
 
 Matrix4x4 Transform::worldToLocalMatrix() const {
-    return glm::inverse(localToWorldMatrix());
+    RefreshWorld();
+    if (inverseStale_) {
+        worldInverse_ = glm::inverse(world_);
+        inverseStale_ = false;
+    }
+    return worldInverse_;
 }
 
 Vector3 Transform::position() const {

@@ -93,4 +93,7 @@ private:
     mutable Matrix4x4 world_{1.0f};
     mutable Quaternion worldRotation_{1, 0, 0, 0};
     mutable bool stale_ = true;
+    // Children placed in world space invert their parent's matrix; most parents hold still.
+    mutable Matrix4x4 worldInverse_{1.0f};
+    mutable bool inverseStale_ = true;
 };

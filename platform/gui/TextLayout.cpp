@@ -100,17 +100,21 @@ namespace {
 // The HUD lays out the same few labels every frame; their glyph quads are kept, keyed by
 // everything that decides placement (not the colour). Two generations bound the memory: when
 // the current one fills up it becomes the old one, and entries still in use move back.
-struct LayoutKey {
-    std::string text;
+template <class Text>
+struct LayoutKeyOf {
+    Text text;
     float x, y, w, h;
     uint64_t font;
     int size, alignment, left, right, top, bottom;
     bool wrap, clip;
-    bool operator==(const LayoutKey&) const = default;
 };
+using LayoutKey = LayoutKeyOf<std::string>;
+using LayoutProbe = LayoutKeyOf<std::string_view>;  // looks an entry up without copying the text
 struct LayoutKeyHash {
-    size_t operator()(const LayoutKey& k) const {
-        size_t h = std::hash<std::string>()(k.text);
+    using is_transparent = void;
+    template <class Text>
+    size_t operator()(const LayoutKeyOf<Text>& k) const {
+        size_t h = std::hash<std::string_view>()(std::string_view(k.text));
         auto mix = [&h](uint64_t v) { h ^= v + 0x9E3779B97F4A7C15ULL + (h << 6) + (h >> 2); };
         for (float f : {k.x, k.y, k.w, k.h}) mix(std::bit_cast<uint32_t>(f));
         for (uint64_t v :
@@ -119,7 +123,18 @@ struct LayoutKeyHash {
         return h;
     }
 };
-using LayoutCache = std::unordered_map<LayoutKey, std::vector<OverlayQuad>, LayoutKeyHash>;
+struct LayoutKeyEqual {
+    using is_transparent = void;
+    template <class A, class B>
+    bool operator()(const LayoutKeyOf<A>& a, const LayoutKeyOf<B>& b) const {
+        return std::string_view(a.text) == std::string_view(b.text) && a.x == b.x && a.y == b.y &&
+               a.w == b.w && a.h == b.h && a.font == b.font && a.size == b.size &&
+               a.alignment == b.alignment && a.left == b.left && a.right == b.right &&
+               a.top == b.top && a.bottom == b.bottom && a.wrap == b.wrap && a.clip == b.clip;
+    }
+};
+using LayoutCache =
+    std::unordered_map<LayoutKey, std::vector<OverlayQuad>, LayoutKeyHash, LayoutKeyEqual>;
 constexpr size_t kLayoutCacheSize = 256;
 
 void LayoutUncached(std::string_view text, const Rect& rect, const TextParams& p,
@@ -130,10 +145,13 @@ void LayoutText(std::string_view text, const Rect& rect, const TextParams& p,
                 std::vector<OverlayQuad>& out) {
     if (text.empty() || !p.font || p.color.a <= 0.0f) return;
     static LayoutCache current, old;
-    LayoutKey key{
-        std::string(text), rect.x,           rect.y,           rect.width,     rect.height,
-        p.font->serial(),  p.size,           int(p.alignment), p.padding.left, p.padding.right,
-        p.padding.top,     p.padding.bottom, p.wordWrap,       p.clip};
+    const LayoutProbe key{text,           rect.x,
+                          rect.y,         rect.width,
+                          rect.height,    p.font->serial(),
+                          p.size,         int(p.alignment),
+                          p.padding.left, p.padding.right,
+                          p.padding.top,  p.padding.bottom,
+                          p.wordWrap,     p.clip};
     auto it = current.find(key);
     if (it == current.end()) {
         std::vector<OverlayQuad> quads;
@@ -147,7 +165,10 @@ void LayoutText(std::string_view text, const Rect& rect, const TextParams& p,
             old = std::move(current);
             current.clear();
         }
-        it = current.emplace(std::move(key), std::move(quads)).first;
+        LayoutKey stored{std::string(text), key.x,      key.y,         key.w,    key.h,
+                         key.font,          key.size,   key.alignment, key.left, key.right,
+                         key.top,           key.bottom, key.wrap,      key.clip};
+        it = current.emplace(std::move(stored), std::move(quads)).first;
     }
     for (OverlayQuad q : it->second) {
         q.color = p.color;

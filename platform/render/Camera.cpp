@@ -1,6 +1,7 @@
 #include "Camera.h"
 
 #include <algorithm>
+#include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "core/GameObject.h"
@@ -50,22 +51,50 @@ float Camera::aspect() const {
     return r.height > 0 ? r.width / r.height : 1.0f;
 }
 
+namespace {
+/// Same bits: a cached matrix is reused only for exactly the inputs it was made from.
+template <class T>
+bool Same(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+}  // namespace
+
 Matrix4x4 Camera::worldToCameraMatrix() const {
     // Rigid part of the transform only: a scaled camera object must not squash the view.
     Vector3 p = transform ? transform->position() : Vector3(0);
     Quaternion q = transform ? transform->rotation() : Quat::identity;
+    if (view_.valid && Same(view_.position, p) && Same(view_.rotation, q)) return view_.matrix;
     Matrix4x4 camToWorld = glm::translate(Matrix4x4(1.0f), p) * glm::mat4_cast(q);
-    return glm::scale(Matrix4x4(1.0f), Vector3(1, 1, -1)) * glm::inverse(camToWorld);
+    view_.matrix = glm::scale(Matrix4x4(1.0f), Vector3(1, 1, -1)) * glm::inverse(camToWorld);
+    view_.position = p;
+    view_.rotation = q;
+    view_.valid = true;
+    return view_.matrix;
 }
 
 Matrix4x4 Camera::projectionMatrix() const {
+    const float a = aspect();
+    ProjectionCache& c = projection_;
+    if (c.valid && Same(c.fieldOfView, fieldOfView) && Same(c.nearClip, nearClipPlane) &&
+        Same(c.farClip, farClipPlane) && Same(c.size, orthographicSize) && Same(c.aspect, a) &&
+        c.orthographic == orthographic)
+        return c.matrix;
     float n = std::max(nearClipPlane, 1e-4f), f = std::max(farClipPlane, n * 1.001f);
     if (orthographic) {
-        float h = orthographicSize, w = h * aspect();
-        return glm::ortho(-w, w, -h, h, n, f);
+        float h = orthographicSize, w = h * a;
+        c.matrix = glm::ortho(-w, w, -h, h, n, f);
+    } else {
+        float fov = Mathf::Clamp(fieldOfView, 0.01f, 179.0f);
+        c.matrix = glm::perspective(fov * Mathf::Deg2Rad, a, n, f);
     }
-    float fov = Mathf::Clamp(fieldOfView, 0.01f, 179.0f);
-    return glm::perspective(fov * Mathf::Deg2Rad, aspect(), n, f);
+    c.fieldOfView = fieldOfView;
+    c.nearClip = nearClipPlane;
+    c.farClip = farClipPlane;
+    c.size = orthographicSize;
+    c.aspect = a;
+    c.orthographic = orthographic;
+    c.valid = true;
+    return c.matrix;
 }
 
 Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {

@@ -62,4 +62,21 @@ public:
 
 private:
     Vector3 ViewportToCamera(const Vector3& viewport) const;
+
+    // The GUI projects many points a frame through the same view: the matrices are kept for
+    // the exact inputs they were made from and remade when any of them differs.
+    struct ViewCache {
+        Vector3 position{0, 0, 0};
+        Quaternion rotation{1, 0, 0, 0};
+        Matrix4x4 matrix{1.0f};
+        bool valid = false;
+    };
+    struct ProjectionCache {
+        float fieldOfView = 0, nearClip = 0, farClip = 0, size = 0, aspect = 0;
+        bool orthographic = false;
+        Matrix4x4 matrix{1.0f};
+        bool valid = false;
+    };
+    mutable ViewCache view_;
+    mutable ProjectionCache projection_;
 };

@@ -109,6 +109,44 @@ TEST_F(LifecycleTest, FrameCallbacksFollowObjectsMadeDestroyedAndKeptDuringAFram
         << "the persistent scene first, then the scene's objects in creation order";
 }
 
+// A pass walks only the objects active when it began, until something becomes active: an
+// object switched on by an earlier object's callback is called in the same pass when it comes
+// later in creation order, and from the next frame when it comes earlier.
+struct Switcher : Component {
+    std::vector<GameObject*> targets;
+    bool armed = false;
+    void Update() override {
+        if (!armed) return;
+        armed = false;
+        for (GameObject* t : targets) t->SetActive(true);
+    }
+};
+TEST_F(LifecycleTest, ObjectsSwitchedOnDuringAPassAreCalledWhenTheyComeLater) {
+    GameObject *early = nullptr, *late = nullptr;
+    Switcher* switcher = nullptr;
+    LoadScene("S", [&] {
+        early = GameObject::Create("early");
+        early->AddComponent<Probe>("early");
+        switcher = GameObject::Create("switcher")->AddComponent<Switcher>();
+        late = GameObject::Create("late");
+        late->AddComponent<Probe>("late");
+        switcher->targets = {early, late};
+    });
+    Frames(1);  // everything starts
+    early->SetActive(false);
+    late->SetActive(false);
+    Frames(1);
+    g_calls.clear();
+    switcher->armed = true;
+    Frames(1);
+    EXPECT_EQ(g_calls, (Calls{"early.OnEnable", "late.OnEnable", "late.Update", "early.LateUpdate",
+                              "late.LateUpdate", "early.OnGUI", "late.OnGUI"}));
+    g_calls.clear();
+    Frames(1);
+    EXPECT_EQ(g_calls, (Calls{"early.Update", "late.Update", "early.LateUpdate", "late.LateUpdate",
+                              "early.OnGUI", "late.OnGUI"}));
+}
+
 TEST_F(LifecycleTest, InactiveObjectsAndDisabledComponentsGetNoFrameCallbacks) {
     Probe* child = nullptr;
     Probe* disabled = nullptr;
