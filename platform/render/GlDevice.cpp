@@ -204,8 +204,8 @@ GlDevice::Impl* g_impl = nullptr;
 struct GlDevice::Impl {
     std::unordered_map<uint32_t, Program> meshPrograms;
     std::unordered_map<uint32_t, bool> brokenPrograms;
-    Program sprite, shadow, sky, overlay, bright, down, blur;
-    Program composite[4];  // by bloom | grade << 1
+    Program sprite, shadow, sky, overlay, bright, down, blur, merge;
+    Program composite[8];  // by bloom | grade << 1 | software << 2
     GLuint emptyVao = 0;
     GLuint spriteVao = 0, spriteVbo = 0;
     GLuint overlayVao = 0, overlayVbo = 0;
@@ -222,8 +222,13 @@ struct GlDevice::Impl {
     Target scene, resolve;
     Target kept;  // the retained scene without post-processing
     Target bloomA[3], bloomB[3];
+    Target bloomMerged;  // a software renderer's three glow levels in one image
     GLuint sceneTarget = 0;
     int maxSamples = 0;
+    // A software rasteriser pays for every sample and every float texel it reads: the high
+    // level there draws one sample instead of four, smooths edges in the final pass, and makes
+    // the glow at a quarter of the size in 8-bit targets (see QuarterBloom).
+    bool software = false;
     bool warnedFloat = false;
     bool drewFrame = false;
     bool cleared = false;
@@ -258,6 +263,7 @@ struct GlDevice::Impl {
     void DrawSky();
     void DrawSprites(GLuint tex, int blend);
     void DrawQuads(const std::vector<OverlayQuad>& quads, const FrameDesc& f);
+    float QuarterBloom(const FrameDesc& f, GLuint src);
     /// Black with cleared depth where no camera draws: the whole target, or the part to redraw
     /// of a retained scene. Leaves the scissor test off.
     void ClearOutside(const FrameDesc& f) {
@@ -279,18 +285,25 @@ struct GlDevice::Impl {
     }
     /// The post-processing programs, built when a frame first needs them: a quality without
     /// post-processing never holds them (each linked program costs the driver about a MB).
+    Program& Composite(bool bloom, bool grade) {
+        return composite[(bloom ? 1 : 0) | (grade ? 2 : 0) | (software ? 4 : 0)];
+    }
     bool PostReady(bool bloom, bool grade) {
         using namespace GlShaders;
         std::string error;
-        Program& c = composite[(bloom ? 1 : 0) | (grade ? 2 : 0)];
+        Program& c = Composite(bloom, grade);
         bool ok = true;
         if (bloom && !bright.id)
             ok = bright.Build(kFullscreenVertex, kBrightFragment, "", error) &&
                  down.Build(kFullscreenVertex, kDownFragment, "", error) &&
                  blur.Build(kFullscreenVertex, kBlurFragment, "", error);
+        if (ok && bloom && software && !merge.id)
+            ok = merge.Build(kFullscreenVertex, kBloomMergeFragment, "", error);
         if (ok && !c.id) {
-            std::string defs = "#define BLOOM " + std::to_string(int(bloom)) + "\n#define GRADE " +
-                               std::to_string(int(grade)) + "\n";
+            int bloomMode = bloom ? (software ? 2 : 1) : 0;
+            std::string defs = "#define BLOOM " + std::to_string(bloomMode) + "\n#define GRADE " +
+                               std::to_string(int(grade)) + "\n#define EDGE_AA " +
+                               std::to_string(int(software)) + "\n";
             ok = c.Build(kFullscreenVertex, kCompositeFragment, defs, error);
         }
         if (!ok && !postFailed) Log::Error("Renderer: post-processing is off: ", error);
@@ -898,6 +911,10 @@ std::unique_ptr<GlDevice> GlDevice::Create(std::string& error) {
     }
     glBindVertexArray(0);
     glGetIntegerv(GL_MAX_SAMPLES, &d.maxSamples);
+    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string name = renderer ? renderer : "";
+    for (const char* soft : {"llvmpipe", "softpipe", "SWR", "Software Rasterizer"})
+        d.software = d.software || name.find(soft) != std::string::npos;
 
     g_impl = &d;
     GpuHooks::releaseTexture = [](uint32_t id) {
@@ -933,12 +950,14 @@ GlDevice::~GlDevice() {
     d.scene.Release();
     d.resolve.Release();
     d.kept.Release();
+    d.bloomMerged.Release();
     for (int i = 0; i < 3; ++i) {
         d.bloomA[i].Release();
         d.bloomB[i].Release();
     }
     for (auto& [bits, p] : d.meshPrograms) p.Release();
-    for (Program* p : {&d.sprite, &d.shadow, &d.sky, &d.overlay, &d.bright, &d.down, &d.blur})
+    for (Program* p :
+         {&d.sprite, &d.shadow, &d.sky, &d.overlay, &d.bright, &d.down, &d.blur, &d.merge})
         p->Release();
     for (Program& p : d.composite) p.Release();
     glDeleteVertexArrays(1, &d.emptyVao);
@@ -963,7 +982,13 @@ void GlDevice::BeginFrame(const FrameDesc& f) {
     d.frame = &f;
     // Without post-processing the scene goes straight into the window: no extra full-screen copy.
     d.sceneTarget = 0;
-    if (f.post) {
+    if (f.post && d.software) {
+        // One sample, still in float: highlights above white are what the glow comes from.
+        if (!d.scene.Make(f.width, f.height, GL_RGBA16F, 0, true))
+            d.scene.Make(f.width, f.height, GL_RGBA8, 0, true);
+        d.resolve.Release();
+        d.sceneTarget = d.scene.fbo;
+    } else if (f.post) {
         int samples = std::min(f.msaa, d.maxSamples);
         if (!d.scene.Make(f.width, f.height, GL_RGBA16F, samples, true)) {
             // Some drivers refuse multisampled float targets; highlights then clip at white.
@@ -1117,7 +1142,13 @@ void GlDevice::EndScene(const FrameDesc& f) {
         return;
     }
     glActiveTexture(GL_TEXTURE0);
-    if (f.bloom) {
+    Vector3 tint = Vector3(f.bloomColor.r, f.bloomColor.g, f.bloomColor.b) * f.bloomIntensity;
+    GLuint glow[3] = {src, src, src};
+    if (f.bloom && d.software) {
+        float scale = d.QuarterBloom(f, src);
+        tint /= scale;
+        glow[0] = d.bloomMerged.color;
+    } else if (f.bloom) {
         // Three levels at 1/2, 1/4 and 1/8 size, each blurred: a wide soft glow for little work.
         GLuint from = src;
         int fw = f.width, fh = f.height;
@@ -1134,6 +1165,7 @@ void GlDevice::EndScene(const FrameDesc& f) {
             if (i == 0) {
                 glUniform1f(p["uThreshold"], f.bloomThreshold);
                 glUniform1f(p["uKnee"], f.bloomKnee);
+                glUniform1f(p["uScale"], 1.0f);
             }
             glBindTexture(GL_TEXTURE_2D, from);
             d.Fullscreen();
@@ -1148,30 +1180,87 @@ void GlDevice::EndScene(const FrameDesc& f) {
             glUniform2f(d.blur["uDir"], 0.0f, f.bloomDiffusion / float(lh));
             d.Fullscreen();
             from = d.bloomA[i].color;
+            glow[i] = from;
             fw = lw;
             fh = lh;
         }
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, f.width, f.height);
-    Program& c = d.composite[(f.bloom ? 1 : 0) | (f.lgg ? 2 : 0)];
+    Program& c = d.Composite(f.bloom, f.lgg);
     glUseProgram(c.id);
     glUniform1i(c["uScene"], 0);
     glUniform1i(c["uBloom0"], 1);
     glUniform1i(c["uBloom1"], 2);
     glUniform1i(c["uBloom2"], 3);
-    glUniform3f(c["uBloomTint"], f.bloomColor.r * f.bloomIntensity,
-                f.bloomColor.g * f.bloomIntensity, f.bloomColor.b * f.bloomIntensity);
+    glUniform3f(c["uBloomTint"], tint.x, tint.y, tint.z);
     glUniform3f(c["uLift"], f.lift.x, f.lift.y, f.lift.z);
     glUniform3f(c["uGamma"], f.gamma.x, f.gamma.y, f.gamma.z);
     glUniform3f(c["uGain"], f.gain.x, f.gain.y, f.gain.z);
     glBindTexture(GL_TEXTURE_2D, src);
     for (int i = 0; i < 3; ++i) {
         glActiveTexture(GLenum(GL_TEXTURE1 + i));
-        glBindTexture(GL_TEXTURE_2D, f.bloom ? d.bloomA[i].color : src);
+        glBindTexture(GL_TEXTURE_2D, glow[i]);
     }
     glActiveTexture(GL_TEXTURE0);
     d.Fullscreen();
+}
+
+// A software renderer's glow. The bright pass reads the scene straight into a quarter-size image
+// (four bilinear taps, a 4 x 4 box) and the first level is blurred there with half steps: the
+// spread of a half-size level for a quarter of its pixels. The second level blurs that image
+// again, the third one at an eighth; the three are summed into one quarter-size image. All in
+// 8-bit targets, which a software renderer reads far faster than float ones; the bright pass
+// scales the glow by the returned factor so that a glow up to twice white fits them.
+float GlDevice::Impl::QuarterBloom(const FrameDesc& f, GLuint src) {
+    const int qw = std::max(f.width >> 2, 1), qh = std::max(f.height >> 2, 1);
+    const int ew = std::max(f.width >> 3, 1), eh = std::max(f.height >> 3, 1);
+    const float scale = 0.5f;
+    for (Target* q : {&bloomA[0], &bloomB[0], &bloomA[1], &bloomB[1], &bloomMerged})
+        q->Make(qw, qh, GL_RGBA8, 0, false);
+    bloomA[2].Make(ew, eh, GL_RGBA8, 0, false);
+    bloomB[2].Make(ew, eh, GL_RGBA8, 0, false);
+    auto draw = [this](Target& to, GLuint from) {
+        glBindFramebuffer(GL_FRAMEBUFFER, to.fbo);
+        glViewport(0, 0, to.w, to.h);
+        glBindTexture(GL_TEXTURE_2D, from);
+        Fullscreen();
+    };
+    glUseProgram(bright.id);
+    glUniform1i(bright["uSrc"], 0);
+    glUniform2f(bright["uTexel"], 2.0f / float(std::max(f.width, 1)),
+                2.0f / float(std::max(f.height, 1)));
+    glUniform1f(bright["uThreshold"], f.bloomThreshold);
+    glUniform1f(bright["uKnee"], f.bloomKnee);
+    glUniform1f(bright["uScale"], scale);
+    draw(bloomA[0], src);
+    // Across into b, then down back into a.
+    auto blurInto = [&](Target& a, Target& b, GLuint from, float step) {
+        glUseProgram(blur.id);
+        glUniform1i(blur["uSrc"], 0);
+        glUniform2f(blur["uDir"], step * f.bloomDiffusion / float(a.w), 0.0f);
+        draw(b, from);
+        glUniform2f(blur["uDir"], 0.0f, step * f.bloomDiffusion / float(a.h));
+        draw(a, b.color);
+    };
+    blurInto(bloomA[0], bloomB[0], bloomA[0].color, 0.5f);
+    blurInto(bloomA[1], bloomB[1], bloomA[0].color, 1.0f);
+    glUseProgram(down.id);
+    glUniform1i(down["uSrc"], 0);
+    glUniform2f(down["uTexel"], 1.0f / float(qw), 1.0f / float(qh));
+    draw(bloomA[2], bloomA[1].color);
+    blurInto(bloomA[2], bloomB[2], bloomA[2].color, 1.0f);
+    glUseProgram(merge.id);
+    glUniform1i(merge["uBloom0"], 0);
+    glUniform1i(merge["uBloom1"], 1);
+    glUniform1i(merge["uBloom2"], 2);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, bloomA[1].color);
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_2D, bloomA[2].color);
+    glActiveTexture(GL_TEXTURE0);
+    draw(bloomMerged, bloomA[0].color);
+    return scale;
 }
 
 // ---- Overlay and read-back -------------------------------------------------------------------

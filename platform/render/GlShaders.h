@@ -250,6 +250,7 @@ uniform sampler2D uSrc;
 uniform vec2 uTexel;
 uniform float uThreshold;
 uniform float uKnee;
+uniform float uScale;      // fits the glow into an 8-bit target's range
 out vec4 oColor;
 vec3 Tap(vec2 o) { return texture(uSrc, vUv + o * uTexel).rgb; }
 void main() {
@@ -259,7 +260,7 @@ void main() {
     float soft = clamp(br - uThreshold + knee, 0.0, 2.0 * knee);
     soft = soft * soft / (4.0 * knee);
     float w = max(soft, br - uThreshold) / max(br, 1e-5);
-    oColor = vec4(c * w, 1.0);
+    oColor = vec4(c * (w * uScale), 1.0);
 }
 )";
 
@@ -291,7 +292,24 @@ void main() {
 }
 )";
 
-// Resolved scene plus bloom, then lift/gamma/gain; BLOOM and GRADE select the steps.
+// The three glow levels summed into one image of the first level's size, so the full-size pass
+// after it reads one glow texture instead of three.
+inline const char* kBloomMergeFragment = R"(
+in vec2 vUv;
+uniform sampler2D uBloom0;
+uniform sampler2D uBloom1;
+uniform sampler2D uBloom2;
+out vec4 oColor;
+void main() {
+    vec3 b = texture(uBloom0, vUv).rgb * 0.5 + texture(uBloom1, vUv).rgb * 0.3 + texture(uBloom2, vUv).rgb * 0.2;
+    oColor = vec4(b, 1.0);
+}
+)";
+
+// Resolved scene plus bloom, then lift/gamma/gain; BLOOM (1: three levels, 2: one merged image)
+// and GRADE select the steps. EDGE_AA smooths the edges of a scene drawn without multisampling,
+// from the pixel and its four neighbours (unfiltered reads, the cheapest a software renderer
+// has), and only where the local contrast shows an edge.
 inline const char* kCompositeFragment = R"(
 in vec2 vUv;
 uniform sampler2D uScene;
@@ -303,9 +321,39 @@ uniform vec3 uLift;
 uniform vec3 uGamma;
 uniform vec3 uGain;
 out vec4 oColor;
+#if EDGE_AA
+const vec3 kLuma = vec3(0.299, 0.587, 0.114);
+vec3 EdgeAA(ivec2 p) {
+    ivec2 last = textureSize(uScene, 0) - 1;
+    vec3 m = texelFetch(uScene, p, 0).rgb;
+    vec3 n = texelFetch(uScene, min(p + ivec2(0, 1), last), 0).rgb;
+    vec3 s = texelFetch(uScene, max(p - ivec2(0, 1), ivec2(0)), 0).rgb;
+    vec3 e = texelFetch(uScene, min(p + ivec2(1, 0), last), 0).rgb;
+    vec3 w = texelFetch(uScene, max(p - ivec2(1, 0), ivec2(0)), 0).rgb;
+    float lm = dot(m, kLuma), ln = dot(n, kLuma), ls = dot(s, kLuma);
+    float le = dot(e, kLuma), lw = dot(w, kLuma);
+    float lo = min(lm, min(min(ln, ls), min(le, lw)));
+    float hi = max(lm, max(max(ln, ls), max(le, lw)));
+    // A pixel of a staircase differs from two or three of its neighbours, one on a straight
+    // edge from one: the first are blended towards the side across the edge, the last kept.
+    float amount = clamp(abs(0.25 * (ln + ls + le + lw) - lm) / max(hi - lo, 1e-4), 0.0, 1.0);
+    float k = 0.5 * smoothstep(0.2, 0.8, amount);
+    k = hi - lo < max(0.05, hi * 0.125) ? 0.0 : k;  // flat and gently shaded surfaces stay
+    bool alongX = abs(ln + ls - 2.0 * lm) >= abs(le + lw - 2.0 * lm);
+    vec3 across = alongX ? (abs(ln - lm) >= abs(ls - lm) ? n : s)
+                         : (abs(le - lm) >= abs(lw - lm) ? e : w);
+    return mix(m, across, k);
+}
+#endif
 void main() {
+#if EDGE_AA
+    vec3 c = EdgeAA(ivec2(gl_FragCoord.xy));
+#else
     vec3 c = texture(uScene, vUv).rgb;
-#if BLOOM
+#endif
+#if BLOOM == 2
+    c += texture(uBloom0, vUv).rgb * uBloomTint;
+#elif BLOOM
     vec3 b = texture(uBloom0, vUv).rgb * 0.5 + texture(uBloom1, vUv).rgb * 0.3 + texture(uBloom2, vUv).rgb * 0.2;
     c += b * uBloomTint;
 #endif
