@@ -108,6 +108,8 @@ constexpr SceneDef kToolScenes[] = {
     {"CupTest", BuildCupTest},
     {"RenderTest", [] { BuildRenderTest(1); }},
     {"RenderTestHigh", [] { BuildRenderTest(2); }},
+    {"RenderRuns", [] { BuildRenderRuns(true); }},
+    {"RenderRunsSplit", [] { BuildRenderRuns(false); }},
     {"RenderBench", [] { BuildRenderBench(1); }},
     {"RenderBenchHigh", [] { BuildRenderBench(2); }},
 };

@@ -111,3 +111,62 @@ void BuildRenderTest(int quality) {
     // The game turns the screen effects on exactly at the high level.
     bloom->active = grade->active = quality >= 2;
 }
+
+// A bumpy field of separate triangles reaching far past the screen on every side and behind the
+// camera, once as one large mesh (which the renderer draws in runs, leaving out those it cannot
+// see) and once as strips small enough to be drawn whole: the two pictures must be the same.
+void BuildRenderRuns(bool whole) {
+    QualitySettings::SetQualityLevel(1);
+    RenderSettings::fog = false;
+    GameObject* cam = GameObject::Create("Main Camera");
+    cam->tag = "MainCamera";
+    cam->AddComponent<Camera>()->fieldOfView = 50.0f;
+    cam->transform->SetPosition({0, 6.0f, -4.0f});
+    cam->transform->LookAt(Vector3(3.0f, 0, 12.0f));
+    GameObject* sun = GameObject::Create("Directional Light");
+    sun->AddComponent<Light>()->intensity = 1.0f;
+    sun->transform->SetEulerAngles({50, -30, 0});
+
+    constexpr int kStrips = 24, kCells = 50;  // a strip: 50 x 4 cells of two triangles
+    constexpr float kCell = 1.6f;
+    auto height = [](float x, float z) { return 0.8f * std::sin(0.35f * x) * std::cos(0.27f * z); };
+    auto strip = [&](int s, Mesh& m, std::vector<uint32_t>& idx) {
+        for (int i = 0; i < kCells; ++i)
+            for (int j = 0; j < 4; ++j) {
+                float x0 = (float(i) - kCells / 2) * kCell, z0 = (float(s * 4 + j) - 30) * kCell;
+                Vector3 p[4] = {{x0, 0, z0},
+                                {x0 + kCell, 0, z0},
+                                {x0 + kCell, 0, z0 + kCell},
+                                {x0, 0, z0 + kCell}};
+                for (Vector3& q : p) q.y = height(q.x, q.z);
+                Color c{0.3f + 0.5f * float((i + s) % 3) / 2, 0.55f + 0.3f * float(j % 2),
+                        0.2f + 0.4f * float(i % 5) / 4, 1};
+                for (int k : {0, 2, 1, 0, 3, 2}) {  // clockwise from above: the front faces up
+                    idx.push_back(uint32_t(m.vertices.size()));
+                    m.vertices.push_back(p[k]);
+                    m.colors.push_back(c);
+                }
+            }
+    };
+    auto mat = Material::Create("Lit", Color::white());
+    mat->name = "Field";
+    auto add = [&](std::shared_ptr<Mesh> m, std::vector<uint32_t> idx) {
+        m->SetIndices(std::move(idx));
+        m->RecalculateNormals();
+        m->MarkChanged();
+        GameObject::Create("Field")->AddComponent<MeshRenderer>(std::move(m), mat);
+    };
+    if (whole) {
+        auto m = std::make_shared<Mesh>();
+        std::vector<uint32_t> idx;
+        for (int s = 0; s < kStrips; ++s) strip(s, *m, idx);
+        add(std::move(m), std::move(idx));
+    } else {
+        for (int s = 0; s < kStrips; ++s) {
+            auto m = std::make_shared<Mesh>();
+            std::vector<uint32_t> idx;
+            strip(s, *m, idx);
+            add(std::move(m), std::move(idx));
+        }
+    }
+}

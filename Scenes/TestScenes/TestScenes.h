@@ -9,6 +9,8 @@ void BuildControlsTest();
 void BuildSettingsTest();
 /// Meshes, materials, fog, particles and shadows at quality `quality` (1 or 2).
 void BuildRenderTest(int quality);
+/// A field of triangles reaching past the screen: one large mesh (`whole`) or small strips.
+void BuildRenderRuns(bool whole);
 /// A match-sized load of draw calls at quality `quality`, for the frame-rate benchmarks.
 void BuildRenderBench(int quality);
 /// The store screen alone with its catalogue; a store without a balance starts with

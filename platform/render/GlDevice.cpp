@@ -144,6 +144,10 @@ struct MeshGpu {
     std::vector<std::pair<size_t, GLsizei>> ranges;  // byte offset, index count per submesh
     GLenum indexType = GL_UNSIGNED_INT;  // 16-bit for meshes of fewer than 65,536 vertices
     bool used = false;
+    // Large meshes: the local bounds of each run of kChunkTriangles triangles, per submesh, so
+    // runs the camera cannot see are left out of a draw. Made when first drawn.
+    uint32_t chunkVersion = 0;
+    std::vector<std::vector<std::pair<Vector3, Vector3>>> chunks;
 };
 
 struct SpriteVertex {
@@ -197,6 +201,11 @@ void SetBlend(BlendMode m) {
 }
 
 GlDevice::Impl* g_impl = nullptr;
+
+// Meshes of at least this many triangles are drawn in runs of kChunkTriangles, each left out
+// when the camera cannot see it.
+constexpr size_t kChunkTriangles = 128;
+constexpr size_t kChunkMinTriangles = 2048;
 }  // namespace
 
 // ---- Device state ----------------------------------------------------------------------------
@@ -212,6 +221,8 @@ struct GlDevice::Impl {
     GLuint skyVao = 0, skyVbo = 0, skyEbo = 0;
     GLuint batchVao = 0, batchVbo = 0, batchEbo = 0;
     std::vector<std::vector<const DrawItem*>> batches;
+    std::vector<GLsizei> runCounts;
+    std::vector<const void*> runOffsets;
     std::vector<float> batchData;
     std::vector<uint32_t> batchIndices;
     GLsizei skyIndices = 0;
@@ -256,6 +267,7 @@ struct GlDevice::Impl {
     MeshKey KeyOf(const Material& m) const;
     bool UseMaterial(const Material& m, const Matrix4x4& model, const Color& color, int cull);
     void DrawMeshItem(const DrawItem& d);
+    void DrawSeenRuns(const DrawItem& d, MeshGpu& g);
     void DrawOpaque(const std::vector<DrawItem>& items);
     void DrawBatch(const std::vector<const DrawItem*>& items);
     void DrawParticles(const ParticleSystem& ps);
@@ -570,8 +582,78 @@ void GlDevice::Impl::DrawMeshItem(const DrawItem& d) {
         glBindVertexArray(g->vao);
         boundVao = g->vao;
     }
+    if (g->ranges[size_t(d.submesh)].second >= GLsizei(3 * kChunkMinTriangles)) {
+        DrawSeenRuns(d, *g);
+        return;
+    }
     glDrawElements(GL_TRIANGLES, g->ranges[size_t(d.submesh)].second, g->indexType,
                    reinterpret_cast<void*>(g->ranges[size_t(d.submesh)].first));
+}
+
+// A large mesh (a region of the schoolyard) mostly reaches past the screen: its triangles go to
+// the driver in runs, and the runs whose bounds lie wholly outside the view are left out. A
+// triangle outside the view leaves no pixel, so the picture is the same; the driver is spared
+// transforming and setting up what it would only clip away.
+void GlDevice::Impl::DrawSeenRuns(const DrawItem& d, MeshGpu& g) {
+    const Mesh& mesh = *d.mesh;
+    if (g.chunkVersion != mesh.version() || g.chunks.size() != g.ranges.size()) {
+        g.chunks.assign(g.ranges.size(), {});
+        for (size_t s = 0; s < g.ranges.size(); ++s) {
+            const auto& idx = mesh.GetIndices(int(s));
+            for (size_t t = 0; t + 2 < idx.size(); t += 3 * kChunkTriangles) {
+                Vector3 lo(1e30f), hi(-1e30f);
+                for (size_t i = t; i < std::min(t + 3 * kChunkTriangles, idx.size()); ++i) {
+                    const Vector3& p = mesh.vertices[idx[i]];
+                    lo = glm::min(lo, p);
+                    hi = glm::max(hi, p);
+                }
+                g.chunks[s].push_back({lo, hi});
+            }
+        }
+        g.chunkVersion = mesh.version();
+    }
+    const auto& range = g.ranges[size_t(d.submesh)];
+    const auto& chunks = g.chunks[size_t(d.submesh)];
+    const Matrix4x4 toClip = view->proj * view->view * d.model;
+    const size_t indexBytes = g.indexType == GL_UNSIGNED_SHORT ? 2 : 4;
+    runCounts.clear();
+    runOffsets.clear();
+    bool open = false;  // the last run reaches the chunk before this one
+    for (size_t k = 0; k < chunks.size(); ++k) {
+        const auto& [lo, hi] = chunks[k];
+        // Outside when all eight corners lie beyond one clip plane (a little slack for rounding).
+        int below[6] = {};
+        for (int c = 0; c < 8; ++c) {
+            Vector4 q = toClip * Vector4(c & 1 ? hi.x : lo.x, c & 2 ? hi.y : lo.y,
+                                         c & 4 ? hi.z : lo.z, 1.0f);
+            float w = q.w + 1e-3f * std::fabs(q.w);
+            below[0] += q.x < -w;
+            below[1] += q.x > w;
+            below[2] += q.y < -w;
+            below[3] += q.y > w;
+            below[4] += q.z < -w;
+            below[5] += q.z > w;
+        }
+        bool seen = std::find(std::begin(below), std::end(below), 8) == std::end(below);
+        if (!seen) {
+            open = false;
+            continue;
+        }
+        const size_t first = k * 3 * kChunkTriangles;
+        const GLsizei count = GLsizei(std::min(3 * kChunkTriangles, size_t(range.second) - first));
+        if (open) {
+            runCounts.back() += count;
+        } else {
+            runCounts.push_back(count);
+            runOffsets.push_back(reinterpret_cast<const void*>(range.first + first * indexBytes));
+        }
+        open = true;
+    }
+    if (runCounts.size() == 1)
+        glDrawElements(GL_TRIANGLES, runCounts[0], g.indexType, runOffsets[0]);
+    else if (!runCounts.empty())
+        glMultiDrawElements(GL_TRIANGLES, runCounts.data(), g.indexType, runOffsets.data(),
+                            GLsizei(runCounts.size()));
 }
 
 // ---- Dynamic batching -------------------------------------------------------------------------

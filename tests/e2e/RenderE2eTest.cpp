@@ -109,6 +109,21 @@ TEST_F(RenderE2eTest, HighQualityBloomBrightensAroundHighlights) {
         << Describe(cornerHigh) << " vs " << Describe(cornerNormal);
 }
 
+TEST_F(RenderE2eTest, ALargeMeshDrawnInSeenRunsLooksTheSameAsWhole) {
+    // The same triangles as one large mesh, whose runs outside the view are left out, and as
+    // strips that are drawn whole: every pixel the same, and the field fills the lower screen.
+    auto runs = Shot("RenderRuns");
+    auto strips = Shot("RenderRunsSplit");
+    ASSERT_TRUE(runs && strips);
+    ASSERT_EQ(runs->rgba().size(), strips->rgba().size());
+    size_t differ = 0;
+    for (size_t i = 0; i < runs->rgba().size(); ++i) differ += runs->rgba()[i] != strips->rgba()[i];
+    EXPECT_EQ(differ, 0u);
+    Rgb field = Mean(*runs, 0, 400, 1280, 720), sky = Mean(*runs, 0, 0, 1280, 40);
+    EXPECT_GT(field.g, sky.g - 0.1f) << Describe(field);
+    EXPECT_GT(sky.b, field.b + 0.2f) << Describe(sky) << " vs " << Describe(field);
+}
+
 TEST(RenderE2eNoDisplayTest, NoWindowExitsThreeWithAHint) {
     setenv("DISPLAY", ":4321", 1);  // no server there
     unsetenv("WAYLAND_DISPLAY");
