@@ -133,7 +133,8 @@ void BuildRenderRuns(bool whole) {
     auto strip = [&](int s, Mesh& m, std::vector<uint32_t>& idx) {
         for (int i = 0; i < kCells; ++i)
             for (int j = 0; j < 4; ++j) {
-                float x0 = (float(i) - kCells / 2) * kCell, z0 = (float(s * 4 + j) - 30) * kCell;
+                float x0 = (float(i) - 0.5f * float(kCells)) * kCell,
+                      z0 = (float(s * 4 + j) - 30) * kCell;
                 Vector3 p[4] = {{x0, 0, z0},
                                 {x0 + kCell, 0, z0},
                                 {x0 + kCell, 0, z0 + kCell},

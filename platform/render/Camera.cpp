@@ -1,7 +1,8 @@
 #include "Camera.h"
 
 #include <algorithm>
-#include <cstring>
+#include <array>
+#include <bit>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "core/GameObject.h"
@@ -55,7 +56,8 @@ namespace {
 /// Same bits: a cached matrix is reused only for exactly the inputs it was made from.
 template <class T>
 bool Same(const T& a, const T& b) {
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
+    using Bits = std::array<unsigned char, sizeof(T)>;
+    return std::bit_cast<Bits>(a) == std::bit_cast<Bits>(b);
 }
 }  // namespace
 
