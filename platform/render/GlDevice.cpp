@@ -823,8 +823,10 @@ std::unique_ptr<GlDevice> GlDevice::Create(std::string& error) {
         !d.sky.Build(kSkyVertex, kSkyFragment, "", error) ||
         !d.overlay.Build(kOverlayVertex, kOverlayFragment, "", error))
         return nullptr;
-    // The most used variant, built now so a driver that cannot compile it fails at start.
-    if (!d.MeshProgram({true, 1, true, 1, 0}) || !d.MeshProgram({true, 2, true, 1, 0})) {
+    // The most used variant of the normal quality, built now so a driver that cannot compile
+    // it fails at start. The high quality's per-pixel highlight waits for a frame that uses it:
+    // every linked program stays in the driver's memory for good.
+    if (!d.MeshProgram({true, 2, true, 1, 0})) {
         error = "the mesh shader does not compile (see the log)";
         return nullptr;
     }
