@@ -203,10 +203,10 @@ struct Font::Impl {
                 int side = f.pageSide;
                 int ox = int(std::lround(e.info.uv.x * side)),
                     oy = int(std::lround(e.info.uv.y * side));
-                auto& px = page->mutableRgba();
+                auto& px = page->mutableCoverage();
                 for (int y = 0; y < h; ++y)
                     for (int x = 0; x < w; ++x)
-                        px[size_t((oy + y) * side + ox + x) * 4 + 3] = alphaAt(l + x, t + y);
+                        px[size_t((oy + y) * side + ox + x)] = alphaAt(l + x, t + y);
                 page->Apply();
                 e.info.page = page;
             }
@@ -225,14 +225,11 @@ struct Font::Impl {
             f.rowHeight = 0;
         }
         if (f.pages.empty() || f.penY + ph > side) {
-            auto page = std::make_unique<Texture2D>(side, side);
+            auto page = Texture2D::Coverage(side, side);  // white ink, coverage in alpha
             page->name =
                 "glyphs " + std::to_string(f.size) + "px #" + std::to_string(f.pages.size());
             page->filterMode = FilterMode::Bilinear;
             page->wrapMode = TextureWrapMode::Clamp;
-            page->whiteWithAlpha = true;
-            auto& px = page->mutableRgba();
-            for (size_t i = 3; i < px.size(); i += 4) px[i] = 0;  // white ink, coverage in alpha
             f.pages.push_back(std::move(page));
             f.penX = f.penY = f.rowHeight = 0;
         }

@@ -334,7 +334,9 @@ void UploadMipChain(const uint8_t* level0, int w, int h, int channels) {
     const size_t px = size_t(channels);
     const GLenum internal = channels == 1 ? GL_R8 : GL_RGBA8,
                  format = channels == 1 ? GL_RED : GL_RGBA;
-    std::vector<uint8_t> prev(level0, level0 + size_t(w) * size_t(h) * px), next;
+    // Level 1 is read straight from level 0: no copy of the largest level.
+    const uint8_t* src = level0;
+    std::vector<uint8_t> prev, next;
     for (int level = 1; w > 1 || h > 1; ++level) {
         int nw = std::max(w / 2, 1), nh = std::max(h / 2, 1);
         next.resize(size_t(nw) * size_t(nh) * px);
@@ -342,10 +344,10 @@ void UploadMipChain(const uint8_t* level0, int w, int h, int channels) {
             int y0 = std::min(2 * y, h - 1), y1 = std::min(2 * y + 1, h - 1);
             for (int x = 0; x < nw; ++x) {
                 int x0 = std::min(2 * x, w - 1), x1 = std::min(2 * x + 1, w - 1);
-                const uint8_t* a = &prev[(size_t(y0) * size_t(w) + size_t(x0)) * px];
-                const uint8_t* b = &prev[(size_t(y0) * size_t(w) + size_t(x1)) * px];
-                const uint8_t* c = &prev[(size_t(y1) * size_t(w) + size_t(x0)) * px];
-                const uint8_t* d = &prev[(size_t(y1) * size_t(w) + size_t(x1)) * px];
+                const uint8_t* a = &src[(size_t(y0) * size_t(w) + size_t(x0)) * px];
+                const uint8_t* b = &src[(size_t(y0) * size_t(w) + size_t(x1)) * px];
+                const uint8_t* c = &src[(size_t(y1) * size_t(w) + size_t(x0)) * px];
+                const uint8_t* d = &src[(size_t(y1) * size_t(w) + size_t(x1)) * px];
                 uint8_t* o = &next[(size_t(y) * size_t(nw) + size_t(x)) * px];
                 for (size_t k = 0; k < px; ++k) o[k] = uint8_t((a[k] + b[k] + c[k] + d[k] + 2) / 4);
             }
@@ -353,6 +355,7 @@ void UploadMipChain(const uint8_t* level0, int w, int h, int channels) {
         glTexImage2D(GL_TEXTURE_2D, level, GLint(internal), nw, nh, 0, format, GL_UNSIGNED_BYTE,
                      next.data());
         prev.swap(next);
+        src = prev.data();
         w = nw;
         h = nh;
     }
@@ -366,13 +369,15 @@ GLuint GlDevice::Impl::TextureOf(const Texture2D* t) {
     glBindTexture(GL_TEXTURE_2D, t->gpuId);
     boundTex = 0;
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    const uint8_t* pixels = t->rgba().data();
+    const uint8_t* pixels = t->coverageOnly() ? t->coverage().data() : t->rgba().data();
     std::vector<uint8_t> alpha;
     int channels = 4;
-    if (t->whiteWithAlpha) {  // one byte a pixel, read back as white with that alpha
-        alpha.resize(size_t(t->width()) * size_t(t->height()));
-        for (size_t i = 0; i < alpha.size(); ++i) alpha[i] = pixels[i * 4 + 3];
-        pixels = alpha.data();
+    if (t->whiteWithAlpha || t->coverageOnly()) {  // one byte a pixel: white with that alpha
+        if (!t->coverageOnly()) {
+            alpha.resize(size_t(t->width()) * size_t(t->height()));
+            for (size_t i = 0; i < alpha.size(); ++i) alpha[i] = pixels[i * 4 + 3];
+            pixels = alpha.data();
+        }
         channels = 1;
         const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
         glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
@@ -913,8 +918,10 @@ std::unique_ptr<GlDevice> GlDevice::Create(std::string& error) {
         !d.sky.Build(kSkyVertex, kSkyFragment, "", error) ||
         !d.overlay.Build(kOverlayVertex, kOverlayFragment, "", error))
         return nullptr;
-    // The most used variant, built now so a driver that cannot compile it fails at start.
-    if (!d.MeshProgram({true, 1, true, 1, 0}) || !d.MeshProgram({true, 2, true, 1, 0})) {
+    // The most used variant of the normal quality, built now so a driver that cannot compile
+    // it fails at start. The high quality's per-pixel highlight waits for a frame that uses it:
+    // every linked program stays in the driver's memory for good.
+    if (!d.MeshProgram({true, 2, true, 1, 0})) {
         error = "the mesh shader does not compile (see the log)";
         return nullptr;
     }

@@ -1,5 +1,8 @@
 // The SDL2 window and its OpenGL context, presenting what the render system drew.
 #include <SDL.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <cstdlib>
@@ -47,6 +50,16 @@ public:
             return false;
         }
         sdlInit_ = true;
+#ifdef __GLIBC__
+        // A software GL driver allocates and frees buffers of hundreds of KB to MB every frame.
+        // glibc's default raises its mmap threshold to the largest such block freed, after which
+        // they come from the heap and leave it fragmented, a MB or two above what is in use: a
+        // fixed threshold keeps them in maps of their own. The fixed threshold also fixes the
+        // heap's trim threshold at 128 KB, which would hand the top of the heap back and fault
+        // it in again every frame; the scene switch trims explicitly instead.
+        mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+        mallopt(M_TRIM_THRESHOLD, 32 * 1024 * 1024);
+#endif
         // Without a display SDL falls back to drawing off screen; a player would see nothing,
         // so that only counts when someone asked for it by name.
         const char* driver = SDL_GetCurrentVideoDriver();

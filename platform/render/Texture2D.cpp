@@ -28,6 +28,28 @@ Texture2D::Texture2D(Deferred, int width, int height, std::string file)
       file_(std::move(file)),
       version_(NextContentVersion()) {}
 
+std::unique_ptr<Texture2D> Texture2D::Coverage(int width, int height) {
+    auto t = std::make_unique<Texture2D>(0, 0);
+    t->width_ = std::max(width, 0);
+    t->height_ = std::max(height, 0);
+    t->whiteWithAlpha = true;
+    t->coverageOnly_ = true;
+    t->coverage_.assign(size_t(t->width_) * size_t(t->height_), 0);
+    return t;
+}
+
+void Texture2D::Expand() const {
+    rgba_.assign(coverage_.size() * 4, 255);
+    for (size_t i = 0; i < coverage_.size(); ++i) rgba_[i * 4 + 3] = coverage_[i];
+}
+
+void Texture2D::DropCoverage() {
+    if (!coverageOnly_) return;
+    if (rgba_.empty()) Expand();
+    coverageOnly_ = false;
+    std::vector<uint8_t>().swap(coverage_);
+}
+
 void Texture2D::Apply() {
     version_ = NextContentVersion();
 }
@@ -44,6 +66,7 @@ void Texture2D::ReleasePixels() const {
 
 void Texture2D::SetPixel(int x, int y, const Color& c) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    DropCoverage();
     uint8_t* p = &Pixels()[(size_t(y) * width_ + x) * 4];
     file_.clear();
     p[0] = ToByte(c.r);
@@ -56,12 +79,14 @@ Color Texture2D::GetPixel(int x, int y) const {
     if (width_ == 0 || height_ == 0) return Color::clear();
     x = std::clamp(x, 0, width_ - 1);
     y = std::clamp(y, 0, height_ - 1);
+    if (coverageOnly_) return {1, 1, 1, coverage_[size_t(y) * width_ + x] / 255.0f};
     const uint8_t* p = &Pixels()[(size_t(y) * width_ + x) * 4];
     return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
 }
 
 void Texture2D::SetRGBA(const uint8_t* rgba) {
     if (!rgba) return;
+    DropCoverage();
     file_.clear();
     if (!deferred_.empty()) {  // replaced whole: no need to decode the file
         deferred_.clear();
@@ -75,6 +100,8 @@ void Texture2D::Resize(int width, int height) {
     height_ = std::max(height, 0);
     deferred_.clear();
     file_.clear();
+    coverageOnly_ = false;
+    std::vector<uint8_t>().swap(coverage_);
     rgba_.assign(size_t(width_) * height_ * 4, 255);
     Apply();
 }

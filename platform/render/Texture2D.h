@@ -24,11 +24,24 @@ public:
     /// keeps one byte a pixel instead of four.
     bool whiteWithAlpha = false;
 
+    /// A width x height image of white with alpha 0 that holds only its alpha, one byte a
+    /// pixel (glyph atlases: a quarter of the memory). Reading rgba() still gives RGBA;
+    /// changing it through mutableRgba() or SetRGBA turns the image into a plain RGBA one.
+    static std::unique_ptr<Texture2D> Coverage(int width, int height);
+    bool coverageOnly() const { return coverageOnly_; }
+    /// The alpha bytes of a coverage image, rows from the top (empty for other images).
+    const std::vector<uint8_t>& coverage() const { return coverage_; }
+    std::vector<uint8_t>& mutableCoverage() {
+        rgba_.clear();  // an expanded copy would be stale
+        return coverage_;
+    }
+
     int width() const { return width_; }
     int height() const { return height_; }
     /// Pixels, 4 bytes each, rows from the top of the image down.
     const std::vector<uint8_t>& rgba() const { return Pixels(); }
     std::vector<uint8_t>& mutableRgba() {
+        DropCoverage();
         std::vector<uint8_t>& px = Pixels();
         file_.clear();  // may be changed: the file no longer holds these pixels
         return px;
@@ -76,12 +89,19 @@ private:
     Texture2D(Deferred, int width, int height, std::string file);
     std::vector<uint8_t>& Pixels() const {
         if (!deferred_.empty()) Decode();
+        if (coverageOnly_ && rgba_.empty()) Expand();
         return rgba_;
     }
+    /// RGBA from the coverage bytes, into rgba_.
+    void Expand() const;
+    /// Makes a coverage image a plain RGBA one (about to be changed as RGBA).
+    void DropCoverage();
     void Decode() const;
 
     int width_, height_;
     mutable std::vector<uint8_t> rgba_;
+    std::vector<uint8_t> coverage_;  // alpha only, for a coverage image
+    bool coverageOnly_ = false;
     mutable std::string deferred_;  // the PNG still to decode
     mutable std::string file_;      // the PNG that holds exactly these pixels, if any
     uint32_t version_;

@@ -164,4 +164,30 @@ TEST_F(TextureResourceTest, PreloadDecodesOnAWorkerAndLeavesTexturesDecodedMeanw
     EXPECT_EQ(log.warnings, 1);
     EXPECT_EQ(preload.Finish(), 0) << "nothing left";
 }
+
+// A coverage image keeps one byte a pixel but reads as white with that alpha, and turns into a
+// plain RGBA image, pixels kept, once it is changed as RGBA.
+TEST_F(TextureResourceTest, CoverageImageReadsAsWhiteWithItsAlphaAndBecomesRgbaWhenChanged) {
+    auto t = Texture2D::Coverage(3, 2);
+    ASSERT_TRUE(t->coverageOnly());
+    EXPECT_TRUE(t->whiteWithAlpha);
+    ASSERT_EQ(t->coverage().size(), 6u);
+    t->mutableCoverage()[4] = 51;  // x 1, y 1
+    EXPECT_FLOAT_EQ(t->GetPixel(1, 1).a, 0.2f);
+    EXPECT_FLOAT_EQ(t->GetPixel(1, 1).r, 1.0f);
+    EXPECT_FLOAT_EQ(t->GetPixel(0, 0).a, 0.0f);
+    const std::vector<uint8_t>& px = t->rgba();
+    ASSERT_EQ(px.size(), 24u);
+    EXPECT_EQ(px[16], 255);
+    EXPECT_EQ(px[19], 51);
+    t->mutableCoverage()[0] = 7;  // a read copy must not go stale
+    EXPECT_EQ(t->rgba()[3], 7);
+
+    t->SetPixel(2, 0, Color(1, 0, 0, 1));
+    EXPECT_FALSE(t->coverageOnly());
+    EXPECT_TRUE(t->coverage().empty());
+    EXPECT_EQ(t->rgba()[3], 7);
+    EXPECT_EQ(t->rgba()[19], 51);
+    EXPECT_FLOAT_EQ(t->GetPixel(2, 0).g, 0.0f);
+}
 }  // namespace
