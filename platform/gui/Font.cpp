@@ -206,7 +206,7 @@ struct Font::Impl {
                 auto& px = page->mutableCoverage();
                 for (int y = 0; y < h; ++y)
                     for (int x = 0; x < w; ++x)
-                        px[size_t((oy + y) * side + ox + x)] = alphaAt(l + x, t + y);
+                        px[size_t(oy + y) * size_t(side) + size_t(ox + x)] = alphaAt(l + x, t + y);
                 page->Apply();
                 e.info.page = page;
             }
