@@ -76,11 +76,10 @@ Matrix4x4 Camera::worldToCameraMatrix() const {
 
 Matrix4x4 Camera::projectionMatrix() const {
     const float a = aspect();
+    const ProjectionInputs in{fieldOfView, nearClipPlane,         farClipPlane, orthographicSize,
+                              a,           uint32_t(orthographic)};
     ProjectionCache& c = projection_;
-    if (c.valid && Same(c.fieldOfView, fieldOfView) && Same(c.nearClip, nearClipPlane) &&
-        Same(c.farClip, farClipPlane) && Same(c.size, orthographicSize) && Same(c.aspect, a) &&
-        c.orthographic == orthographic)
-        return c.matrix;
+    if (c.valid && Same(c.inputs, in)) return c.matrix;
     float n = std::max(nearClipPlane, 1e-4f), f = std::max(farClipPlane, n * 1.001f);
     if (orthographic) {
         float h = orthographicSize, w = h * a;
@@ -89,12 +88,7 @@ Matrix4x4 Camera::projectionMatrix() const {
         float fov = Mathf::Clamp(fieldOfView, 0.01f, 179.0f);
         c.matrix = glm::perspective(fov * Mathf::Deg2Rad, a, n, f);
     }
-    c.fieldOfView = fieldOfView;
-    c.nearClip = nearClipPlane;
-    c.farClip = farClipPlane;
-    c.size = orthographicSize;
-    c.aspect = a;
-    c.orthographic = orthographic;
+    c.inputs = in;
     c.valid = true;
     return c.matrix;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // A view into the scene. Cameras look along their transform's forward (+z) with up +y.
 // Screen points are pixels with the origin at the bottom-left of the screen.
+#include <cstdint>
 #include <vector>
 
 #include "core/Component.h"
@@ -71,9 +72,13 @@ private:
         Matrix4x4 matrix{1.0f};
         bool valid = false;
     };
-    struct ProjectionCache {
+    /// What a projection is made from; no padding, so two are compared by their bits.
+    struct ProjectionInputs {
         float fieldOfView = 0, nearClip = 0, farClip = 0, size = 0, aspect = 0;
-        bool orthographic = false;
+        uint32_t orthographic = 0;
+    };
+    struct ProjectionCache {
+        ProjectionInputs inputs;
         Matrix4x4 matrix{1.0f};
         bool valid = false;
     };
