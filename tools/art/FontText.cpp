@@ -6,62 +6,34 @@
 #include <cmath>
 #include <memory>
 
+#include "gui/FontLocator.h"
+
 namespace art {
 namespace {
 
-struct FontFile {
-    std::string path;
-    int index = 0;
-};
-
-// The first font fontconfig offers for Chinese that has every character of `utf8`.
-bool FindFont(const std::string& utf8, FontFile& out) {
-    if (!FcInit()) return false;
-    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif:lang=zh-cn"));
-    if (!pattern) return false;
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result = FcResultNoMatch;
-    FcFontSet* fonts = FcFontSort(nullptr, pattern, FcFalse, nullptr, &result);
-    FcPatternDestroy(pattern);
-    if (!fonts) return false;
-    bool found = false;
-    for (int i = 0; i < fonts->nfont && !found; ++i) {
-        FcCharSet* chars = nullptr;
-        FcChar8* file = nullptr;
-        int index = 0;
-        if (FcPatternGetString(fonts->fonts[i], FC_FILE, 0, &file) != FcResultMatch ||
-            FcPatternGetCharSet(fonts->fonts[i], FC_CHARSET, 0, &chars) != FcResultMatch)
-            continue;
-        FcPatternGetInteger(fonts->fonts[i], FC_INDEX, 0, &index);
-        bool all = true;
-        const auto* s = reinterpret_cast<const FcChar8*>(utf8.c_str());
-        int left = int(utf8.size());
-        while (left > 0 && all) {
-            FcChar32 c = 0;
-            const int n = FcUtf8ToUcs4(s, &c, left);
-            if (n <= 0) break;
-            all = c == ' ' || FcCharSetHasChar(chars, c);
-            s += n;
-            left -= n;
-        }
-        if (all) {
-            out.path = reinterpret_cast<const char*>(file);
-            out.index = index;
-            found = true;
-        }
+// The code points of `utf8` that a font must have (spaces are left to the font's defaults).
+std::u32string Required(const std::string& utf8) {
+    std::u32string out;
+    const auto* s = reinterpret_cast<const FcChar8*>(utf8.c_str());
+    int left = int(utf8.size());
+    while (left > 0) {
+        FcChar32 c = 0;
+        const int n = FcUtf8ToUcs4(s, &c, left);
+        if (n <= 0) break;
+        if (c != ' ') out.push_back(char32_t(c));
+        s += n;
+        left -= n;
     }
-    FcFontSetDestroy(fonts);
-    return found;
+    return out;
 }
 
 }  // namespace
 
 Canvas FontText(const std::string& utf8, int pixelHeight, Color fill, Color edge, int outline) {
-    FontFile file;
-    if (!FindFont(utf8, file)) return {};
+    FontMatch file;
+    if (!FindSystemFont(Required(utf8), file)) return {};
     if (!TTF_WasInit() && TTF_Init() != 0) return {};
-    TTF_Font* font = TTF_OpenFontIndex(file.path.c_str(), pixelHeight, file.index);
+    TTF_Font* font = TTF_OpenFontIndex(file.file.c_str(), pixelHeight, file.faceIndex);
     if (!font) return {};
     SDL_Surface* drawn = TTF_RenderUTF8_Blended(font, utf8.c_str(), SDL_Color{255, 255, 255, 255});
     TTF_CloseFont(font);
