@@ -1,8 +1,10 @@
 // A whole ten-minute match (36,000 frames) simulated headless with the bot playing team 1:
 // wall time, the cost of one frame (median and 99th percentile), the worst frame and the
 // process's peak resident memory. Prints one line per figure; bench/run collects them.
+// --frame-times writes each frame's time in microseconds, one a line, so that several runs can
+// be compared frame by frame: the least of them is the frame's own work, without the machine's.
 //
-//   bench_match [--frames N] [--seed N] [--render]
+//   bench_match [--frames N] [--seed N] [--render] [--frame-times FILE]
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -22,6 +24,7 @@ int main(int argc, char** argv) {
     long frames = 36000;
     uint64_t seed = 1;
     bool render = false;
+    const char* timesPath = nullptr;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--frames") && i + 1 < argc)
             frames = std::strtol(argv[++i], nullptr, 10);
@@ -29,8 +32,12 @@ int main(int argc, char** argv) {
             seed = std::strtoull(argv[++i], nullptr, 10);
         else if (!std::strcmp(argv[i], "--render"))
             render = true;
+        else if (!std::strcmp(argv[i], "--frame-times") && i + 1 < argc)
+            timesPath = argv[++i];
         else {
-            std::fprintf(stderr, "usage: bench_match [--frames N] [--seed N] [--render]\n");
+            std::fprintf(stderr,
+                         "usage: bench_match [--frames N] [--seed N] [--render] "
+                         "[--frame-times FILE]\n");
             return 2;
         }
     }
@@ -52,6 +59,18 @@ int main(int argc, char** argv) {
         us[size_t(f)] = std::chrono::duration<double, std::micro>(clock::now() - t0).count();
     }
     auto end = clock::now();
+    if (timesPath) {
+        FILE* out = std::fopen(timesPath, "w");
+        if (!out) {
+            std::fprintf(stderr, "bench_match: cannot write %s\n", timesPath);
+            return 1;
+        }
+        for (long f = 0; f < frames; ++f) std::fprintf(out, "%.2f\n", us[size_t(f)]);
+        if (std::fclose(out) != 0) {
+            std::fprintf(stderr, "bench_match: cannot write %s\n", timesPath);
+            return 1;
+        }
+    }
 
     std::vector<double> sorted(us.begin(), us.begin() + frames);
     std::sort(sorted.begin(), sorted.end());
