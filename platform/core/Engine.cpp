@@ -437,24 +437,26 @@ void Engine::FreeDead(Scene& s) {
         }
     }
     dying_.resize(keep);
-    std::sort(touched.begin(), touched.end());
+    std::sort(touched.begin(), touched.end(), std::less<>());
     touched.erase(std::unique(touched.begin(), touched.end()), touched.end());
-    auto hit = [&touched](const GameObject* g) {
-        return std::binary_search(touched.begin(), touched.end(), g);
-    };
-    for (auto& o : s.objects_)
-        if (hit(o.get()))
-            std::erase_if(o->components_,
-                          [](const std::unique_ptr<Component>& c) { return c->destroyQueued_; });
+    // The touched objects are this scene's and still allocated: they are worked on directly,
+    // and only the dead among them are looked for in the scene's lists.
+    std::vector<GameObject*> dead;
+    for (GameObject* g : touched) {
+        std::erase_if(g->components_,
+                      [](const std::unique_ptr<Component>& c) { return c->destroyQueued_; });
+        if (g->destroyQueued_) dead.push_back(g);
+    }
     // Detach dead children from live parents first so no live transform points at freed memory.
-    for (auto& o : s.objects_)
-        if (hit(o.get()) && o->destroyQueued_ && o->transform->parent() &&
-            !o->transform->parent()->gameObject->destroyQueued_)
-            std::erase(o->transform->parent()->children_, o->transform);
-    s.DropDead(touched);
-    std::erase_if(s.objects_, [&hit](const std::unique_ptr<GameObject>& o) {
-        return hit(o.get()) && o->destroyQueued_;
-    });
+    for (GameObject* g : dead)
+        if (g->transform->parent() && !g->transform->parent()->gameObject->destroyQueued_)
+            std::erase(g->transform->parent()->children_, g->transform);
+    if (!dead.empty()) {
+        s.DropDead(dead);
+        const SortedObjects isDead(dead);
+        std::erase_if(s.objects_,
+                      [&isDead](const std::unique_ptr<GameObject>& o) { return isDead(o.get()); });
+    }
     if (&s == active_.get()) anyDead_ = false;
 }
 

@@ -27,13 +27,12 @@ void Scene::ComponentAdded(uint8_t lacked) {
         if (lacked & (1u << i)) passes_[i].stale = true;  // pass i skips objects with bit i
 }
 
-void Scene::DropDead(const std::vector<GameObject*>& touched) {
+void Scene::DropDead(const std::vector<GameObject*>& dead) {
+    const SortedObjects isDead(dead);
     for (Pass& p : passes_) {
         if (p.stale) continue;
         const size_t before = p.objects.size();
-        std::erase_if(p.objects, [&touched](GameObject* g) {
-            return std::binary_search(touched.begin(), touched.end(), g) && g->destroyQueued_;
-        });
+        std::erase_if(p.objects, isDead);
         if (p.objects.size() != before) p.activations = ~uint64_t(0);  // positions moved
     }
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -6,6 +7,22 @@
 #include <vector>
 
 class GameObject;
+
+/// Membership in a few objects sorted by address (std::less): most objects asked about lie
+/// outside the range and cost two comparisons, without reading the object.
+class SortedObjects {
+public:
+    explicit SortedObjects(const std::vector<GameObject*>& sorted) : sorted_(sorted) {}
+    bool operator()(const GameObject* g) const {
+        const std::less<> before;
+        if (sorted_.empty() || before(g, sorted_.front()) || before(sorted_.back(), g))
+            return false;
+        return std::binary_search(sorted_.begin(), sorted_.end(), g, before);
+    }
+
+private:
+    const std::vector<GameObject*>& sorted_;
+};
 
 /// A loaded scene: owns its objects in creation order.
 class Scene {
@@ -47,9 +64,8 @@ private:
     /// A component joined `go`, which had lacked the callbacks in `lacked`: lists it had left
     /// are rebuilt.
     void ComponentAdded(uint8_t lacked);
-    /// Destroyed objects, still allocated, leave the lists; `touched` (sorted by address) holds
-    /// every object of the scene that may be one.
-    void DropDead(const std::vector<GameObject*>& touched);
+    /// Destroyed objects, still allocated and sorted by address (std::less), leave the lists.
+    void DropDead(const std::vector<GameObject*>& dead);
     /// Objects that turned out to lack pass `pass`'s callback (all of `lacks`) leave its list.
     void DropLacking(int pass, uint8_t lacks);
 };
