@@ -451,12 +451,7 @@ void Engine::FreeDead(Scene& s) {
     for (GameObject* g : dead)
         if (g->transform->parent() && !g->transform->parent()->gameObject->destroyQueued_)
             std::erase(g->transform->parent()->children_, g->transform);
-    if (!dead.empty()) {
-        s.DropDead(dead);
-        const SortedObjects isDead(dead);
-        std::erase_if(s.objects_,
-                      [&isDead](const std::unique_ptr<GameObject>& o) { return isDead(o.get()); });
-    }
+    if (!dead.empty()) s.DropDead(dead);
     if (&s == active_.get()) anyDead_ = false;
 }
 

@@ -4,6 +4,24 @@
 
 #include "GameObject.h"
 
+namespace {
+/// Membership in a few objects sorted by address (std::less): most objects asked about lie
+/// outside the range and cost two comparisons, without reading the object.
+class SortedObjects {
+public:
+    explicit SortedObjects(const std::vector<GameObject*>& sorted) : sorted_(sorted) {}
+    bool operator()(const GameObject* g) const {
+        const std::less<> before;
+        if (sorted_.empty() || before(g, sorted_.front()) || before(sorted_.back(), g))
+            return false;
+        return std::binary_search(sorted_.begin(), sorted_.end(), g, before);
+    }
+
+private:
+    const std::vector<GameObject*>& sorted_;
+};
+}  // namespace
+
 Scene::~Scene() = default;
 
 std::vector<GameObject*> Scene::GetRootGameObjects() const {
@@ -35,6 +53,8 @@ void Scene::DropDead(const std::vector<GameObject*>& dead) {
         std::erase_if(p.objects, isDead);
         if (p.objects.size() != before) p.activations = ~uint64_t(0);  // positions moved
     }
+    std::erase_if(objects_,
+                  [&isDead](const std::unique_ptr<GameObject>& o) { return isDead(o.get()); });
 }
 
 void Scene::DropLacking(int pass, uint8_t lacks) {

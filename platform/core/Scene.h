@@ -1,5 +1,4 @@
 #pragma once
-#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -7,22 +6,6 @@
 #include <vector>
 
 class GameObject;
-
-/// Membership in a few objects sorted by address (std::less): most objects asked about lie
-/// outside the range and cost two comparisons, without reading the object.
-class SortedObjects {
-public:
-    explicit SortedObjects(const std::vector<GameObject*>& sorted) : sorted_(sorted) {}
-    bool operator()(const GameObject* g) const {
-        const std::less<> before;
-        if (sorted_.empty() || before(g, sorted_.front()) || before(sorted_.back(), g))
-            return false;
-        return std::binary_search(sorted_.begin(), sorted_.end(), g, before);
-    }
-
-private:
-    const std::vector<GameObject*>& sorted_;
-};
 
 /// A loaded scene: owns its objects in creation order.
 class Scene {
@@ -64,7 +47,8 @@ private:
     /// A component joined `go`, which had lacked the callbacks in `lacked`: lists it had left
     /// are rebuilt.
     void ComponentAdded(uint8_t lacked);
-    /// Destroyed objects, still allocated and sorted by address (std::less), leave the lists.
+    /// Destroyed objects, still allocated and sorted by address (std::less), leave the lists
+    /// and are freed.
     void DropDead(const std::vector<GameObject*>& dead);
     /// Objects that turned out to lack pass `pass`'s callback (all of `lacks`) leave its list.
     void DropLacking(int pass, uint8_t lacks);
